@@ -1,0 +1,3 @@
+#include "browser/ui/frmMain.h"
+
+frmMain::frmMain(App& app) : Form(app, kId) {}

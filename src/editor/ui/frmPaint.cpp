@@ -1,0 +1,3 @@
+#include "editor/ui/frmPaint.h"
+
+frmPaint::frmPaint(App& app) : Form(app, kId) {}

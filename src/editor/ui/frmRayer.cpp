@@ -1,0 +1,3 @@
+#include "editor/ui/frmRayer.h"
+
+frmRayer::frmRayer(App& app) : Form(app, kId) {}

@@ -1,0 +1,3 @@
+#include "editor/ui/frmTool.h"
+
+frmTool::frmTool(App& app) : Form(app, kId) {}

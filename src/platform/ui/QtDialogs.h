@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/Dialogs.h"
+
+class QWidget;
+
+// The dialogs a user sees: Qt's message box, file dialog and colour dialog, and the desktop's
+// handler for documents.
+class QtDialogs : public Dialogs {
+public:
+    MsgAnswer message(const MessageRequest& request) override;
+    std::optional<SaveAnswer> saveFile(const SaveRequest& request) override;
+    std::optional<ColorRef> chooseColor(ColorRef initial) override;
+    bool openDocument(const QString& path) override;
+};
+
+// "BMP (*.bmp)|*.bmp|PNG (*.png)|*.png" -> {"BMP (*.bmp)", "PNG (*.png)"}: the descriptions, with
+// the pattern appended in brackets when the description does not already show it.
+QStringList qtFilters(const QString& filter);

@@ -1,0 +1,35 @@
+#include "shell/ui/App.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+App::App(QString programFolder, Dialogs& dialogs, QString exeBaseName)
+    : m_programFolder(std::move(programFolder)),
+      m_dialogs(dialogs),
+      m_ini(iniRW::settingsFilePath(m_programFolder, exeBaseName))
+{
+}
+
+App::~App()
+{
+    unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void App::unload(Form& form)
+{
+    auto& slot = m_forms[size_t(form.formId())];
+    if (slot.get() != &form)
+        return; // already going
+    Form* going = slot.release();
+    going->Form_Unload();
+    going->hide();
+    going->deleteLater();
+}
+
+void App::unloadAll()
+{
+    for (auto& slot : m_forms)
+        if (slot)
+            unload(*slot);
+}

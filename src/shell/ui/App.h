@@ -1,0 +1,52 @@
+#pragma once
+#include "shell/iniRW.h"
+#include "shell/ui/Form.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class Dialogs;
+
+// What the windows share: the program's folder, the settings file, the dialogs, and the windows
+// themselves. Tests build one with a temporary program folder and scripted dialogs.
+class App {
+public:
+    App(QString programFolder, Dialogs& dialogs, QString exeBaseName = QStringLiteral("ravlo"));
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    const QString& programFolder() const { return m_programFolder; }
+    const iniRW& ini() const { return m_ini; }
+    Dialogs& dialogs() const { return m_dialogs; }
+
+    // The window F, loaded (created, then its Load handler run) when it is not loaded yet.
+    template <class F> F& load()
+    {
+        auto& slot = m_forms[size_t(F::kId)];
+        if (!slot) {
+            slot.reset(new F(*this));
+            slot->Form_Load();
+        }
+        return static_cast<F&>(*slot);
+    }
+    // The window F when it is loaded, else nullptr; never loads it.
+    template <class F> F* loaded() const { return static_cast<F*>(m_forms[size_t(F::kId)].get()); }
+
+    // Unloads the window: runs its Unload handler once, hides it and deletes it later.
+    void unload(Form& form);
+    template <class F> void unload()
+    {
+        if (F* f = loaded<F>())
+            unload(*f);
+    }
+    // Unloads every window that is still loaded.
+    void unloadAll();
+
+private:
+    QString m_programFolder;
+    Dialogs& m_dialogs;
+    iniRW m_ini;
+    std::array<std::unique_ptr<Form>, size_t(FormId::Count)> m_forms;
+};

@@ -1,0 +1,16 @@
+#include "shell/ui/Form.h"
+
+#include "shell/ui/App.h"
+
+#include <QCloseEvent>
+
+Form::Form(App& app, FormId id) : QWidget(nullptr), m_app(app), m_id(id)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false); // App owns and deletes its windows
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    m_app.unload(*this);
+}

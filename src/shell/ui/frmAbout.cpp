@@ -1,0 +1,3 @@
+#include "shell/ui/frmAbout.h"
+
+frmAbout::frmAbout(App& app) : Form(app, kId) {}

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/Dialogs.h"
+
+#include <deque>
+#include <vector>
+
+// Dialogs that answer from a script and remember what was asked. An unscripted message is answered
+// with its first button (Ok, Retry or Yes); an unscripted save or colour dialog is cancelled; opening
+// a document succeeds without opening anything.
+class ScriptedDialogs : public Dialogs {
+public:
+    MsgAnswer message(const MessageRequest& request) override;
+    std::optional<SaveAnswer> saveFile(const SaveRequest& request) override;
+    std::optional<ColorRef> chooseColor(ColorRef initial) override;
+    bool openDocument(const QString& path) override;
+
+    std::deque<MsgAnswer> messageAnswers;
+    std::deque<std::optional<SaveAnswer>> saveAnswers;
+    std::deque<std::optional<ColorRef>> colorAnswers;
+    bool openDocumentResult = true;
+
+    std::vector<MessageRequest> messages;
+    std::vector<SaveRequest> saveRequests;
+    std::vector<ColorRef> colorRequests;
+    std::vector<QString> openedDocuments;
+};

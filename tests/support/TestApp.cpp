@@ -1,0 +1,9 @@
+#include "TestApp.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
