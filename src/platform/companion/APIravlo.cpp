@@ -1,4 +1,4 @@
-#include "platform/APIravlo.h"
+#include "platform/companion/APIravlo.h"
 
 // TODO(platform): the eight calls.
 namespace APIravlo {
