@@ -1,3 +1,99 @@
 #include "shell/ui/frmAbout.h"
 
-frmAbout::frmAbout(App& app) : Form(app, kId) {}
+#include "browser/ui/frmMain.h"
+#include "shell/ui/App.h"
+#include "shell/ui/Fonts.h"
+#include "shell/ui/ProgramIcon.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& text, const QFont& font, QRect twipsRect)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    l->setGeometry(twips(twipsRect.x()), twips(twipsRect.y()), twips(twipsRect.width()),
+                   twips(twipsRect.height()));
+    return l;
+}
+
+} // namespace
+
+frmAbout::frmAbout(App& app) : Form(app, kId)
+{
+    // Single fixed border, no title bar buttons, always above the other windows.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(twips(4440), twips(1290));
+    move(twips(6525), twips(5355));
+    setWindowTitle(QStringLiteral("ravlo"));
+    setAutoFillBackground(true);
+
+    auto* border = new QFrame(this);
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setGeometry(rect());
+
+    picIcon = new QLabel(this);
+    picIcon->setPixmap(programIconPixmap(32));
+    picIcon->setGeometry(twips(135), twips(225), 32, 32);
+
+    lblTitle = label(this, QStringLiteral("Pictana V.2"), gothicFont(18, true), {765, 45, 3360, 435});
+    lblVersion = label(this, QStringLiteral("VER. 2.02"), gothicFont(15.75, true), {765, 450, 2040, 315});
+    Label1 = label(this, QStringLiteral("74×94 ピクチャ ブラウザ＆エディタ"), gothicFont(8), {765, 765, 3255, 195});
+    lblLoad = label(this, QStringLiteral("NOW LOADING..."), gothicFont(14.25, true, true), {765, 945, 2625, 465});
+    lblLoad->setStyleSheet(QStringLiteral("color: #FF0000;"));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setFont(gothicFont(9));
+    cmdOK->setGeometry(twips(3015), twips(945), twips(1380), twips(345));
+    cmdOK->setDefault(true);
+    cmdOK->hide();
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+
+    Timer1.setInterval(10);
+    connect(&Timer1, &QTimer::timeout, this, &frmAbout::Timer1_Timer);
+}
+
+void frmAbout::Form_Load()
+{
+    // Topmost is a window flag here; the platform gives no failure to report.
+    Timer1.start();
+}
+
+void frmAbout::showAsVersionBox()
+{
+    show();
+    Timer1.stop();
+    cmdOK->setVisible(true);
+    lblLoad->setVisible(false);
+    raise();
+    activateWindow();
+}
+
+void frmAbout::Timer1_Timer()
+{
+    Timer1.stop();
+    App& a = app();
+    frmMain& browser = a.load<frmMain>();
+    a.unload(*this);
+    browser.show();
+}
+
+void frmAbout::cmdOK_Click()
+{
+    app().unload(*this);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    // OK is both the default (Enter) and the cancel (Esc) button.
+    const int key = event->key();
+    if (cmdOK->isVisible() && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        cmdOK->click();
+        return;
+    }
+    Form::keyPressEvent(event);
+}

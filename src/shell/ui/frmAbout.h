@@ -1,9 +1,35 @@
 #pragma once
 #include "shell/ui/Form.h"
 
+#include <QTimer>
+
+class QLabel;
+class QPushButton;
+
+// The splash window at start ("NOW LOADING...", topmost, its one-shot timer loads the browser) and,
+// reused, the version box of the browser's help menu (OK instead of the loading text, timer off).
 class frmAbout : public Form {
     Q_OBJECT
 public:
     static constexpr FormId kId = FormId::About;
     explicit frmAbout(App& app);
+
+    void Form_Load() override;
+    // The version command's four steps: show, timer off, OK shown, loading text hidden.
+    void showAsVersionBox();
+
+    QLabel* picIcon;
+    QLabel* lblTitle;
+    QLabel* lblVersion;
+    QLabel* Label1;
+    QLabel* lblLoad;
+    QPushButton* cmdOK;
+    QTimer Timer1;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Timer1_Timer();
+    void cmdOK_Click();
 };

@@ -1,0 +1,83 @@
+#include "TestApp.h"
+
+#include "browser/ui/frmMain.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/frmAbout.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class AboutBox : public ::testing::Test {
+protected:
+    TestApp t;
+    App& app = t.start();
+};
+
+} // namespace
+
+TEST_F(AboutBox, SplashShowsLoadingThenItsTimerOpensTheBrowserAndCloses)
+{
+    Main(app);
+    frmAbout* splash = app.loaded<frmAbout>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(splash->lblLoad->text(), "NOW LOADING...");
+    EXPECT_FALSE(splash->lblLoad->isHidden());
+    EXPECT_TRUE(splash->cmdOK->isHidden());
+    EXPECT_EQ(splash->size(), QSize(296, 86));
+    EXPECT_EQ(app.loaded<frmMain>(), nullptr);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.loaded<frmAbout>() == nullptr; }, 2000));
+    ASSERT_NE(app.loaded<frmMain>(), nullptr);
+    EXPECT_TRUE(app.loaded<frmMain>()->isVisible());
+}
+
+TEST_F(AboutBox, VersionBoxShowsOkAndNeverLoadsASecondBrowser)
+{
+    frmMain& browser = app.load<frmMain>();
+    frmAbout& about = app.load<frmAbout>();
+    about.showAsVersionBox();
+    EXPECT_FALSE(about.Timer1.isActive());
+    EXPECT_FALSE(about.cmdOK->isHidden());
+    EXPECT_TRUE(about.lblLoad->isHidden());
+    QTest::qWait(50);
+    EXPECT_EQ(app.loaded<frmAbout>(), &about);
+    EXPECT_EQ(app.loaded<frmMain>(), &browser);
+
+    // Showing it again reuses the same window.
+    app.load<frmAbout>().showAsVersionBox();
+    EXPECT_EQ(app.loaded<frmAbout>(), &about);
+}
+
+TEST_F(AboutBox, OkEnterAndEscCloseTheVersionBox)
+{
+    const auto closes = [&](auto action) {
+        frmAbout& about = app.load<frmAbout>();
+        about.showAsVersionBox();
+        action(about);
+        const bool closed = app.loaded<frmAbout>() == nullptr;
+        flushDeletes();
+        return closed;
+    };
+    EXPECT_TRUE(closes([](frmAbout& a) { QTest::mouseClick(a.cmdOK, Qt::LeftButton); }));
+    EXPECT_TRUE(closes([](frmAbout& a) { QTest::keyClick(&a, Qt::Key_Return); }));
+    EXPECT_TRUE(closes([](frmAbout& a) { QTest::keyClick(&a, Qt::Key_Escape); }));
+}
+
+TEST_F(AboutBox, TextsAndLayout)
+{
+    frmAbout& about = app.load<frmAbout>();
+    EXPECT_EQ(about.lblTitle->text(), "Pictana V.2");
+    EXPECT_EQ(about.lblVersion->text(), "VER. 2.02");
+    EXPECT_EQ(about.cmdOK->text(), "OK");
+    EXPECT_EQ(about.lblLoad->geometry(), QRect(51, 63, 175, 31));
+    EXPECT_TRUE(about.lblTitle->font().bold());
+    EXPECT_TRUE(about.lblLoad->font().italic());
+    EXPECT_FALSE(about.picIcon->pixmap().isNull());
+}
