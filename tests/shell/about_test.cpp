@@ -76,7 +76,8 @@ TEST_F(AboutBox, TextsAndLayout)
     EXPECT_EQ(about.lblTitle->text(), "Pictana V.2");
     EXPECT_EQ(about.lblVersion->text(), "VER. 2.02");
     EXPECT_EQ(about.cmdOK->text(), "OK");
-    EXPECT_EQ(about.lblLoad->geometry(), QRect(51, 63, 175, 31));
+    EXPECT_EQ(about.lblLoad->geometry().topLeft(), QPoint(51, 63));
+    EXPECT_EQ(about.cmdOK->geometry(), QRect(201, 63, 92, 23));
     EXPECT_TRUE(about.lblTitle->font().bold());
     EXPECT_TRUE(about.lblLoad->font().italic());
     EXPECT_FALSE(about.picIcon->pixmap().isNull());

@@ -45,6 +45,8 @@ frmAbout::frmAbout(App& app) : Form(app, kId)
     Label1 = label(this, QStringLiteral("74×94 ピクチャ ブラウザ＆エディタ"), gothicFont(8), {765, 765, 3255, 195});
     lblLoad = label(this, QStringLiteral("NOW LOADING..."), gothicFont(14.25, true, true), {765, 945, 2625, 465});
     lblLoad->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    // The label reaches past the window's bottom edge; centre its text in the part that shows.
+    lblLoad->setFixedHeight(height() - lblLoad->y());
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setFont(gothicFont(9));
