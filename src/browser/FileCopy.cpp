@@ -1,0 +1,134 @@
+#include "browser/FileCopy.h"
+
+#include "browser/PictureHeader.h"
+#include "shell/Get_Extention.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <dirent.h>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+// The target up to its last separator (the folder whose files the duplicate check lists), and the name after it.
+QString FolderOf(const QString& target)
+{
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : target.left(slash + 1);
+}
+
+QString NameOf(const QString& target)
+{
+    return target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Whether the folder lists a file (anything but a folder) named exactly `name`;
+// std::nullopt when the folder cannot be listed.
+std::optional<bool> FolderListsFile(const QString& folder, const QString& name)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    const QByteArray wanted = QFile::encodeName(name);
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (wanted != entry->d_name)
+            continue;
+        struct stat st {};
+        found = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode);
+        break;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// Both names lead to one file (the same path, a link, or another spelling on a case-blind disk).
+bool IsSameFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// A file of that name that must not be replaced: a folder, or a file the user may not write.
+bool RefusesReplacement(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.exists() && (info.isDir() || !info.isWritable());
+}
+
+} // namespace
+
+SaveRequest CopyDialogRequest(const QString& source)
+{
+    SaveRequest request;
+    switch (PictureKindOf(GetExtention(source))) {
+    case PictureKind::Bmp: request.filter = QStringLiteral("DIBビットマップ (*.bmp)|*.bmp"); break;
+    case PictureKind::Png: request.filter = QStringLiteral("png (*.png)|*.png"); break;
+    case PictureKind::None: break;
+    }
+    request.title = QStringLiteral("ファイルコピー");
+    request.initialName = source;
+    return request;
+}
+
+MessageRequest DuplicateCopyQuestion()
+{
+    return {QStringLiteral("重複ファイルの処置"), QStringLiteral("同じ名前のファイルがコピー先に存在します。\n保存しますか？"),
+            MsgIcon::Question, MsgButtons::OkCancel};
+}
+
+QString CopyTargetPath(const QString& chosen, const QString& sourceExt)
+{
+    return GetExtention(chosen).isEmpty() ? chosen + QLatin1Char('.') + sourceExt : chosen;
+}
+
+bool HasDuplicateName(const QString& target)
+{
+    return FolderListsFile(FolderOf(target), NameOf(target)).value_or(false);
+}
+
+bool CopyDeviceToFile(QIODevice& source, const QString& target)
+{
+    if (RefusesReplacement(target))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source.read(chunk.data(), chunk.size());
+        if (n < 0 || (n > 0 && out.write(chunk.constData(), n) != n)) {
+            out.cancelWriting();
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    return out.commit();
+}
+
+bool CopyPictureFile(const QString& source, const QString& target)
+{
+    if (IsSameFile(source, target))
+        return true;
+    if (!QFileInfo(source).isFile())
+        return false;
+    QFile in(source);
+    return in.open(QIODevice::ReadOnly) && CopyDeviceToFile(in, target);
+}
+
+CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace)
+{
+    const QString target = CopyTargetPath(chosen, GetExtention(source));
+    const std::optional<bool> duplicate = FolderListsFile(FolderOf(target), NameOf(target));
+    if (!duplicate)
+        return CopyOutcome::Failed;
+    if (*duplicate && !confirmReplace())
+        return CopyOutcome::Declined;
+    return CopyPictureFile(source, target) ? CopyOutcome::Copied : CopyOutcome::Failed;
+}

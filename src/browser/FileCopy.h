@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/Dialogs.h"
+
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+// The thumbnail menu's copy command ("ファイルをコピーする"), apart from its window.
+// The window asks the save dialog with CopyDialogRequest, then hands the chosen name to FileCopy,
+// which asks the duplicate question through the callback it is given.
+
+// The save dialog of the copy command for the picture file `source`: its type's filter, the
+// source as initial name, the title "ファイルコピー".
+SaveRequest CopyDialogRequest(const QString& source);
+
+// The question asked before a file of the same name is replaced (question icon, OK and Cancel).
+MessageRequest DuplicateCopyQuestion();
+
+// The chosen name, with "." and the source's extension (as written) appended when it has none.
+QString CopyTargetPath(const QString& chosen, const QString& sourceExt);
+
+// True when the folder of `target` holds a file whose name equals target's name exactly,
+// letter case included. A folder that cannot be listed holds none.
+bool HasDuplicateName(const QString& target);
+
+// Copies `source` byte for byte to `target`, replacing a file of that name only once the copy is
+// complete: the bytes go to a temporary file in the target's folder that is then renamed into
+// place, so a copy that fails leaves any earlier target as it was. Copying a file onto itself
+// (the same file under any name) leaves it untouched and succeeds. False when the copy failed.
+bool CopyPictureFile(const QString& source, const QString& target);
+
+// The same from an open device (the seam for a source that fails part way).
+bool CopyDeviceToFile(QIODevice& source, const QString& target);
+
+enum class CopyOutcome {
+    Copied,   // the target holds the source's bytes
+    Declined, // the user answered Cancel to the duplicate question: nothing was copied
+    Failed,   // the target folder could not be listed or the copy failed: any old target is intact
+};
+
+// Steps after the save dialog: the target name (CopyTargetPath with the source's extension), the
+// duplicate check, the question through `confirmReplace` (true for OK), then the copy.
+CopyOutcome FileCopy(const QString& source, const QString& chosen,
+                     const std::function<bool()>& confirmReplace);

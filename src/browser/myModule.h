@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/Surface.h"
+
+#include <QString>
+
+// The picture check and the loading of a picture into a thumbnail box.
+// The system handles pictures of 74 x 94 pixels only.
+
+inline constexpr int kPictureWidth = 74;
+inline constexpr int kPictureHeight = 94;
+
+// True when the file's header says 74 x 94. `ext` is the extension as GetExtention gives it;
+// "BMP"/"bmp" look at the info header's width and height, "PNG"/"png" go to CheckPngSize, any
+// other extension fails. Reads at most 12 bytes and decodes nothing. Only regular files (or links
+// to them) are opened, without blocking; a file that cannot be opened or is shorter than 24 bytes
+// fails.
+bool CheckPictureSize(const QString& path, const QString& ext);
+
+// The PNG half of CheckPictureSize: the signature, then the low two bytes of the first chunk's
+// width (offsets 18, 19) and height (22, 23), big-endian.
+bool CheckPngSize(const QString& path);
+
+// Reads a BMP file (every depth and compression the picture loader reads) and draws it onto `box`
+// at the top left at its own size, clipped to the box; pixels the picture does not cover are kept.
+// A drawn picture is new to the companion library: its background bookkeeping is dropped.
+// False, with the box untouched, when the file is missing, unreadable or not a BMP it can decode.
+bool LoadBmpToBox(Surface& box, const QString& path);
+
+// Draws a PNG file onto `box` through PngLibrary::DCReadPNG, from the top left, clipped to the box.
+// A file without the PNG signature leaves the box untouched. True when the library reported success.
+bool LoadPngToBox(Surface& box, const QString& path);
+
+// Fills the box with white and forgets what the companion library knew of its background,
+// as a page box is cleared before its picture is drawn.
+void ClearBox(Surface& box);
+
+// Draws the picture at `path` onto `box` by its extension: "BMP"/"bmp" through LoadBmpToBox,
+// "PNG"/"png" through LoadPngToBox; nothing for any other. A file that vanished, cannot be read or
+// is damaged leaves the box as it was (white on a freshly cleared page box). True when drawn.
+bool LoadPictureToBox(Surface& box, const QString& path);
