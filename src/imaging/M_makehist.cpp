@@ -1,0 +1,139 @@
+#include "imaging/M_makehist.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+template <int16_t HistEntry::*Key>
+void QuickSort(std::vector<HistEntry>& histogram, int lo, int hi)
+{
+    if (lo >= hi)
+        return;
+    const int16_t pivot = histogram[size_t((lo + hi) / 2)].*Key;
+    int i = lo - 1;
+    int j = hi + 1;
+    for (;;) {
+        do
+            ++i;
+        while (histogram[size_t(i)].*Key < pivot);
+        do
+            --j;
+        while (histogram[size_t(j)].*Key > pivot);
+        if (i >= j)
+            break;
+        std::swap(histogram[size_t(i)], histogram[size_t(j)]);
+    }
+    QuickSort<Key>(histogram, lo, i - 1);
+    QuickSort<Key>(histogram, j + 1, hi);
+}
+
+int ChooseBoxNumber(const std::vector<ColorBox>& boxes)
+{
+    int chosen = -1;
+    int32_t most = 0;
+    for (size_t b = 0; b < boxes.size(); ++b) {
+        if (boxes[b].Entries > 1 && (chosen < 0 || boxes[b].Pixels >= most)) {
+            chosen = int(b);
+            most = boxes[b].Pixels;
+        }
+    }
+    return chosen;
+}
+
+Channel WidestChannel(const std::vector<HistEntry>& histogram, const ColorBox& box)
+{
+    int16_t minR = 255, maxR = 0, minG = 255, maxG = 0, minB = 255, maxB = 0;
+    for (int32_t e = box.First; e < box.First + box.Entries; ++e) {
+        const HistEntry& entry = histogram[size_t(e)];
+        minR = std::min(minR, entry.R);
+        maxR = std::max(maxR, entry.R);
+        minG = std::min(minG, entry.G);
+        maxG = std::max(maxG, entry.G);
+        minB = std::min(minB, entry.B);
+        maxB = std::max(maxB, entry.B);
+    }
+    const int red = maxR - minR, green = maxG - minG, blue = maxB - minB;
+    if (red >= blue && red >= green)
+        return Channel::Red;
+    if (blue > red && blue >= green)
+        return Channel::Blue;
+    return Channel::Green;
+}
+
+} // namespace
+
+bool CountColor(uint32_t colour, Histogram& histogram)
+{
+    const int entry = histogram.index.find(colour & 0xFFFFFF);
+    if (entry < 0)
+        return false;
+    ++histogram.entries[size_t(entry)].Count;
+    return true;
+}
+
+void AppendColor(uint32_t colour, Histogram& histogram)
+{
+    colour &= 0xFFFFFF;
+    histogram.index.insert(colour);
+    histogram.entries.push_back(
+        HistEntry{int16_t(colour >> 16 & 0xFF), int16_t(colour >> 8 & 0xFF), int16_t(colour & 0xFF), 1});
+}
+
+BoxChoice ChooseBox(const std::vector<HistEntry>& histogram, const std::vector<ColorBox>& boxes)
+{
+    BoxChoice choice;
+    choice.box = ChooseBoxNumber(boxes);
+    if (choice.box >= 0)
+        choice.channel = WidestChannel(histogram, boxes[size_t(choice.box)]);
+    return choice;
+}
+
+void SortByRed(std::vector<HistEntry>& histogram, int lo, int hi)
+{
+    QuickSort<&HistEntry::R>(histogram, lo, hi);
+}
+
+void SortByGreen(std::vector<HistEntry>& histogram, int lo, int hi)
+{
+    QuickSort<&HistEntry::G>(histogram, lo, hi);
+}
+
+void SortByBlue(std::vector<HistEntry>& histogram, int lo, int hi)
+{
+    QuickSort<&HistEntry::B>(histogram, lo, hi);
+}
+
+bool SplitBox(std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes)
+{
+    const BoxChoice choice = ChooseBox(histogram, boxes);
+    if (choice.box < 0)
+        return false;
+    ColorBox& box = boxes[size_t(choice.box)];
+    const int lo = box.First, hi = box.First + box.Entries - 1;
+    switch (choice.channel) {
+    case Channel::Red: SortByRed(histogram, lo, hi); break;
+    case Channel::Green: SortByGreen(histogram, lo, hi); break;
+    case Channel::Blue: SortByBlue(histogram, lo, hi); break;
+    }
+
+    // The cut comes after the first entry where the pixels reach half the box; never after its
+    // last entry, so both parts keep at least one colour.
+    const int32_t half = box.Pixels / 2;
+    int32_t split = 0;
+    int32_t sum = histogram[size_t(box.First)].Count;
+    while (sum < half && split < box.Entries - 1) {
+        ++split;
+        sum += histogram[size_t(box.First + split)].Count;
+    }
+    if (split == box.Entries - 1) {
+        sum -= histogram[size_t(box.First + split)].Count;
+        --split;
+    }
+
+    const ColorBox upper{box.First + split + 1, box.Entries - split - 1, box.Pixels - sum};
+    box.Entries = split + 1;
+    box.Pixels = sum;
+    boxes.push_back(upper); // after the last use of `box`: the push may move the table
+    return true;
+}
