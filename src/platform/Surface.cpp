@@ -1,6 +1,7 @@
 #include "platform/Surface.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -12,17 +13,89 @@ QImage blankImage(int width, int height, ColorRef fill)
     return image;
 }
 
+// RGB32 keeps 0xFF in the top byte; colours compare on the low 24 bits.
+constexpr uint32_t kRgbBits = 0xFFFFFF;
+
 uint32_t combine(Rop rop, uint32_t src, uint32_t dst)
 {
     switch (rop) {
     case Rop::SrcCopy: return src;
-    case Rop::Whiteness: return 0xFFFFFF;
+    case Rop::Whiteness: return kRgbBits;
     case Rop::Blackness: return 0;
-    case Rop::NotSrcCopy: return ~src & 0xFFFFFF;
-    case Rop::SrcErase: return src & ~dst & 0xFFFFFF;
-    case Rop::SrcInvert: return (src ^ dst) & 0xFFFFFF;
+    case Rop::NotSrcCopy: return ~src;
+    case Rop::SrcErase: return src & ~dst;
+    case Rop::SrcInvert: return src ^ dst;
     }
     return dst;
+}
+
+// [begin, end) of `from .. from + count` that lies inside [0, limit), as an offset into the run.
+std::pair<int64_t, int64_t> clipRun(int64_t from, int64_t count, int64_t limit)
+{
+    const int64_t begin = std::max<int64_t>(0, -from);
+    const int64_t end = std::min<int64_t>(count, limit - from);
+    return {begin, std::max(begin, end)};
+}
+
+// The largest box the ellipse rasteriser takes: its error terms stay well inside 64 bits.
+constexpr int64_t kMaxEllipseSide = 1 << 16;
+
+// Calls plot(x, y) for every pixel of the one-pixel outline of the ellipse inscribed in the box
+// with corner pixels (x0, y0) and (x1, y1), x0 <= x1, y0 <= y1. An incremental midpoint rasteriser
+// working on the box's diameters: the four quadrants are mirrored about the box's centre, so the
+// outline is symmetric for even and odd sizes alike; the last loop finishes the tips of very flat
+// or thin ellipses, whose main loop stops before reaching the box's ends.
+template <class Plot>
+void traceEllipse(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Plot plot)
+{
+    int64_t a = x1 - x0;
+    const int64_t b = y1 - y0;
+    int64_t b1 = b & 1;
+    int64_t dx = 4 * (1 - a) * b * b;
+    int64_t dy = 4 * (b1 + 1) * a * a;
+    int64_t err = dx + dy + b1 * a * a;
+    y0 += (b + 1) / 2;
+    y1 = y0 - b1;
+    a = 8 * a * a;
+    b1 = 8 * b * b;
+    do {
+        plot(x1, y0);
+        plot(x0, y0);
+        plot(x0, y1);
+        plot(x1, y1);
+        const int64_t e2 = 2 * err;
+        if (e2 <= dy) {
+            ++y0;
+            --y1;
+            err += dy += a;
+        }
+        if (e2 >= dx || 2 * err > dy) {
+            ++x0;
+            --x1;
+            err += dx += b1;
+        }
+    } while (x0 <= x1);
+    while (y0 - y1 <= b) {
+        plot(x0 - 1, y0);
+        plot(x1 + 1, y0++);
+        plot(x0 - 1, y1);
+        plot(x1 + 1, y1--);
+    }
+}
+
+// The box left..right-1 x top..bottom-1 as inclusive corner pixels, inverted edges put in order.
+// False for an empty box and for one too large to draw.
+bool ellipseCorners(int left, int top, int right, int bottom, int64_t corners[4])
+{
+    const int64_t l = std::min(left, right), r = std::max(left, right);
+    const int64_t t = std::min(top, bottom), b = std::max(top, bottom);
+    if (l == r || t == b || r - l > kMaxEllipseSide || b - t > kMaxEllipseSide)
+        return false;
+    corners[0] = l;
+    corners[1] = t;
+    corners[2] = r - 1;
+    corners[3] = b - 1;
+    return true;
 }
 
 } // namespace
@@ -57,26 +130,27 @@ std::optional<ColorRef> Surface::pixelAt(int x, int y) const
 {
     if (!contains(x, y))
         return std::nullopt;
-    return ColorRef::fromQRgb(reinterpret_cast<const QRgb*>(m_image.constScanLine(y))[x]);
+    return ColorRef::fromQRgb(line(y)[x]);
 }
 
 void Surface::setPixel(int x, int y, ColorRef c)
 {
     if (contains(x, y))
-        reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = c.toQRgb();
+        line(y)[x] = c.toQRgb();
 }
 
 void Surface::fill(ColorRef c)
 {
     m_image.fill(c.toQRgb());
+    m_background.reset();
 }
 
 void Surface::fillRect(const QRect& r, ColorRef c)
 {
     const QRect clipped = r.intersected(rect());
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-        std::fill(line + clipped.left(), line + clipped.right() + 1, c.toQRgb());
+        QRgb* row = line(y);
+        std::fill(row + clipped.left(), row + clipped.right() + 1, c.toQRgb());
     }
 }
 
@@ -85,48 +159,101 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface* src, int sx, i
     const bool usesSource = rop != Rop::Whiteness && rop != Rop::Blackness;
     if (usesSource && !src)
         return;
-    // Read the source block first, so a copy of a surface onto itself sees the old pixels.
-    std::vector<uint32_t> block;
+    // The part of the block inside this surface and, when it is read, inside the source.
+    auto [x0, x1] = clipRun(dx, w, width());
+    auto [y0, y1] = clipRun(dy, h, height());
     if (usesSource) {
-        block.resize(size_t(std::max(w, 0)) * size_t(std::max(h, 0)));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                block[size_t(y) * size_t(w) + size_t(x)] = src->pixel(sx + x, sy + y).value;
+        const auto [sx0, sx1] = clipRun(sx, w, src->width());
+        const auto [sy0, sy1] = clipRun(sy, h, src->height());
+        x0 = std::max(x0, sx0);
+        x1 = std::min(x1, sx1);
+        y0 = std::max(y0, sy0);
+        y1 = std::min(y1, sy1);
     }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!contains(dx + x, dy + y) || (usesSource && !src->contains(sx + x, sy + y)))
-                continue;
-            const uint32_t s = usesSource ? block[size_t(y) * size_t(w) + size_t(x)] : 0;
-            setPixel(dx + x, dy + y, ColorRef(combine(rop, s, pixel(dx + x, dy + y).value)));
-        }
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // A copy of a surface onto itself reads the old pixels: take the source block first.
+    QImage block;
+    if (usesSource)
+        block = src->m_image.copy(int(sx + x0), int(sy + y0), int(x1 - x0), int(y1 - y0));
+    for (int64_t y = y0; y < y1; ++y) {
+        QRgb* row = line(int(dy + y)) + (dx + x0);
+        const QRgb* from = usesSource ? reinterpret_cast<const QRgb*>(block.constScanLine(int(y - y0))) : nullptr;
+        for (int64_t i = 0; i < x1 - x0; ++i)
+            row[i] = 0xFF000000u | (combine(rop, from ? from[i] : 0, row[i]) & kRgbBits);
     }
+    if (x1 - x0 == width() && y1 - y0 == height())
+        m_background.reset(); // the whole picture was replaced
 }
 
 void Surface::floodFillSurface(int x, int y, ColorRef surfaceColor, ColorRef fill)
 {
     if (pixelAt(x, y) != surfaceColor || surfaceColor == fill)
         return;
-    std::vector<std::pair<int, int>> stack{{x, y}};
-    while (!stack.empty()) {
-        auto [px, py] = stack.back();
-        stack.pop_back();
-        if (pixelAt(px, py) != surfaceColor)
+    const uint32_t from = surfaceColor.toQRgb() & kRgbBits;
+    const QRgb to = fill.toQRgb();
+    auto matches = [from](QRgb p) { return (p & kRgbBits) == from; };
+    // Scanline fill: each seed grows to its whole run of the surface colour on its row; the rows
+    // above and below get one seed per run of that colour touching it.
+    std::vector<std::pair<int, int>> seeds{{x, y}};
+    while (!seeds.empty()) {
+        const auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        QRgb* row = line(sy);
+        if (!matches(row[sx]))
             continue;
-        setPixel(px, py, fill);
-        stack.push_back({px + 1, py});
-        stack.push_back({px - 1, py});
-        stack.push_back({px, py + 1});
-        stack.push_back({px, py - 1});
+        int left = sx, right = sx;
+        while (left > 0 && matches(row[left - 1]))
+            --left;
+        while (right + 1 < width() && matches(row[right + 1]))
+            ++right;
+        std::fill(row + left, row + right + 1, to);
+        for (const int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= height())
+                continue;
+            const QRgb* next = line(ny);
+            for (int i = left; i <= right; ++i)
+                if (matches(next[i]) && (i == left || !matches(next[i - 1])))
+                    seeds.push_back({i, ny});
+        }
     }
 }
 
-void Surface::ellipseOutline(int, int, int, int, ColorRef)
+void Surface::ellipseOutline(int left, int top, int right, int bottom, ColorRef pen)
 {
-    // TODO(platform): midpoint ellipse outline.
+    int64_t c[4];
+    if (!ellipseCorners(left, top, right, bottom, c))
+        return;
+    traceEllipse(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) { setPixelClipped(x, y, pen); });
 }
 
-void Surface::ellipseFilled(int, int, int, int, ColorRef, ColorRef)
+void Surface::ellipseFilled(int left, int top, int right, int bottom, ColorRef pen, ColorRef brush)
 {
-    // TODO(platform): midpoint ellipse with interior.
+    int64_t c[4];
+    if (!ellipseCorners(left, top, right, bottom, c))
+        return;
+    // The interior of each row lies between its leftmost and rightmost outline pixels, since the
+    // ellipse is convex: fill those spans in the brush, then draw the outline over them in the pen.
+    const int64_t rows = c[3] - c[1] + 1;
+    std::vector<std::pair<int64_t, int64_t>> spans(size_t(rows), {c[2] + 1, c[0] - 1});
+    traceEllipse(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) {
+        auto& span = spans[size_t(y - c[1])];
+        span = {std::min(span.first, x), std::max(span.second, x)};
+    });
+    for (int64_t i = 0; i < rows; ++i) {
+        const int64_t y = c[1] + i;
+        if (y < 0 || y >= height())
+            continue;
+        const int64_t from = std::max<int64_t>(spans[size_t(i)].first, 0);
+        const int64_t to = std::min<int64_t>(spans[size_t(i)].second, width() - 1);
+        for (int64_t x = from; x <= to; ++x)
+            line(int(y))[x] = brush.toQRgb();
+    }
+    traceEllipse(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) { setPixelClipped(x, y, pen); });
+}
+
+void Surface::setPixelClipped(int64_t x, int64_t y, ColorRef c)
+{
+    if (x >= 0 && y >= 0 && x < width() && y < height())
+        line(int(y))[x] = c.toQRgb();
 }

@@ -18,7 +18,8 @@ enum class Rop {
 
 // A width x height pixel surface: the drawing surface of a picture box or of a memory buffer.
 // Pixels are read and written as exact 0x00BBGGRR values; writes outside the surface are dropped
-// and reads outside give std::nullopt from pixelAt / kBlack from pixel.
+// and reads outside give std::nullopt from pixelAt / kBlack from pixel. Every drawing call below
+// clips to the surface.
 class Surface {
 public:
     Surface() = default;
@@ -38,12 +39,15 @@ public:
     std::optional<ColorRef> pixelAt(int x, int y) const;
     void setPixel(int x, int y, ColorRef c);
 
+    // Fills the whole surface: a new content, so the background bookkeeping is dropped.
     void fill(ColorRef c);
     void fillRect(const QRect& r, ColorRef c);
 
     // BitBlt: the w x h block of src at (sx, sy) combined into this surface at (dx, dy) by rop.
     // src may be this surface; the source block is read before anything is written.
-    // Whiteness and Blackness ignore src (it may be null).
+    // Whiteness and Blackness ignore src (it may be null). Only pixels whose destination lies in
+    // this surface and (for the other operations) whose source lies in src change. A block that
+    // covers the whole surface replaces its content, so the background bookkeeping is dropped.
     void bitBlt(int dx, int dy, int w, int h, const Surface* src, int sx, int sy, Rop rop);
 
     // ExtFloodFill in surface mode: every pixel 4-connected to (x, y) through pixels of exactly
@@ -51,9 +55,12 @@ public:
     void floodFillSurface(int x, int y, ColorRef surfaceColor, ColorRef fill);
 
     // Arc with all radial points equal: the one-pixel outline of the ellipse inscribed in the box
-    // left..right-1 x top..bottom-1 (right and bottom exclusive), in `pen`.
+    // left..right-1 x top..bottom-1 (right and bottom exclusive), in `pen`. The outline is closed,
+    // symmetric about both middle lines of the box, and touches each side of it without leaving
+    // it; a box one pixel wide or high gives a line. Inverted edges are put in order first; an
+    // empty box, or one over 65536 pixels across, draws nothing.
     void ellipseOutline(int left, int top, int right, int bottom, ColorRef pen);
-    // Chord with all radial points equal: the same outline in `pen`, its interior in `brush`.
+    // Chord with all radial points equal: the same outline in `pen`, every pixel it encloses in `brush`.
     void ellipseFilled(int left, int top, int right, int bottom, ColorRef pen, ColorRef brush);
 
     // The pixels for display and for file writers (RGB32).
@@ -61,16 +68,25 @@ public:
     // Replaces the whole content with `image` (converted to RGB32), taking its size.
     void assign(const QImage& image);
 
-    // Bookkeeping of the companion library's background repaint (see APIravlo.h).
+    // Bookkeeping of the companion library's background repaint (see APIravlo.h), per pixel,
+    // width*height row-major. Dropped whenever the content is replaced (assign, reset, fill, a
+    // block copy over the whole surface).
     struct BackgroundMap {
-        std::vector<bool> isBackground; // width*height, row-major
-        ColorRef lastColor;
+        std::vector<bool> isBackground; // painted by the last repaint
+        ColorRef lastColor;             // the colour the last repaint used
+        ColorRef keyColor;              // the background colour the picture came with
+        std::vector<bool> hadKeyColor;  // held keyColor at the first repaint and not painted over since
     };
     std::optional<BackgroundMap>& backgroundMap() { return m_background; }
+    const std::optional<BackgroundMap>& backgroundMap() const { return m_background; }
 
     friend bool operator==(const Surface& a, const Surface& b) { return a.m_image == b.m_image; }
 
 private:
+    QRgb* line(int y) { return reinterpret_cast<QRgb*>(m_image.scanLine(y)); }
+    const QRgb* line(int y) const { return reinterpret_cast<const QRgb*>(m_image.constScanLine(y)); }
+    void setPixelClipped(int64_t x, int64_t y, ColorRef c);
+
     QImage m_image;
     std::optional<BackgroundMap> m_background;
 };
