@@ -1,0 +1,29 @@
+#pragma once
+#include "imaging/WriteFailure.h"
+#include "platform/Surface.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// SaveBmp256's status codes; any other code is the number of a write failure. Codes 2 (a picture
+// of 8 or fewer bits per pixel) and 4 (no memory surface for the copy) never arise: pictures are
+// held at 32 bits per pixel and read directly.
+enum : int32_t {
+    kBmp256Written = 0,
+    kBmp256EmptyPicture = 1,   // zero width or height
+    kBmp256TooManyColours = 3, // no file was touched
+};
+
+struct Bmp256Result {
+    int32_t code = kBmp256Written;
+    // For a write failure: what the user is to be shown (code is then failure.number).
+    std::optional<WriteFailure> failure;
+};
+
+// Writes the whole picture as an uncompressed 8-bit palettised BMP. The palette holds the
+// picture's colours in the order they first appear reading from the top left, from entry 10 and at
+// most 236 of them with `ReserveSystemColors` (entries 0-9 stay zero), else from entry 0 and at most
+// 256; unused entries are zero. Rows are stored bottom-up. A file at `path` is replaced only by a
+// complete new one.
+Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool ReserveSystemColors);

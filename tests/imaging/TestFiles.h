@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// The whole file; empty when it cannot be read.
+QByteArray ReadAll(const QString& path);
+// Writes the bytes to `path`, replacing any file; true when all were written.
+bool WriteAll(const QString& path, const QByteArray& bytes);
+
+// Makes `path` (created when missing) read-only for as long as the object lives.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // False when this user may write into it anyway (root): the test is to be skipped.
+    bool stopsWriting() const { return m_stopsWriting; }
+
+private:
+    QString m_path;
+    bool m_stopsWriting = false;
+};

@@ -1,0 +1,138 @@
+#include "TestFiles.h"
+#include "TestPictures.h"
+#include "imaging/SavePicture.h"
+#include "platform/PngLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+int BitsPerPixel(const QByteArray& bmp)
+{
+    return uint8_t(bmp[28]) | uint8_t(bmp[29]) << 8;
+}
+
+void ExpectConfirmation(const SaveOutcome& outcome, SavedAs kind, const char* text)
+{
+    EXPECT_EQ(outcome.savedAs, kind);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->title, QStringLiteral("ravlo"));
+    EXPECT_EQ(outcome.message->text, QString::fromUtf8(text));
+    EXPECT_EQ(outcome.message->icon, MsgIcon::None);
+    EXPECT_EQ(outcome.message->buttons, MsgButtons::Ok);
+}
+
+void ExpectFailure(const SaveOutcome& outcome, const char* text)
+{
+    EXPECT_EQ(outcome.savedAs, SavedAs::Nothing);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->title, QStringLiteral("エラー発生！"));
+    EXPECT_EQ(outcome.message->text, QString::fromUtf8(text));
+    EXPECT_EQ(outcome.message->icon, MsgIcon::Exclamation);
+    EXPECT_EQ(outcome.message->buttons, MsgButtons::Ok);
+}
+
+} // namespace
+
+TEST(PictureFormatOf, KnowsTheExtensionsInTheirTwoSpellings)
+{
+    EXPECT_EQ(PictureFormatOf(QStringLiteral("bmp")), PictureFormat::Bmp);
+    EXPECT_EQ(PictureFormatOf(QStringLiteral("BMP")), PictureFormat::Bmp);
+    EXPECT_EQ(PictureFormatOf(QStringLiteral("png")), PictureFormat::Png);
+    EXPECT_EQ(PictureFormatOf(QStringLiteral("PNG")), PictureFormat::Png);
+    for (const char* other : {"Bmp", "bMP", "Png", "jpg", "", "bmp "})
+        EXPECT_EQ(PictureFormatOf(QString::fromUtf8(other)), std::nullopt) << other;
+}
+
+TEST(SavePictureAs, WritesAFewColourBmpAs256Colours)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.bmp"));
+    const Surface picture = PictureOfDistinctColours(236);
+    ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::Bmp256, "256形式で保存しました");
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_EQ(bytes.size(), 8222);
+    EXPECT_EQ(BitsPerPixel(bytes), 8);
+    EXPECT_EQ(Surface::fromImage(QImage(path)), picture);
+}
+
+TEST(SavePictureAs, FallsBackToAFullColourBmpReplacingTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.bmp"));
+    ASSERT_EQ(SavePictureAs(Surface(kPictureWidth, kPictureHeight, kWhite), path, PictureFormat::Bmp).savedAs,
+              SavedAs::Bmp256);
+    const Surface picture = PictureOfDistinctColours(237);
+    ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::FullColourBmp,
+                       "フルカラー形式で保存しました(bmp)");
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(BitsPerPixel(bytes), 24);
+    EXPECT_EQ(bytes.size(), 54 + 94 * 224); // 74 pixels of 3 bytes padded to 224
+    EXPECT_EQ(Surface::fromImage(QImage(path)), picture);
+}
+
+TEST(SavePictureAs, WritesThePictureAsPng)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    const Surface picture = RandomPicture(9, 5000, 256);
+    ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Png), SavedAs::Png, "保存しました(png)");
+    EXPECT_EQ(ReadAll(path).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
+    Surface read(kPictureWidth, kPictureHeight);
+    ASSERT_EQ(PngLibrary::DCReadPNG(path, read), PngLibrary::kPngOk);
+    EXPECT_EQ(read, picture);
+}
+
+TEST(SavePictureAs, ReportsEveryFormsFailureInAMissingFolder)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("gone"));
+    const struct {
+        int colours;
+        PictureFormat format;
+        const char* name;
+    } cases[] = {{10, PictureFormat::Bmp, "a.bmp"}, {300, PictureFormat::Bmp, "b.bmp"}, {10, PictureFormat::Png, "c.png"}};
+    for (const auto& c : cases) {
+        const QString path = QDir(folder).filePath(QString::fromUtf8(c.name));
+        ExpectFailure(SavePictureAs(PictureOfDistinctColours(c.colours), path, c.format),
+                      "エラー番号 76 パスが見つかりません。");
+    }
+    EXPECT_FALSE(QFile::exists(folder));
+}
+
+TEST(SavePictureAs, LeavesTheOldFileWhenTheFolderIsReadOnly)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.filePath(QStringLiteral("locked")));
+    QDir().mkpath(folder.path());
+    const QStringList names{QStringLiteral("a.bmp"), QStringLiteral("b.bmp"), QStringLiteral("c.png")};
+    for (const QString& name : names)
+        ASSERT_TRUE(WriteAll(folder.filePath(name), "old contents"));
+    const ReadOnlyFolder locked(folder.path());
+    if (!locked.stopsWriting())
+        GTEST_SKIP() << "permissions do not stop this user from writing";
+
+    const char* refused = "エラー番号 70 書き込みが許可されていません。";
+    ExpectFailure(SavePictureAs(PictureOfDistinctColours(10), folder.filePath(names[0]), PictureFormat::Bmp), refused);
+    ExpectFailure(SavePictureAs(PictureOfDistinctColours(300), folder.filePath(names[1]), PictureFormat::Bmp), refused);
+    ExpectFailure(SavePictureAs(PictureOfDistinctColours(10), folder.filePath(names[2]), PictureFormat::Png), refused);
+    for (const QString& name : names)
+        EXPECT_EQ(ReadAll(folder.filePath(name)), QByteArray("old contents")) << name.toStdString();
+    EXPECT_EQ(folder.entryList(QDir::Files), names); // no temporary file left behind
+}
+
+TEST(SavePictureAs, WritesNothingForAnEmptyPicture)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.bmp"));
+    const SaveOutcome outcome = SavePictureAs(Surface(), path, PictureFormat::Bmp);
+    EXPECT_EQ(outcome.savedAs, SavedAs::Nothing);
+    EXPECT_FALSE(outcome.message);
+    EXPECT_FALSE(QFile::exists(path));
+}
