@@ -410,9 +410,10 @@ TEST(Ellipse, OutlineIsAClosedCurveOnePixelWide)
         EXPECT_EQ(reached, outline) << sizeName(w, h);
         // Boxes three pixels or more each way have a middle that the outline shuts in.
         const Pixels inside = enclosedBy(e.outline, kPen);
-        if (w >= 3 && h >= 3)
+        if (w >= 3 && h >= 3) {
             EXPECT_TRUE(inside.count({(e.left() + e.right() - 1) / 2, (e.top() + e.bottom() - 1) / 2}))
                 << sizeName(w, h);
+        }
         // One pixel wide: every outline pixel borders the outside directly.
         for (const auto& [x, y] : outline) {
             bool bordersOutside = false;

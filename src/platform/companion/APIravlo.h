@@ -4,24 +4,33 @@
 #include <cstdint>
 
 // The companion library of editor primitives. Every call works on 74 x 94 pictures held in Surfaces.
-// Its state (the undo picture, the mask) lives in one library object per process, as the library's
-// globals would; tests may reset it with E_RESET.
+// Its state (the undo picture) lives in one library object per process, as the library's globals
+// would; tests may reset it with E_RESET. Each call returns 1 when it did its work and 0 when its
+// arguments left nothing to do.
 namespace APIravlo {
 
 // The whole picture (width x height from the top left) becomes the undo picture.
 int16_t E_SETUNDO(const Surface& view, int width, int height);
-// Copies the rectangle left..right-1 x top..bottom-1 of the undo picture back into the view.
+// Copies the rectangle left..right x top..bottom of the undo picture, both corners included and
+// limited to the picture, back into the view: (0, 0, 74, 94) restores the whole picture. Nothing
+// happens before the first E_SETUNDO since the editor opened.
 int16_t E_READUNDO(Surface& view, int16_t left, int16_t top, int16_t right, int16_t bottom);
-// Draws the rectangle of the view on the canvas, pixel (x, y) as an m x m block at (x*m, y*m).
+// Draws the rectangle left..right-1 x top..bottom-1 of the view on the canvas, pixel (x, y) as an
+// m x m block at (x*m, y*m); the rest of the canvas is kept.
 int16_t E_COPYVIEW(const Surface& view, Surface& canvas, int16_t m, int16_t left, int16_t top,
                    int16_t right, int16_t bottom);
 // Mirrors the picture in place: 1 left-right, 2 top-bottom.
 int16_t E_MAKEHANTEN(Surface& view, int direction, int width, int height);
-// Repaints the picture's background in `color`, mode 0 or 1.
+// Repaints the picture's background in `color`. The background is what had the top-left pixel's
+// colour when the picture was first repainted: mode 0 all of it, mode 1 only what touches the
+// picture's edge (enclosed areas keep their colour). Repainting again needs no reload.
 int16_t E_SETBACKCOLOR(Surface& picture, ColorRef color, int16_t mode);
-// Draws the width x height saturation/lightness square for the hue of (red, green, blue).
+// Draws the width x height saturation/lightness square for the hue of (red, green, blue):
+// column x saturation x/width, row y lightness 1 - y/height.
 int16_t E_SETPCTCOLORD(Surface& square, int width, int height, int red, int green, int blue);
+// The editor opens: an undo picture of an earlier opening is forgotten.
 int16_t E_INITMASK(const Surface& view, int width, int height);
+// The editor closes: the undo picture is forgotten.
 int16_t E_DSTMASK();
 
 // Forgets the undo picture and the mask (a fresh library, as at program start).
