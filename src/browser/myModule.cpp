@@ -1,10 +1,19 @@
 #include "browser/myModule.h"
 
+#include "browser/BmpPicture.h"
 #include "browser/PictureHeader.h"
 #include "platform/PngLibrary.h"
 #include "shell/Get_Extention.h"
 
-#include <QImageReader>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Far more than any picture of the listed size needs; a larger file is read no further.
+constexpr qint64 kMostBmpBytes = 64 * 1024 * 1024;
+
+} // namespace
 
 bool CheckPictureSize(const QString& path, const QString& ext)
 {
@@ -23,12 +32,12 @@ bool CheckPngSize(const QString& path)
 
 bool LoadBmpToBox(Surface& box, const QString& path)
 {
-    if (!HeaderFile(path).isOpen())
+    // Only a regular file is opened: a FIFO or device named .bmp would block or never end.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     // The BMP reader alone: a file of another format under a .bmp name is not a picture here.
-    QImageReader reader(path, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image = ReadBmpPicture(file.read(kMostBmpBytes));
     if (image.isNull())
         return false;
     const Surface picture = Surface::fromImage(image);

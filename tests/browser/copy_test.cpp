@@ -1,0 +1,249 @@
+#include "PictureFiles.h"
+#include "browser/FileCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using namespace PictureFiles;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Two folders with a source picture "a.bmp" in the first.
+struct CopyFolders {
+    QTemporaryDir from;
+    QTemporaryDir to;
+    QByteArray picture = BmpBytes(StripePicture(16), BmpForm::Bits24);
+    QByteArray other = BmpBytes(StripePicture(2), BmpForm::Bits1);
+
+    CopyFolders() { WriteFile(source(), picture); }
+    QString source() const { return from.filePath("a.bmp"); }
+    QString target(const char* name) const { return to.filePath(name); }
+    QStringList targetFolder() const { return QDir(to.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+// A confirmation that records how often it was asked and answers `answer`.
+struct Confirm {
+    bool answer;
+    int asked = 0;
+    std::function<bool()> fn()
+    {
+        return [this] {
+            ++asked;
+            return answer;
+        };
+    }
+};
+
+TEST(CopyTargetPath, AddsTheSourcesExtensionWhenNoneIsTyped)
+{
+    EXPECT_EQ(CopyTargetPath("/pics/b", "BMP"), "/pics/b.BMP");
+    EXPECT_EQ(CopyTargetPath("/pics/b.png", "BMP"), "/pics/b.png");
+    EXPECT_EQ(CopyTargetPath("/my.pics/b", "png"), "/my.pics/b.png");
+    EXPECT_EQ(CopyTargetPath("/pics/b.Bmp", "bmp"), "/pics/b.Bmp");
+}
+
+TEST(CopyDialogRequest, OffersTheSourcesTypeUnderItsName)
+{
+    const SaveRequest bmp = CopyDialogRequest("/pics/a.BMP");
+    EXPECT_EQ(bmp.filter, "DIBビットマップ (*.bmp)|*.bmp");
+    EXPECT_EQ(bmp.title, "ファイルコピー");
+    EXPECT_EQ(bmp.initialName, "/pics/a.BMP");
+    EXPECT_EQ(CopyDialogRequest("/pics/a.png").filter, "png (*.png)|*.png");
+}
+
+TEST(DuplicateCopyQuestion, AsksWithOkAndCancel)
+{
+    const MessageRequest q = DuplicateCopyQuestion();
+    EXPECT_EQ(q.title, "重複ファイルの処置");
+    EXPECT_EQ(q.text, "同じ名前のファイルがコピー先に存在します。\n保存しますか？");
+    EXPECT_EQ(q.icon, MsgIcon::Question);
+    EXPECT_EQ(q.buttons, MsgButtons::OkCancel);
+}
+
+TEST(FileCopy, CopiesByteForByteWithoutAskingWhenTheNameIsFree)
+{
+    CopyFolders f;
+    Confirm confirm{true};
+    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(confirm.asked, 0);
+    EXPECT_EQ(ReadAll(f.target("a.bmp")), f.picture);
+}
+
+TEST(FileCopy, TypedNameWithoutExtensionTakesTheSourcesExtension)
+{
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(f.from.filePath("a.BMP"), f.picture));
+    Confirm confirm{true};
+    EXPECT_EQ(FileCopy(f.from.filePath("a.BMP"), f.target("b"), confirm.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(f.targetFolder(), QStringList{"b.BMP"});
+    EXPECT_EQ(ReadAll(f.target("b.BMP")), f.picture);
+}
+
+TEST(FileCopy, ExistingNameAsksFirstAndCancelCopiesNothing)
+{
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
+    Confirm cancel{false};
+    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), cancel.fn()), CopyOutcome::Declined);
+    EXPECT_EQ(cancel.asked, 1);
+    EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other);
+
+    Confirm ok{true};
+    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), ok.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(ok.asked, 1);
+    EXPECT_EQ(ReadAll(f.target("a.bmp")), f.picture);
+    EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"});
+}
+
+TEST(FileCopy, DuplicateCheckComparesLetterCaseExactly)
+{
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(f.target("A.BMP"), f.other));
+    EXPECT_TRUE(HasDuplicateName(f.target("A.BMP")));
+    EXPECT_FALSE(HasDuplicateName(f.target("a.bmp")));
+    EXPECT_FALSE(HasDuplicateName(f.target("A.BMP.bak")));
+
+    Confirm confirm{true};
+    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(confirm.asked, 0);
+    if (f.targetFolder().size() == 2) // a disk that tells letter case apart keeps both
+        EXPECT_EQ(ReadAll(f.target("A.BMP")), f.other);
+}
+
+TEST(FileCopy, HiddenFileOfTheSameNameIsADuplicateToo)
+{
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(f.target(".a.bmp"), f.other));
+    EXPECT_TRUE(HasDuplicateName(f.target(".a.bmp")));
+}
+
+TEST(FileCopy, TargetFolderThatCannotBeListedFailsWithoutAsking)
+{
+    CopyFolders f;
+    Confirm confirm{true};
+    EXPECT_EQ(FileCopy(f.source(), f.target("missing/a.bmp"), confirm.fn()), CopyOutcome::Failed);
+    EXPECT_EQ(confirm.asked, 0);
+    EXPECT_FALSE(HasDuplicateName(f.target("missing/a.bmp")));
+}
+
+TEST(FileCopy, VanishedSourceFailsAndLeavesTheTargetIntact)
+{
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
+    ASSERT_TRUE(QFile::remove(f.source()));
+    Confirm confirm{true};
+    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Failed);
+    EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other);
+    EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"});
+}
+
+// A source that gives some bytes, then a read error.
+class FailingSource : public QIODevice {
+public:
+    explicit FailingSource(qint64 goodBytes) : m_left(goodBytes) { open(QIODevice::ReadOnly); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_left == 0)
+            return -1;
+        const qint64 n = std::min(maxSize, m_left);
+        std::fill(data, data + n, 'x');
+        m_left -= n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_left;
+};
+
+TEST(FileCopy, CopyFailingHalfWayLeavesTheOldTargetIntact)
+{
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
+    FailingSource broken(200 * 1024);
+    EXPECT_FALSE(CopyDeviceToFile(broken, f.target("a.bmp")));
+    EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other);
+    EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"}) << "no temporary file is left behind";
+
+    FailingSource brokenNew(1000);
+    EXPECT_FALSE(CopyDeviceToFile(brokenNew, f.target("new.bmp")));
+    EXPECT_FALSE(QFile::exists(f.target("new.bmp")));
+}
+
+TEST(FileCopy, CopyOntoItselfKeepsTheFile)
+{
+    CopyFolders f;
+    Confirm confirm{true};
+    EXPECT_EQ(FileCopy(f.source(), f.source(), confirm.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(confirm.asked, 1);
+    EXPECT_EQ(ReadAll(f.source()), f.picture);
+
+    // The same file under another name: a link to it, and the folder spelt with a trailing "/.".
+    ASSERT_TRUE(QFile::link(f.source(), f.from.filePath("link.bmp")));
+    EXPECT_TRUE(CopyPictureFile(f.source(), f.from.filePath("link.bmp")));
+    EXPECT_TRUE(CopyPictureFile(f.from.filePath("link.bmp"), f.source()));
+    EXPECT_TRUE(CopyPictureFile(f.source(), f.from.path() + "/./a.bmp"));
+    EXPECT_EQ(ReadAll(f.source()), f.picture);
+    EXPECT_TRUE(QFileInfo(f.from.filePath("link.bmp")).isSymLink());
+}
+
+TEST(FileCopy, FolderOfTheTargetsNameIsNotReplaced)
+{
+    CopyFolders f;
+    ASSERT_TRUE(QDir(f.to.path()).mkdir("a.bmp"));
+    EXPECT_FALSE(HasDuplicateName(f.target("a.bmp")));
+    Confirm confirm{true};
+    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Failed);
+    EXPECT_TRUE(QFileInfo(f.target("a.bmp")).isDir());
+}
+
+TEST(FileCopy, ReplacedFileKeepsItsPermissions)
+{
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
+    const QByteArray target = QFile::encodeName(f.target("a.bmp"));
+    ASSERT_EQ(::chmod(target.constData(), 0640), 0);
+    EXPECT_TRUE(CopyPictureFile(f.source(), f.target("a.bmp")));
+    EXPECT_EQ(ReadAll(f.target("a.bmp")), f.picture);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(FileCopy, NewFileIsReadableByOthersAsTheUmaskAllows)
+{
+    CopyFolders f;
+    const mode_t mask = ::umask(022);
+    const bool copied = CopyPictureFile(f.source(), f.target("new.bmp"));
+    ::umask(mask);
+    ASSERT_TRUE(copied);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(f.target("new.bmp")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST(FileCopy, ReadOnlyTargetIsNotReplaced)
+{
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
+    ASSERT_TRUE(QFile::setPermissions(f.target("a.bmp"), QFileDevice::ReadOwner));
+    if (QFileInfo(f.target("a.bmp")).isWritable())
+        GTEST_SKIP() << "permissions do not stop this user from writing";
+    EXPECT_FALSE(CopyPictureFile(f.source(), f.target("a.bmp")));
+    EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other);
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "PictureFiles.h"
+#include "browser/myModule.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using namespace PictureFiles;
+
+namespace {
+
+Surface WhiteBox()
+{
+    return Surface(kPictureWidth, kPictureHeight, kWhite);
+}
+
+// Every pixel of the box is the picture's pixel where the picture covers it, else `outside`.
+::testing::AssertionResult ShowsPicture(const Surface& box, const QImage& picture, ColorRef outside = kWhite)
+{
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x) {
+            const ColorRef want = x < picture.width() && y < picture.height()
+                                      ? ColorRef::fromQRgb(picture.pixel(x, y))
+                                      : outside;
+            if (box.pixel(x, y) != want)
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex << box.pixel(x, y).value
+                       << ", expected " << want.value;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+bool AllWhite(const Surface& box)
+{
+    return box == WhiteBox();
+}
+
+struct DepthCase {
+    BmpForm form;
+    int colors;
+    bool topDown;
+};
+
+void PrintTo(const DepthCase& c, std::ostream* os)
+{
+    *os << BitCount(c.form) << "-bit" << (c.form == BmpForm::Rle4 || c.form == BmpForm::Rle8 ? " RLE" : "")
+        << (c.topDown ? " top-down" : "");
+}
+
+class BmpLoading : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(BmpLoading, DrawsEveryPixelExactly)
+{
+    const DepthCase c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bmp");
+    const QImage picture = StripePicture(c.colors);
+    ASSERT_TRUE(WriteFile(path, BmpBytes(picture, c.form, c.topDown)));
+
+    Surface box = WhiteBox();
+    EXPECT_TRUE(LoadBmpToBox(box, path));
+    EXPECT_TRUE(ShowsPicture(box, picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BmpLoading,
+                         ::testing::Values(DepthCase{BmpForm::Bits1, 2, false}, DepthCase{BmpForm::Bits4, 16, false},
+                                           DepthCase{BmpForm::Bits8, 256, false}, DepthCase{BmpForm::Rle4, 16, false},
+                                           DepthCase{BmpForm::Rle8, 256, false}, DepthCase{BmpForm::Bits24, 256, false},
+                                           DepthCase{BmpForm::Bits32, 256, false}, DepthCase{BmpForm::Bits8, 200, true},
+                                           DepthCase{BmpForm::Bits24, 256, true}));
+
+TEST(BmpLoading, DrawsAtTheTopLeftAtItsOwnSizeClipped)
+{
+    QTemporaryDir dir;
+    const QImage small = StripePicture(16, 30, 40);
+    const QImage large = StripePicture(16, 90, 120);
+    ASSERT_TRUE(WriteFile(dir.filePath("small.bmp"), BmpBytes(small, BmpForm::Bits24)));
+    ASSERT_TRUE(WriteFile(dir.filePath("large.bmp"), BmpBytes(large, BmpForm::Bits8)));
+
+    Surface box(kPictureWidth, kPictureHeight, ColorRef(0x123456));
+    EXPECT_TRUE(LoadBmpToBox(box, dir.filePath("small.bmp")));
+    EXPECT_TRUE(ShowsPicture(box, small, ColorRef(0x123456)));
+
+    Surface big = WhiteBox();
+    EXPECT_TRUE(LoadBmpToBox(big, dir.filePath("large.bmp")));
+    EXPECT_EQ(big.width(), kPictureWidth);
+    EXPECT_TRUE(ShowsPicture(big, large));
+}
+
+TEST(PngLoading, DrawsEveryPixelExactly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.png");
+    const QImage picture = StripePicture(256);
+    ASSERT_TRUE(WriteFile(path, PngBytes(picture)));
+    Surface box = WhiteBox();
+    EXPECT_TRUE(LoadPngToBox(box, path));
+    EXPECT_TRUE(ShowsPicture(box, picture));
+}
+
+TEST(PngLoading, DamagedSignatureLeavesTheBoxUntouched)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.png");
+    ASSERT_TRUE(WriteFile(path, PngBytes(StripePicture(16)).replace(2, 1, "x")));
+    Surface box(kPictureWidth, kPictureHeight, ColorRef(0x0000FF));
+    EXPECT_FALSE(LoadPngToBox(box, path));
+    EXPECT_EQ(box, Surface(kPictureWidth, kPictureHeight, ColorRef(0x0000FF)));
+}
+
+TEST(PictureLoading, ChoosesTheLoaderByExtension)
+{
+    QTemporaryDir dir;
+    const QImage picture = StripePicture(16);
+    ASSERT_TRUE(WriteFile(dir.filePath("a.BMP"), BmpBytes(picture, BmpForm::Bits4)));
+    ASSERT_TRUE(WriteFile(dir.filePath("b.PNG"), PngBytes(picture)));
+    ASSERT_TRUE(WriteFile(dir.filePath("png-inside.bmp"), PngBytes(picture)));
+    ASSERT_TRUE(WriteFile(dir.filePath("bmp-inside.png"), BmpBytes(picture, BmpForm::Bits24)));
+    ASSERT_TRUE(WriteFile(dir.filePath("c.Bmp"), BmpBytes(picture, BmpForm::Bits24)));
+
+    for (const char* name : {"a.BMP", "b.PNG"}) {
+        Surface box = WhiteBox();
+        EXPECT_TRUE(LoadPictureToBox(box, dir.filePath(name))) << name;
+        EXPECT_TRUE(ShowsPicture(box, picture)) << name;
+    }
+    // Only the loader the extension names reads the file: the wrong content stays white.
+    for (const char* name : {"png-inside.bmp", "bmp-inside.png", "c.Bmp"}) {
+        Surface box = WhiteBox();
+        EXPECT_FALSE(LoadPictureToBox(box, dir.filePath(name))) << name;
+        EXPECT_TRUE(AllWhite(box)) << name;
+    }
+}
+
+TEST(PictureLoading, VanishedFileDrawsWhite)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"gone.bmp", "gone.png"}) {
+        Surface box = WhiteBox();
+        box.setPixel(3, 3, kBlack);
+        ClearBox(box);
+        EXPECT_FALSE(LoadPictureToBox(box, dir.filePath(name)));
+        EXPECT_TRUE(AllWhite(box)) << name;
+    }
+}
+
+TEST(PictureLoading, UnreadableFileDrawsWhite)
+{
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("locked.bmp");
+    ASSERT_TRUE(WriteFile(locked, BmpBytes(StripePicture(16), BmpForm::Bits24)));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    QFile probe(locked);
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "permissions do not stop this user from reading";
+    Surface box = WhiteBox();
+    EXPECT_FALSE(LoadPictureToBox(box, locked));
+    EXPECT_TRUE(AllWhite(box));
+}
+
+TEST(PictureLoading, FifoNamedLikeAPictureIsNotRead)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"x.bmp", "x.png"}) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0644), 0);
+        Surface box = WhiteBox();
+        EXPECT_FALSE(LoadPictureToBox(box, dir.filePath(name)));
+        EXPECT_TRUE(AllWhite(box));
+    }
+}
+
+// A cut-off or damaged file is drawn as far as it decodes, or not at all: each pixel is either
+// the picture's or still white, and nothing crashes.
+::testing::AssertionResult PictureOrWhite(const Surface& box, const QImage& picture)
+{
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x) {
+            const ColorRef got = box.pixel(x, y);
+            if (got != kWhite && got != ColorRef::fromQRgb(picture.pixel(x, y)))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is neither";
+        }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(PictureLoading, TruncatedOrDamagedFilesDrawWhatDecodes)
+{
+    QTemporaryDir dir;
+    const QImage two = StripePicture(2);
+    const QImage sixteen = StripePicture(16);
+    const QImage many = StripePicture(200);
+    const struct {
+        const char* name;
+        QImage picture;
+        QByteArray bytes;
+        int drawnRows; // whole rows expected from the bottom (negative: from the top); 0: any
+    } files[] = {
+        {"half1.bmp", two, BmpBytes(two, BmpForm::Bits1).chopped(300), 94 - 300 / 12 - 1},
+        {"half4.bmp", sixteen, BmpBytes(sixteen, BmpForm::Bits4).chopped(500), 94 - 500 / 40 - 1},
+        {"half8.bmp", many, BmpBytes(many, BmpForm::Bits8).chopped(3000), 94 - 3000 / 76 - 1},
+        {"half24.bmp", many, BmpBytes(many, BmpForm::Bits24).chopped(9000), 94 - 9000 / 224 - 1},
+        {"top-down-cut.bmp", many, BmpBytes(many, BmpForm::Bits32, true).chopped(5000), -(94 - 5000 / 296 - 1)},
+        {"headeronly.bmp", many, BmpBytes(many, BmpForm::Bits24).left(54), 0},
+        {"rle8-cut.bmp", many, BmpBytes(many, BmpForm::Rle8).chopped(1500), 0},
+        {"rle4-cut.bmp", sixteen, BmpBytes(sixteen, BmpForm::Rle4).chopped(700), 0},
+        {"half.png", many, PngBytes(many).chopped(2000), 0},
+        {"signature.png", many, PngBytes(many).left(8), 0},
+        {"header.png", many, PngHeaderBytes(74, 94), 0},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(WriteFile(dir.filePath(f.name), f.bytes));
+        Surface box = WhiteBox();
+        LoadPictureToBox(box, dir.filePath(f.name));
+        EXPECT_TRUE(PictureOrWhite(box, f.picture)) << f.name;
+        const int rows = std::abs(f.drawnRows);
+        const int top = f.drawnRows > 0 ? 94 - rows : 0;
+        for (int y = top; y < top + rows; ++y)
+            for (int x = 0; x < 74; ++x)
+                ASSERT_EQ(box.pixel(x, y), ColorRef::fromQRgb(f.picture.pixel(x, y))) << f.name << " at " << x << ", " << y;
+    }
+}
+
+TEST(PictureLoading, DrawnPictureIsNewToTheBackgroundRepaint)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteFile(dir.filePath("a.bmp"), BmpBytes(StripePicture(16), BmpForm::Bits24)));
+    Surface box = WhiteBox();
+    box.backgroundMap() = Surface::BackgroundMap{std::vector<bool>(74 * 94, true), ColorRef(0x00FF00)};
+    ClearBox(box);
+    EXPECT_FALSE(box.backgroundMap().has_value());
+    box.backgroundMap() = Surface::BackgroundMap{std::vector<bool>(74 * 94, true), ColorRef(0x00FF00)};
+    ASSERT_TRUE(LoadPictureToBox(box, dir.filePath("a.bmp")));
+    EXPECT_FALSE(box.backgroundMap().has_value());
+}
+
+} // namespace
