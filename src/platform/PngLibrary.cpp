@@ -1,26 +1,66 @@
 #include "platform/PngLibrary.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
+#include <QtEndian>
 
 namespace PngLibrary {
+
+namespace {
+
+// True when the file is the PNG signature followed by whole chunks up to a whole IEND chunk.
+// The decoder accepts a file cut inside its final chunk, and would hand back a picture from
+// it; a truncated file must not pass for a complete one.
+bool hasEveryChunk(QFile& file)
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray iend("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    if (file.read(8) != signature)
+        return false;
+    for (;;) {
+        const qint64 start = file.pos();
+        const QByteArray head = file.read(8);
+        if (head.size() != 8)
+            return false;
+        if (head.mid(4) == "IEND") {
+            file.seek(start);
+            return file.read(12) == iend;
+        }
+        const quint32 length = qFromBigEndian<quint32>(head.constData());
+        // Chunk data, then its 4-byte CRC, must lie inside the file.
+        if (length > 0x7FFFFFFFu || start + 12 + qint64(length) > file.size() || !file.seek(start + 12 + qint64(length)))
+            return false;
+    }
+}
+
+} // namespace
 
 int16_t DCReadPNG(const QString& path, Surface& target)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return kPngMissing;
-    QImageReader reader(path, "png");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return kPngUnreadable;
+    if (!hasEveryChunk(file) || !file.seek(0))
+        return kPngBadData;
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
-        return reader.error() == QImageReader::FileNotFoundError ? kPngUnreadable : kPngBadData;
-    // Transparent pixels show what the box held before, as drawing onto a device context does.
+        return kPngBadData;
+    image.setDevicePixelRatio(1); // one file pixel per surface pixel
+    if (target.isNull())
+        target.reset(image.width(), image.height(), kWhite);
+    // Transparent pixels show what the surface held before, as drawing onto a device context does.
     QImage canvas = target.image();
     {
         QPainter painter(&canvas);
-        painter.drawImage(0, 0, image);
+        painter.drawImage(0, 0, image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     target.assign(canvas);
     return kPngOk;
@@ -28,12 +68,14 @@ int16_t DCReadPNG(const QString& path, Surface& target)
 
 bool DCSavetoPNG(const Surface& source, int width, int height, const QString& path, uint8_t)
 {
+    if (source.isNull() || width <= 0 || height <= 0)
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QImage pixels = source.image().copy(0, 0, width, height).convertToFormat(QImage::Format_RGB888);
     if (!pixels.save(&file, "PNG"))
-        return false;
+        return false; // the temporary file is removed; an old file of that name stays as it was
     return file.commit();
 }
 

@@ -9,12 +9,17 @@ namespace PngLibrary {
 // DCReadPNG results.
 enum : int16_t { kPngOk = 0, kPngMissing = 1, kPngUnreadable = 2, kPngBadData = 3 };
 
-// Draws the PNG file's pixels into `target` with their top-left corner at (0, 0).
-// 0 on success; a nonzero code for a missing, truncated or undecodable file.
+// Draws the PNG file's pixels into `target` with their top-left corner at (0, 0), one to one and
+// clipped to the target; transparent pixels let what the target held show through. A target
+// without a size takes the picture's size first (over white). 0 on success: kPngMissing when
+// there is no such file, kPngUnreadable when it cannot be opened, kPngBadData when it is cut
+// short anywhere or cannot be decoded; the target is then left as it was.
 int16_t DCReadPNG(const QString& path, Surface& target);
 
-// Writes the width x height pixels at the top left of `source` to `path` as a PNG, replacing any
-// file of that name only once the new file is complete. True when the file was written.
+// Writes the width x height pixels at the top left of `source` to `path` as an 8-bit RGB PNG
+// (pixels beyond the source are black), replacing any file of that name only once the new file
+// is complete; the option is unused. True when the file was written; on failure (no such folder,
+// a folder or file that cannot be written) an old file of that name is left as it was.
 bool DCSavetoPNG(const Surface& source, int width, int height, const QString& path, uint8_t option = 0);
 
 } // namespace PngLibrary

@@ -1,0 +1,271 @@
+#include "platform/PngLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <random>
+#include <unistd.h>
+
+using namespace PngLibrary;
+
+namespace {
+
+Surface noise(int w, int h, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            s.setPixel(x, y, ColorRef(uint32_t(random()) & 0xFFFFFF));
+    return s;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.png");
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return readAll(path);
+}
+
+// A folder this process cannot write to; false when it can anyway (running as root).
+bool makeReadOnly(const QString& folder)
+{
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(QDir(folder).filePath("probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        return false;
+    }
+    return true;
+}
+
+void makeWritable(const QString& folder)
+{
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+class PngFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+TEST_F(PngFiles, SavedPictureReadsBackPixelForPixel)
+{
+    const Surface picture = noise(74, 94, 1);
+    ASSERT_TRUE(DCSavetoPNG(picture, 74, 94, path("a.png")));
+    Surface box(74, 94, kWhite);
+    EXPECT_EQ(DCReadPNG(path("a.png"), box), kPngOk);
+    EXPECT_EQ(box, picture);
+}
+
+TEST_F(PngFiles, SavedFilePassesTheHeaderTest)
+{
+    ASSERT_TRUE(DCSavetoPNG(noise(74, 94, 2), 74, 94, path("a.png")));
+    const QByteArray bytes = readAll(path("a.png"));
+    ASSERT_GE(bytes.size(), 24);
+    EXPECT_EQ(bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(bytes.mid(12, 4), QByteArray("IHDR"));
+    EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + 16), 74u);
+    EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + 20), 94u);
+}
+
+TEST_F(PngFiles, SaveWritesTheTopLeftOfALargerSurface)
+{
+    const Surface large = noise(100, 120, 3);
+    ASSERT_TRUE(DCSavetoPNG(large, 74, 94, path("a.png")));
+    Surface box(74, 94);
+    ASSERT_EQ(DCReadPNG(path("a.png"), box), kPngOk);
+    for (int y = 0; y < 94; ++y)
+        for (int x = 0; x < 74; ++x)
+            ASSERT_EQ(box.pixel(x, y), large.pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(PngFiles, SaveReplacesAnOldFileAndLeavesNothingElse)
+{
+    writeAll(path("a.png"), "old contents");
+    const Surface picture = noise(74, 94, 4);
+    ASSERT_TRUE(DCSavetoPNG(picture, 74, 94, path("a.png")));
+    Surface box(74, 94);
+    ASSERT_EQ(DCReadPNG(path("a.png"), box), kPngOk);
+    EXPECT_EQ(box, picture);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.png"});
+}
+
+TEST_F(PngFiles, SaveFailsIntoAMissingFolder)
+{
+    EXPECT_FALSE(DCSavetoPNG(noise(74, 94, 5), 74, 94, path("no such folder/a.png")));
+    EXPECT_FALSE(QFile::exists(path("no such folder")));
+}
+
+TEST_F(PngFiles, SaveFailsWithoutArguments)
+{
+    EXPECT_FALSE(DCSavetoPNG(Surface(), 74, 94, path("a.png")));
+    EXPECT_FALSE(DCSavetoPNG(noise(74, 94, 5), 0, 94, path("a.png")));
+    EXPECT_FALSE(QFile::exists(path("a.png")));
+}
+
+TEST_F(PngFiles, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
+{
+    const QString folder = path("locked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString target = QDir(folder).filePath("a.png");
+    writeAll(target, "old contents");
+    if (!makeReadOnly(folder)) {
+        makeWritable(folder);
+        GTEST_SKIP() << "the folder stays writable for this user";
+    }
+    const bool saved = DCSavetoPNG(noise(74, 94, 6), 74, 94, target);
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    makeWritable(folder);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readAll(target), QByteArray("old contents"));
+    EXPECT_EQ(entries, QStringList{"a.png"});
+}
+
+TEST_F(PngFiles, SaveOverAReadOnlyFileFailsAndKeepsIt)
+{
+    writeAll(path("a.png"), "old contents");
+    QFile::setPermissions(path("a.png"), QFileDevice::ReadOwner);
+    if (getuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    EXPECT_FALSE(DCSavetoPNG(noise(74, 94, 7), 74, 94, path("a.png")));
+    EXPECT_EQ(readAll(path("a.png")), QByteArray("old contents"));
+}
+
+TEST_F(PngFiles, ReadReportsAMissingFile)
+{
+    Surface box(74, 94, kWhite);
+    EXPECT_EQ(DCReadPNG(path("none.png"), box), kPngMissing);
+    EXPECT_EQ(DCReadPNG(dir.path(), box), kPngMissing) << "a folder is not a picture";
+    EXPECT_EQ(box, Surface(74, 94, kWhite));
+}
+
+TEST_F(PngFiles, ReadReportsAFileItCannotOpen)
+{
+    ASSERT_TRUE(DCSavetoPNG(noise(74, 94, 8), 74, 94, path("a.png")));
+    QFile::setPermissions(path("a.png"), QFileDevice::WriteOwner);
+    QFile probe(path("a.png"));
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the file stays readable for this user";
+    Surface box(74, 94, kWhite);
+    EXPECT_EQ(DCReadPNG(path("a.png"), box), kPngUnreadable);
+    EXPECT_EQ(box, Surface(74, 94, kWhite));
+}
+
+TEST_F(PngFiles, ReadRefusesWhatIsNotAPng)
+{
+    QImage bmp(74, 94, QImage::Format_RGB32);
+    bmp.fill(Qt::red);
+    ASSERT_TRUE(bmp.save(path("bmp.png"), "BMP"));
+    writeAll(path("empty.png"), {});
+    writeAll(path("text.png"), "not a picture at all");
+    QByteArray damaged = pngBytes(noise(74, 94, 9).image());
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5A);
+    writeAll(path("damaged.png"), damaged);
+    for (const char* name : {"bmp.png", "empty.png", "text.png", "damaged.png"}) {
+        Surface box(74, 94, kWhite);
+        EXPECT_EQ(DCReadPNG(path(name), box), kPngBadData) << name;
+        EXPECT_EQ(box, Surface(74, 94, kWhite)) << name;
+    }
+}
+
+TEST_F(PngFiles, ReadRefusesAFileCutAnywhere)
+{
+    // A small picture cut after every byte, and a full-size one at points in each of its parts
+    // (signature, header, inside the pixel data, inside the last chunk).
+    const QByteArray small = pngBytes(noise(6, 5, 10).image());
+    const QByteArray full = pngBytes(noise(74, 94, 11).image());
+    std::vector<std::pair<const QByteArray*, qsizetype>> cuts;
+    for (qsizetype n = 0; n < small.size(); ++n)
+        cuts.push_back({&small, n});
+    for (qsizetype n = 0; n < full.size(); n += n < 64 || n > full.size() - 64 ? 1 : 97)
+        cuts.push_back({&full, n});
+    for (const auto& [bytes, length] : cuts) {
+        writeAll(path("cut.png"), bytes->left(length));
+        Surface box(74, 94, kWhite);
+        ASSERT_NE(DCReadPNG(path("cut.png"), box), kPngOk) << length << " of " << bytes->size();
+        ASSERT_EQ(box, Surface(74, 94, kWhite)) << length << " of " << bytes->size();
+    }
+    writeAll(path("whole.png"), small);
+    Surface box(6, 5);
+    EXPECT_EQ(DCReadPNG(path("whole.png"), box), kPngOk);
+}
+
+TEST_F(PngFiles, ReadDrawsOtherPixelFormatsOneToOne)
+{
+    const Surface picture = noise(74, 94, 12);
+    QImage deep = picture.image().convertToFormat(QImage::Format_RGBX64);
+    QImage grey(74, 94, QImage::Format_Grayscale8);
+    for (int y = 0; y < 94; ++y)
+        for (int x = 0; x < 74; ++x)
+            grey.setPixel(x, y, qRgb(x + y, x + y, x + y));
+    QImage indexed = picture.image().convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    const struct { const char* name; QImage image; } cases[] = {
+        {"deep.png", deep}, {"grey.png", grey}, {"indexed.png", indexed}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.image.save(path(c.name), "PNG")) << c.name;
+        Surface box(74, 94, kWhite);
+        ASSERT_EQ(DCReadPNG(path(c.name), box), kPngOk) << c.name;
+        for (int y = 0; y < 94; ++y)
+            for (int x = 0; x < 74; ++x)
+                ASSERT_EQ(box.pixel(x, y), ColorRef::fromQRgb(c.image.pixel(x, y))) << c.name << " at " << x << "," << y;
+    }
+}
+
+TEST_F(PngFiles, TransparentPixelsShowWhatTheSurfaceHeld)
+{
+    QImage image(3, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    image.setPixel(1, 0, qRgba(255, 0, 0, 0));
+    image.setPixel(2, 0, qRgba(255, 0, 0, 128));
+    ASSERT_TRUE(image.save(path("alpha.png"), "PNG"));
+    Surface box(3, 1, ColorRef(0xFF0000)); // blue
+    ASSERT_EQ(DCReadPNG(path("alpha.png"), box), kPngOk);
+    EXPECT_EQ(box.pixel(0, 0), ColorRef(0x0000FF));
+    EXPECT_EQ(box.pixel(1, 0), ColorRef(0xFF0000));
+    const ColorRef half = box.pixel(2, 0);
+    EXPECT_NEAR(half.red(), 128, 2);
+    EXPECT_EQ(half.green(), 0);
+    EXPECT_NEAR(half.blue(), 127, 2);
+}
+
+TEST_F(PngFiles, ReadIsClippedToTheSurfaceAndKeepsWhatItDoesNotCover)
+{
+    const Surface picture = noise(10, 8, 13);
+    ASSERT_TRUE(DCSavetoPNG(picture, 10, 8, path("p.png")));
+    Surface small(4, 3, kWhite), large(12, 10, kWhite);
+    ASSERT_EQ(DCReadPNG(path("p.png"), small), kPngOk);
+    ASSERT_EQ(DCReadPNG(path("p.png"), large), kPngOk);
+    EXPECT_EQ(small.width(), 4);
+    EXPECT_EQ(small.height(), 3);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            if (x < 4 && y < 3) {
+                ASSERT_EQ(small.pixel(x, y), picture.pixel(x, y));
+            }
+            ASSERT_EQ(large.pixel(x, y), x < 10 && y < 8 ? picture.pixel(x, y) : kWhite) << x << "," << y;
+        }
+    Surface unsized;
+    ASSERT_EQ(DCReadPNG(path("p.png"), unsized), kPngOk);
+    EXPECT_EQ(unsized, picture) << "a surface without a size takes the picture's";
+}
