@@ -1,11 +1,10 @@
 #include "imaging/SavePicture.h"
 
+#include "imaging/BmpFile.h"
 #include "imaging/WriteFailure.h"
 #include "imaging/bmp256Save.h"
 #include "platform/PngLibrary.h"
 
-#include <QIODevice>
-#include <QImageWriter>
 
 namespace {
 
@@ -27,10 +26,7 @@ SaveOutcome NotSaved(const WriteFailure& failure)
 // The picture box's whole image as a 24-bit BMP.
 std::optional<WriteFailure> SaveFullColourBmp(const Surface& picture, const QString& path)
 {
-    return WriteFileReplacing(path, [&picture](QIODevice& file) {
-        QImageWriter writer(&file, "bmp");
-        return writer.write(picture.image());
-    });
+    return WriteFileReplacing(path, FullColourBmpBytes(picture));
 }
 
 SaveOutcome SaveBmp(const Surface& picture, const QString& path)
@@ -49,7 +45,11 @@ SaveOutcome SaveBmp(const Surface& picture, const QString& path)
 
 SaveOutcome SavePng(const Surface& picture, const QString& path)
 {
-    if (!PngLibrary::DCSavetoPNG(picture, 74, 94, path, 0))
+    // A fixed resolution (96 dpi), so the file does not depend on the screen the program runs on.
+    QImage pixels = picture.image();
+    pixels.setDotsPerMeterX(3780);
+    pixels.setDotsPerMeterY(3780);
+    if (!PngLibrary::DCSavetoPNG(Surface::fromImage(pixels), 74, 94, path, 0))
         return NotSaved(DiagnoseWriteFailure(path));
     return Saved(SavedAs::Png, QStringLiteral("保存しました(png)"));
 }

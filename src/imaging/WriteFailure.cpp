@@ -27,10 +27,10 @@ WriteFailure DiagnoseWriteFailure(const QString& path)
     return {61, QStringLiteral("ファイルを書き込めませんでした。")};
 }
 
-std::optional<WriteFailure> WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write)
+std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::WriteOnly) && write(file) && file.commit())
+    if (!path.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return std::nullopt;
     // The unfinished temporary file is removed with `file`.
     return DiagnoseWriteFailure(path);

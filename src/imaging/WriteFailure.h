@@ -4,10 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
-
-class QIODevice;
 
 // Why a picture file could not be written: a number (never 0 to 4, which are the BMP writer's own
 // codes) and a description, as the user is told them.
@@ -24,7 +21,7 @@ MessageRequest WriteFailureMessage(const WriteFailure& failure);
 // writing itself (a full disk, a device error).
 WriteFailure DiagnoseWriteFailure(const QString& path);
 
-// Writes `path` through a temporary file beside it that is renamed into place once `write` has
-// succeeded, so a failure at any point leaves the old file as it was. A read-only file is not
+// Writes `bytes` to `path` through a temporary file beside it that is renamed into place once
+// complete, so a failure at any point leaves the old file as it was. A read-only file is not
 // replaced. std::nullopt when the file was written.
-std::optional<WriteFailure> WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write);
+std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes);

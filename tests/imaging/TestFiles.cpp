@@ -15,6 +15,14 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+uint32_t LE32(const QByteArray& bytes, int offset)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | uint8_t(bytes[offset + i]);
+    return v;
+}
+
 ReadOnlyFolder::ReadOnlyFolder(const QString& path) : m_path(path)
 {
     QDir().mkpath(path);

@@ -2,10 +2,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 // The whole file; empty when it cannot be read.
 QByteArray ReadAll(const QString& path);
 // Writes the bytes to `path`, replacing any file; true when all were written.
 bool WriteAll(const QString& path, const QByteArray& bytes);
+
+// The little-endian 32-bit field at `offset`.
+uint32_t LE32(const QByteArray& bytes, int offset);
 
 // Makes `path` (created when missing) read-only for as long as the object lives.
 class ReadOnlyFolder {

@@ -11,14 +11,6 @@
 
 namespace {
 
-uint32_t LE32(const QByteArray& bytes, int offset)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | uint8_t(bytes[offset + i]);
-    return v;
-}
-
 uint32_t PaletteEntry(const QByteArray& bytes, int entry)
 {
     return LE32(bytes, 54 + entry * 4);

@@ -73,7 +73,19 @@ TEST(SavePictureAs, FallsBackToAFullColourBmpReplacingTheOldFile)
     const QByteArray bytes = ReadAll(path);
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
     EXPECT_EQ(BitsPerPixel(bytes), 24);
-    EXPECT_EQ(bytes.size(), 54 + 94 * 224); // 74 pixels of 3 bytes padded to 224
+    ASSERT_EQ(bytes.size(), 54 + 94 * 224); // 74 pixels of 3 bytes padded to 224
+    EXPECT_EQ(LE32(bytes, 2), uint32_t(bytes.size()));
+    EXPECT_EQ(LE32(bytes, 10), 54u);
+    EXPECT_EQ(LE32(bytes, 14), 40u);
+    EXPECT_EQ(LE32(bytes, 18), 74u);
+    EXPECT_EQ(LE32(bytes, 22), 94u);
+    for (int offset = 30; offset < 54; offset += 4)
+        EXPECT_EQ(LE32(bytes, offset), 0u) << offset;
+    // The bottom row first, blue, green, red.
+    const ColorRef bottomLeft = picture.pixel(0, kPictureHeight - 1);
+    EXPECT_EQ(uint8_t(bytes[54]), bottomLeft.blue());
+    EXPECT_EQ(uint8_t(bytes[55]), bottomLeft.green());
+    EXPECT_EQ(uint8_t(bytes[56]), bottomLeft.red());
     EXPECT_EQ(Surface::fromImage(QImage(path)), picture);
 }
 
