@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <dirent.h>
 
 namespace {
@@ -31,6 +33,17 @@ private:
 };
 
 // Entries that may be regular files: the listing's type when it gives one, otherwise asked later.
+bool KindPasses(PictureKind kind, TypeFilter filter)
+{
+    switch (filter) {
+    case TypeFilter::BmpAndPng: return kind != PictureKind::None;
+    case TypeFilter::Bmp: return kind == PictureKind::Bmp;
+    case TypeFilter::Png: return kind == PictureKind::Png;
+    case TypeFilter::None: break;
+    }
+    return false;
+}
+
 bool MayBeRegularFile(unsigned char type)
 {
     return type == DT_REG || type == DT_LNK || type == DT_UNKNOWN;
@@ -41,11 +54,27 @@ bool HeaderSays74x94(const HeaderFile& file, PictureKind kind)
     return kind == PictureKind::Bmp ? BmpHeaderSays74x94(file) : PngHeaderSays74x94(file);
 }
 
-// Letter case ignored, as a file manager lists names; names that differ only in case keep a fixed order.
-bool ListsBefore(const QString& a, const QString& b)
+// The picture kind a file name's extension names, read from the listing's bytes before any
+// conversion, since most names of a folder are not pictures.
+PictureKind KindOfName(const char* name)
 {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
+    const char* dot = std::strrchr(name, '.');
+    if (!dot || std::strlen(dot + 1) != 3)
+        return PictureKind::None;
+    return PictureKindOf(QLatin1String(dot + 1));
+}
+
+// A listed name with its letter-case-folded form, so that sorting folds each name once.
+struct ListedName {
+    QString folded;
+    QString name;
+};
+
+// Letter case ignored, as a file manager lists names; names that differ only in case keep a fixed order.
+bool ListsBefore(const ListedName& a, const ListedName& b)
+{
+    const int folded = a.folded.compare(b.folded);
+    return folded != 0 ? folded < 0 : a.name < b.name;
 }
 
 } // namespace
@@ -62,34 +91,32 @@ TypeFilter TypeFilterFromButton(int button)
 
 bool PassesTypeFilter(const QString& ext, TypeFilter filter)
 {
-    const PictureKind kind = PictureKindOf(ext);
-    switch (filter) {
-    case TypeFilter::BmpAndPng: return kind != PictureKind::None;
-    case TypeFilter::Bmp: return kind == PictureKind::Bmp;
-    case TypeFilter::Png: return kind == PictureKind::Png;
-    case TypeFilter::None: break;
-    }
-    return false;
+    return KindPasses(PictureKindOf(ext), filter);
 }
 
 QStringList ListFolderNames(const QString& folder, TypeFilter filter)
 {
-    QStringList names;
     FolderStream stream(folder);
     if (!stream.isOpen() || filter == TypeFilter::None)
-        return names;
+        return {};
+    std::vector<ListedName> listed;
     while (const dirent* entry = stream.next()) {
         if (!MayBeRegularFile(entry->d_type))
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        const QString ext = GetExtention(name);
-        if (!PassesTypeFilter(ext, filter))
+        const PictureKind kind = KindOfName(entry->d_name);
+        if (!KindPasses(kind, filter))
             continue;
         const HeaderFile file(stream.fd(), entry->d_name, entry->d_type == DT_REG);
-        if (HeaderSays74x94(file, PictureKindOf(ext)))
-            names.append(name);
+        if (HeaderSays74x94(file, kind)) {
+            QString name = QFile::decodeName(entry->d_name);
+            listed.push_back({name.toCaseFolded(), std::move(name)});
+        }
     }
-    std::sort(names.begin(), names.end(), ListsBefore);
+    std::sort(listed.begin(), listed.end(), ListsBefore);
+    QStringList names;
+    names.reserve(qsizetype(listed.size()));
+    for (ListedName& n : listed)
+        names.append(std::move(n.name));
     return names;
 }
 

@@ -1,0 +1,101 @@
+// ListFolderNames over a folder of 10,000 files, beside the least a listing must do: open, read
+// 24 bytes and close each file whose extension passes the filter.
+#include "browser/FolderListing.h"
+#include "shell/Get_Extention.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray PictureBytes(int width, int height, const char* format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(200, 180, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// 10,000 files: 3,000 acceptable BMPs and 2,000 acceptable PNGs, 1,500 BMPs and 500 PNGs of other
+// sizes, 3,000 other files; names shuffled so that the folder's order is not the listing order.
+class BenchFolder {
+public:
+    BenchFolder()
+    {
+        const struct {
+            int count;
+            QByteArray bytes;
+            const char* ext;
+        } kinds[] = {
+            {3000, PictureBytes(74, 94, "BMP"), "bmp"}, {2000, PictureBytes(74, 94, "PNG"), "png"},
+            {1500, PictureBytes(75, 94, "BMP"), "BMP"}, {500, PictureBytes(74, 95, "PNG"), "png"},
+            {1500, QByteArray(3000, 'j'), "jpg"},       {1500, QByteArray(200, 't'), "txt"},
+        };
+        int n = 0;
+        for (const auto& kind : kinds)
+            for (int i = 0; i < kind.count; ++i, ++n) {
+                const QString name = QStringLiteral("f%1.%2").arg((n * 7919) % 10007, 5, 10, QLatin1Char('0')).arg(kind.ext);
+                QFile file(m_dir.filePath(name));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(kind.bytes);
+            }
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+            if (PassesTypeFilter(GetExtention(name), TypeFilter::BmpAndPng))
+                m_candidates.push_back(QFile::encodeName(m_dir.filePath(name)));
+    }
+    QString path() const { return m_dir.path(); }
+    const std::vector<QByteArray>& candidates() const { return m_candidates; }
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<QByteArray> m_candidates;
+};
+
+const BenchFolder& Folder()
+{
+    static const BenchFolder folder;
+    return folder;
+}
+
+void BM_ListFolderNames(benchmark::State& state)
+{
+    const QString path = Folder().path();
+    for (auto _ : state) {
+        const QStringList names = ListFolderNames(path, TypeFilter::BmpAndPng);
+        benchmark::DoNotOptimize(names.size());
+    }
+    state.counters["listed"] = double(ListFolderNames(path, TypeFilter::BmpAndPng).size());
+}
+BENCHMARK(BM_ListFolderNames)->Unit(benchmark::kMillisecond);
+
+void BM_OpenRead24CloseEachCandidate(benchmark::State& state)
+{
+    const auto& candidates = Folder().candidates();
+    char bytes[24];
+    for (auto _ : state) {
+        int read = 0;
+        for (const QByteArray& name : candidates) {
+            const int fd = ::open(name.constData(), O_RDONLY);
+            if (fd < 0)
+                continue;
+            read += ::read(fd, bytes, sizeof bytes) == ssize_t(sizeof bytes);
+            ::close(fd);
+        }
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["candidates"] = double(candidates.size());
+}
+BENCHMARK(BM_OpenRead24CloseEachCandidate)->Unit(benchmark::kMillisecond);
+
+} // namespace
