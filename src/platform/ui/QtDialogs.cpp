@@ -52,8 +52,15 @@ QStringList qtFilters(const QString& filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList result;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        result << (parts[i].contains(pattern) ? parts[i] : parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+        // Qt reads the patterns from the description's brackets, separated by blanks.
+        const QString& listed = parts[i + 1];
+        const QString pattern = QString(listed).replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString description = parts[i];
+        if (description.contains(listed))
+            description.replace(listed, pattern);
+        else
+            description += QStringLiteral(" (") + pattern + QLatin1Char(')');
+        result << description;
     }
     return result;
 }
