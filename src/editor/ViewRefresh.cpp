@@ -1,0 +1,53 @@
+#include "editor/ViewRefresh.h"
+
+#include "imaging/Rounding.h"
+#include "platform/companion/APIravlo.h"
+
+#include <algorithm>
+
+int Magnification(double canvasWidth)
+{
+    return std::max(1, N(canvasWidth) / 74);
+}
+
+PicturePoint CanvasToPicture(float x, float y, int canvasWidth)
+{
+    const int m = Magnification(canvasWidth);
+    return {N(x) / m, N(y) / m};
+}
+
+void CopyViewToCanvas(const Surface& view, Surface& canvas, int left, int top, int right, int bottom)
+{
+    APIravlo::E_COPYVIEW(view, canvas, int16_t(Magnification(canvas.width())), int16_t(left), int16_t(top),
+                         int16_t(right), int16_t(bottom));
+}
+
+void ShiftPicture(Surface& view, int direction)
+{
+    const int w = view.width();
+    const int h = view.height();
+    const Surface copy = view;
+    Surface work(w, h, kWhite);
+    // One column or one row at a time, each to its neighbour's place, the edge line wrapping round.
+    switch (direction) {
+    case ShiftLeft:
+        for (int x = 0; x < w; ++x)
+            work.bitBlt((x - 1 + w) % w, 0, 1, h, &copy, x, 0, Rop::SrcCopy);
+        break;
+    case ShiftUp:
+        for (int y = 0; y < h; ++y)
+            work.bitBlt(0, (y - 1 + h) % h, w, 1, &copy, 0, y, Rop::SrcCopy);
+        break;
+    case ShiftDown:
+        for (int y = 0; y < h; ++y)
+            work.bitBlt(0, (y + 1) % h, w, 1, &copy, 0, y, Rop::SrcCopy);
+        break;
+    case ShiftRight:
+        for (int x = 0; x < w; ++x)
+            work.bitBlt((x + 1) % w, 0, 1, h, &copy, x, 0, Rop::SrcCopy);
+        break;
+    default:
+        return;
+    }
+    view.bitBlt(0, 0, w, h, &work, 0, 0, Rop::SrcCopy);
+}

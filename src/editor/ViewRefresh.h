@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/Surface.h"
+
+// The magnification of a canvas of that width in pixels: N(width) \ 74. The canvas is never made
+// narrower than the picture, so it is at least 1; the floor keeps a division by it safe regardless.
+int Magnification(double canvasWidth);
+
+struct PicturePoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(PicturePoint, PicturePoint) = default;
+};
+
+// The picture pixel under a canvas position given in canvas pixels as the mouse reports it:
+// N(x) \ m and N(y) \ m, both by the m of the canvas width, truncating toward zero and not clamped,
+// so positions of a captured drag outside the canvas map outside the picture.
+PicturePoint CanvasToPicture(float x, float y, int canvasWidth);
+
+// Draws the view's columns left..right-1 and rows top..bottom-1 on the canvas, magnified by the
+// canvas's own magnification; the rest of the canvas stays as it was.
+void CopyViewToCanvas(const Surface& view, Surface& canvas, int left, int top, int right, int bottom);
+
+enum ShiftDirection { ShiftLeft = 0, ShiftUp = 1, ShiftDown = 2, ShiftRight = 3 };
+
+// Rotates the picture by one pixel: what leaves at one edge comes back at the opposite one.
+void ShiftPicture(Surface& view, int direction);

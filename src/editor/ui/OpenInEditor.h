@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+class App;
+class Surface;
+
+// Opens a picture in the editor: shows the tool window (loading it, which opens the editor) and
+// the canvas window, captions the canvas with the picture's full path (where the overwrite-save
+// writes), copies the thumbnail's 74 x 94 pixels into the view, shows them magnified on the canvas,
+// and places the canvas window right under the tool window. Minimising the browser is the caller's.
+void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
