@@ -246,8 +246,8 @@ void Surface::ellipseFilled(int left, int top, int right, int bottom, ColorRef p
             continue;
         const int64_t from = std::max<int64_t>(spans[size_t(i)].first, 0);
         const int64_t to = std::min<int64_t>(spans[size_t(i)].second, width() - 1);
-        for (int64_t x = from; x <= to; ++x)
-            line(int(y))[x] = brush.toQRgb();
+        if (from <= to)
+            std::fill(line(int(y)) + from, line(int(y)) + to + 1, brush.toQRgb());
     }
     traceEllipse(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) { setPixelClipped(x, y, pen); });
 }

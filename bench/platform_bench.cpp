@@ -1,0 +1,64 @@
+#include "platform/Surface.h"
+#include "platform/companion/APIravlo.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A picture with a black ring, so fills and repaints have an edge to follow.
+Surface ringPicture(int w, int h)
+{
+    Surface s(w, h, kWhite);
+    s.ellipseOutline(w / 8, h / 8, w - w / 8, h - h / 8, kBlack);
+    return s;
+}
+
+void FloodFillWholeSurface(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    Surface s(side, side, kWhite);
+    ColorRef colours[] = {kWhite, kBlack};
+    int i = 0;
+    for (auto _ : state) {
+        s.floodFillSurface(0, 0, colours[i % 2], colours[(i + 1) % 2]);
+        ++i;
+        benchmark::DoNotOptimize(s);
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+BENCHMARK(FloodFillWholeSurface)->Arg(94)->Arg(1000);
+
+void EllipseFilledPicture(benchmark::State& state)
+{
+    Surface s(74, 94, kWhite);
+    for (auto _ : state) {
+        s.ellipseFilled(0, 0, 74, 94, kBlack, kWhite);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(EllipseFilledPicture);
+
+void SetBackColorRepaint(benchmark::State& state)
+{
+    Surface s = ringPicture(74, 94);
+    const ColorRef colours[] = {ColorRef(0x0000FF), ColorRef(0x00FF00)};
+    int i = 0;
+    for (auto _ : state) {
+        APIravlo::E_SETBACKCOLOR(s, colours[i++ % 2], int16_t(state.range(0)));
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(SetBackColorRepaint)->Arg(0)->Arg(1);
+
+void CopyViewWholeCanvas(benchmark::State& state)
+{
+    const Surface view = ringPicture(74, 94);
+    Surface canvas(74 * 8, 94 * 8, kWhite);
+    for (auto _ : state) {
+        APIravlo::E_COPYVIEW(view, canvas, 8, 0, 0, 74, 94);
+        benchmark::DoNotOptimize(canvas);
+    }
+}
+BENCHMARK(CopyViewWholeCanvas);
+
+} // namespace
