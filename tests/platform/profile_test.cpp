@@ -1,0 +1,66 @@
+#include "platform/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Profile;
+
+namespace {
+
+class ProfileFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file = dir.filePath("p.ini");
+    void write(const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray contents() const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(ProfileFile, ReadsValuesAsTheFormatWritesThem)
+{
+    write("top=before any section\n"
+          "[ MemData ]\n"
+          "  Mof0  =  /a b  \n"
+          "Mof1=\"/quoted \"\n"
+          "Mof2='/single'\n"
+          "Mof3=a=b=c\n"
+          "Mof4=\n"
+          "Mof10=/ten\n"
+          "[Other]\n"
+          "Mof5=/other");
+    const struct { const char* section; const char* key; const char* value; } cases[] = {
+        {"MemData", "Mof0", "/a b"},       // blanks around names and values go
+        {"MemData", "Mof1", "/quoted "},   // quotes keep what they enclose
+        {"MemData", "Mof2", "/single"},
+        {"MemData", "Mof3", "a=b=c"},      // the first "=" ends the name
+        {"MemData", "Mof4", ""},
+        {"MemData", "top", "default"},     // lines before the first section belong to none
+        {"MemData", "Mof5", "default"},    // a key of another section
+        {"Other", "Mof5", "/other"},       // the last line needs no line break
+        {"Other", "Mof1", "default"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "default", file), QString::fromUtf8(c.value))
+            << c.section << "/" << c.key;
+}
+
+TEST_F(ProfileFile, WritesIntoTheRightSectionOfSeveral)
+{
+    write("[A]\nk=1\n[B]\nk=2\n[C]\nk=3");
+    ASSERT_TRUE(WritePrivateProfileString("b", "K", "two", file));
+    ASSERT_TRUE(WritePrivateProfileString("B", "new", "x", file));
+    ASSERT_TRUE(WritePrivateProfileString("D", "k", "4", file));
+    EXPECT_EQ(contents(), QByteArray("[A]\nk=1\n[B]\nK=two\nnew=x\n[C]\nk=3\n[D]\nk=4\n"));
+}
