@@ -2,7 +2,15 @@
 
 #include <QActionGroup>
 #include <QIcon>
+#include <QLayout>
 #include <QToolButton>
+
+namespace {
+
+// Just room for a 16 x 16 icon and its border, so a whole palette fits the window's width.
+constexpr QSize kButtonSize(23, 22);
+
+} // namespace
 
 NumberedToolBar::NumberedToolBar(QWidget* parent) : QToolBar(parent)
 {
@@ -11,6 +19,8 @@ NumberedToolBar::NumberedToolBar(QWidget* parent) : QToolBar(parent)
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    layout()->setSpacing(0);
+    layout()->setContentsMargins(1, 1, 1, 1);
 }
 
 QActionGroup* NumberedToolBar::newGroup()
@@ -30,6 +40,8 @@ QAction* NumberedToolBar::addButton(QActionGroup* group, const QString& icon, bo
     action->setVisible(shown);
     if (group)
         group->addAction(action);
+    if (QWidget* w = widgetForAction(action))
+        w->setFixedSize(kButtonSize);
     const int number = int(m_buttons.size()) + 1;
     connect(action, &QAction::triggered, this, [this, number] { emit buttonClick(number); });
     m_buttons.push_back(action);

@@ -174,17 +174,15 @@ void frmTool::buildMenus()
     mnuHanten[2] = item(mnuEffect, QStringLiteral("上下反転(&U)"));
     mnuEffect->addSeparator();
 
-    // Exactly one of the mask items carries the check mark.
     mnuMask = menu(QStringLiteral("マスク(&M)"));
     mnuMaskOff = item(mnuMask, QStringLiteral("マスク解除(&X)"));
     mnuMaskOn1 = item(mnuMask, QStringLiteral("通過色をマスクに適用する(&O)"));
     mnuMaskOn2 = item(mnuMask, QStringLiteral("通過色以外をマスクに適用する(&N)"));
-    auto* maskGroup = new QActionGroup(this);
     for (QAction* a : {mnuMaskOff, mnuMaskOn1, mnuMaskOn2}) {
         a->setCheckable(true);
-        maskGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] { SetMaskCheck(a); });
     }
-    mnuMaskOff->setChecked(true);
+    SetMaskCheck(mnuMaskOff);
 }
 
 void frmTool::buildToolbar1(QWidget* client)
@@ -280,18 +278,20 @@ void frmTool::buildColorControls(QWidget* client)
 
 void frmTool::buildStatusControls(QWidget* client)
 {
-    const int locTop = twips(1935);
-    lblLocX = label(client, QStringLiteral("X :"), {78, locTop, 18, 12});
-    LocX = label(client, QStringLiteral("0"), {96, locTop, 26, 12});
-    lblLocY = label(client, QStringLiteral("Y :"), {122, locTop, 18, 12});
-    LocY = label(client, QStringLiteral("0"), {140, locTop, 25, 12});
+    // Both rows sit a little higher than designed, so their text is not cut off at the window's
+    // bottom edge in the taller Japanese fonts here.
+    const int locTop = 122;
+    lblLocX = label(client, QStringLiteral("X :"), {78, locTop, 18, 14});
+    LocX = label(client, QStringLiteral("0"), {96, locTop, 26, 14});
+    lblLocY = label(client, QStringLiteral("Y :"), {122, locTop, 18, 14});
+    LocY = label(client, QStringLiteral("0"), {140, locTop, 25, 14});
 
-    const int startTop = twips(2115);
-    Label8 = label(client, QStringLiteral("始点"), {75, startTop, 26, 12});
-    Label9 = label(client, QStringLiteral("X:"), {101, startTop, 14, 12});
-    SlocX = label(client, QStringLiteral("0"), {115, startTop, 30, 12});
-    Label10 = label(client, QStringLiteral("Y:"), {145, startTop, 14, 12});
-    SlocY = label(client, QStringLiteral("0"), {159, startTop, 30, 12});
+    const int startTop = 137;
+    Label8 = label(client, QStringLiteral("始点"), {75, startTop, 26, 14});
+    Label9 = label(client, QStringLiteral("X:"), {101, startTop, 14, 14});
+    SlocX = label(client, QStringLiteral("0"), {115, startTop, 30, 14});
+    Label10 = label(client, QStringLiteral("Y:"), {145, startTop, 14, 14});
+    SlocY = label(client, QStringLiteral("0"), {159, startTop, 30, 14});
 
     pgBar = new QProgressBar(client);
     pgBar->setGeometry(twipsRect(2520, 1845, 870, 195));
@@ -390,6 +390,12 @@ void frmTool::Toolbar1_ButtonClick(int)
     ApplyZoom();
     RefreshCanvas(0, 0, 74, 94);
     UpdateTitle();
+}
+
+void frmTool::SetMaskCheck(QAction* item)
+{
+    for (QAction* a : {mnuMaskOff, mnuMaskOn1, mnuMaskOn2})
+        a->setChecked(a == item);
 }
 
 void frmTool::mnuQuit_Click()

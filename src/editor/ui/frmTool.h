@@ -99,6 +99,8 @@ private:
     void SetTopmost();
     void ApplyZoom();
     void UpdateTitle();
+    // Exactly one of the mask items carries the check mark.
+    void SetMaskCheck(QAction* item);
     void Toolbar1_ButtonClick(int button);
     void mnuQuit_Click();
 };
