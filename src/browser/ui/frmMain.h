@@ -1,9 +1,154 @@
 #pragma once
+#include "browser/ui/ClickLabel.h"
+#include "platform/Color.h"
 #include "shell/ui/Form.h"
 
+#include <array>
+#include <functional>
+
+class DirListBox;
+class DriveListBox;
+class KeyedToolBar;
+class PictureBox;
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+// The browser window: the pictures of one folder as pages of eighteen 74 x 94 thumbnails, two
+// toolbars above them and the navigation panel (drive list, folder list, bookmarks) below.
 class frmMain : public Form {
     Q_OBJECT
 public:
     static constexpr FormId kId = FormId::Main;
     explicit frmMain(App& app);
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+    // Outer size of the window: 7110 twips wide, NOWHSIZE high (the panel shown or cut off).
+    static constexpr int kOuterWidthTwips = 7110;
+    static constexpr int kHeightWithPanel = 7305;
+    static constexpr int kHeightWithoutPanel = 6105;
+
+    // The seven preset background colours of DeffPic(0)...DeffPic(6); the first is the initial one.
+    static constexpr std::array<ColorRef, 7> kSwatchColors{ColorRef(0xC5C3C5), ColorRef(0x848200),
+                                                           ColorRef(0x0000FF), ColorRef(0x840000),
+                                                           ColorRef(0x007D7B), ColorRef(0x7B007B),
+                                                           ColorRef(0x007D00)};
+
+    int NPage = 1;                     // current page, from 1
+    int NOWHSIZE = kHeightWithPanel;   // outer height in twips
+    int SelectFnameIndex = -1;         // the box whose menu was opened last
+    int MODEC = 0;                     // background mode: 0 while the background toggle is pressed, else 1
+
+    // Rebuilds lst for the current folder; sets the page count and NPage = 1.
+    void ListFolder();
+    // Draws page NPage into the eighteen boxes.
+    void DrawPage();
+    // Sets the outer size to 7110 x NOWHSIZE twips (not while minimised).
+    void applySizeRule();
+
+    // The thumbnail menu's opening at a screen position; tests replace it to see what would open.
+    std::function<void(const QPoint& globalPos)> popupMenu;
+
+    // Menus
+    QMenuBar* menuBar;
+    QMenu* mnuFile;
+    QAction* mnuSave;
+    QAction* mnuEnd;
+    QMenu* mnuHelp;
+    QAction* mnuVersion;
+    QAction* mnuMethod;
+    QMenu* mnuPopup1;
+    QAction* mnuEdit;
+    QAction* mnuFileCopy;
+    QAction* mnuSaveAs;
+    QAction* mnuName;
+
+    // Upper toolbar with the page and background controls over it
+    KeyedToolBar* tb;
+    QFrame* Frame2;
+    QLabel* lblAll;
+    QLabel* allpage;
+    QLabel* lblNow;
+    std::array<QLabel*, 1> pageN;
+    std::array<ClickLabel*, 2> page;
+    std::array<QFrame*, 2> Frame1; // 0 the navigation panel, 1 the background controls
+    QLabel* lblNowColor;
+    PictureBox* NowBackColor;
+    QLabel* lblDefault;
+    std::array<PictureBox*, 7> DeffPic;
+
+    // Second toolbar and the path box on it
+    KeyedToolBar* Toolbar1;
+    QLineEdit* txtFullPath;
+
+    // Thumbnails
+    QFrame* FramePct;
+    std::array<PictureBox*, 18> pctMain;
+
+    // Navigation panel
+    DriveListBox* drv;
+    DirListBox* dir;
+    std::array<QPushButton*, 6> cmdMemory;
+    std::array<QPushButton*, 6> cmdRead;
+    QPushButton* cmdBack;
+    QListWidget* lst;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    // Construction, by area
+    void buildMenus();
+    void buildUpperToolbar(QWidget* client);
+    void buildSecondToolbar(QWidget* client);
+    void buildThumbnails(QWidget* client);
+    void buildNavigationPanel(QWidget* client);
+    void connectHandlers();
+
+    // Settings
+    void restoreSettings();
+    void saveSettings();
+    int pressedTypeButton() const;
+
+    // Navigation
+    void drv_Change();
+    void dir_Change();
+    void cmdBack_Click();
+    void cmdMemory_Click(int i);
+    void Toolbar1_ButtonClick(QAction* button);
+    void recallSlot(int i);
+    void showStoredPathMissing();
+    void setSlotToolTip(int i, const QString& folder);
+    void goToDesktop();
+    QString driveCurrentFolder(const QString& root) const;
+
+    // Pages
+    void tb_ButtonClick();
+    void page_Click(int index);
+    void pctMain_MouseDown(int k, int button, float x, float y);
+
+    // Commands
+    void mnuEdit_Click();
+    void mnuFileCopy_Click();
+    void mnuMethod_Click();
+    void mnuVersion_Click();
+    void DeffPic_Click(int i);
+    void NowBackColor_Click();
+    void applyBackColor(ColorRef color);
+    QString selectedName() const;
+
+    // The settings file's section of every key the browser reads and writes.
+    static const QString kSection;
+
+    QActionGroup* m_typeGroup = nullptr;
+    ColorRef m_dialogColor = kBlack; // what the colour dialog holds: the last colour picked in it
 };

@@ -1,0 +1,28 @@
+#pragma once
+#include <QListWidget>
+
+// The folder list: the current folder's ancestors from the root down (open folders, indented by
+// depth), the current folder highlighted, then its subfolders (closed folders). A double click (or
+// Enter) on an entry opens that folder.
+class DirListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DirListBox(QWidget* parent);
+
+    // The current folder, without a trailing separator except at the root "/".
+    const QString& path() const { return m_path; }
+    // Opens `folder` ("/a/" opens as "/a"). When it differs from the current folder, changed() is
+    // emitted before this returns. False, and nothing changes, when it is not an existing folder.
+    bool setPath(const QString& folder);
+    // The folder an entry stands for.
+    static QString entryPath(const QListWidgetItem* item);
+
+signals:
+    void changed();
+
+private:
+    void fill();
+    void addEntry(const QString& folder, const QString& name, int depth, bool open);
+
+    QString m_path;
+};

@@ -1,0 +1,68 @@
+#include "browser/ui/KeyedToolBar.h"
+
+#include <QActionGroup>
+#include <QLayout>
+#include <QToolButton>
+
+KeyedToolBar::KeyedToolBar(QWidget* parent, QSize buttonSize) : QToolBar(parent), m_buttonSize(buttonSize)
+{
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(16, 16));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    // Buttons side by side from the left edge, as the pictures over the bar expect.
+    layout()->setSpacing(0);
+    layout()->setContentsMargins(2, 2, 2, 2);
+}
+
+QActionGroup* KeyedToolBar::newGroup()
+{
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    return group;
+}
+
+QAction* KeyedToolBar::addButton(Kind kind, const QIcon& icon, const QString& caption, const QString& key,
+                                 QActionGroup* group)
+{
+    auto* action = addAction(icon, caption);
+    action->setData(key);
+    action->setCheckable(kind == Kind::Check || group);
+    if (group)
+        group->addAction(action);
+    if (QWidget* w = widgetForAction(action))
+        w->setFixedSize(m_buttonSize);
+    connect(action, &QAction::triggered, this, [this, action] { emit buttonClick(action); });
+    m_buttons.push_back(action);
+    return action;
+}
+
+void KeyedToolBar::addSeparatorButton()
+{
+    m_buttons.push_back(addSeparator());
+}
+
+QAction* KeyedToolBar::button(int number) const
+{
+    return number >= 1 && number <= int(m_buttons.size()) ? m_buttons[size_t(number - 1)] : nullptr;
+}
+
+QAction* KeyedToolBar::button(const QString& key) const
+{
+    for (QAction* action : m_buttons)
+        if (!key.isEmpty() && KeyedToolBar::key(action) == key)
+            return action;
+    return nullptr;
+}
+
+QString KeyedToolBar::key(const QAction* button)
+{
+    return button->data().toString();
+}
+
+QToolButton* KeyedToolBar::buttonWidget(int number) const
+{
+    QAction* action = button(number);
+    return action ? qobject_cast<QToolButton*>(widgetForAction(action)) : nullptr;
+}

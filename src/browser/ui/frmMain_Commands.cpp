@@ -1,0 +1,85 @@
+// The browser's commands on pictures: the thumbnail menu, the help menu and the background colour.
+#include "browser/FileCopy.h"
+#include "browser/FolderListing.h"
+#include "browser/ui/DirListBox.h"
+#include "browser/ui/frmMain.h"
+#include "platform/Dialogs.h"
+#include "platform/companion/APIravlo.h"
+#include "platform/ui/PictureBox.h"
+#include "shell/Get_Extention.h"
+#include "shell/ui/App.h"
+#include "shell/ui/frmAbout.h"
+
+#include <QListWidget>
+
+QString frmMain::selectedName() const
+{
+    if (SelectFnameIndex < 0 || SelectFnameIndex >= int(pctMain.size()))
+        return {};
+    return pctMain[size_t(SelectFnameIndex)]->toolTip();
+}
+
+void frmMain::mnuEdit_Click()
+{
+    showMinimized();
+}
+
+void frmMain::mnuFileCopy_Click()
+{
+    const QString name = selectedName();
+    if (name.isEmpty())
+        return;
+    Dialogs& dialogs = app().dialogs();
+    const QString source = JoinPath(dir->path(), name);
+    const std::optional<SaveAnswer> chosen = dialogs.saveFile(CopyDialogRequest(source));
+    if (!chosen)
+        return;
+    const CopyOutcome outcome = FileCopy(source, chosen->path, [&dialogs] {
+        return dialogs.message(DuplicateCopyQuestion()) != MsgAnswer::Cancel;
+    });
+    if (outcome == CopyOutcome::Failed)
+        dialogs.message({QStringLiteral("Pictana"),
+                         QStringLiteral("ファイルをコピーできませんでした。\n")
+                             + CopyTargetPath(chosen->path, GetExtention(source)),
+                         MsgIcon::Exclamation, MsgButtons::Ok});
+}
+
+void frmMain::mnuMethod_Click()
+{
+    // As with any document the desktop opens, a missing file shows nothing.
+    app().dialogs().openDocument(JoinPath(app().programFolder(), QStringLiteral("method.txt")));
+}
+
+void frmMain::mnuVersion_Click()
+{
+    app().load<frmAbout>().showAsVersionBox();
+}
+
+void frmMain::DeffPic_Click(int i)
+{
+    applyBackColor(kSwatchColors[size_t(i)]);
+}
+
+void frmMain::NowBackColor_Click()
+{
+    // A cancelled dialog leaves the colour as it was.
+    const std::optional<ColorRef> chosen = app().dialogs().chooseColor(m_dialogColor);
+    if (!chosen)
+        return;
+    m_dialogColor = *chosen;
+    applyBackColor(*chosen);
+}
+
+void frmMain::applyBackColor(ColorRef color)
+{
+    NowBackColor->setBackColor(color);
+    // The shown pictures are re-coloured where they are, without being read again.
+    const int span = PageSpan(lst->count(), NPage);
+    for (int k = 0; k <= span; ++k) {
+        PictureBox* box = pctMain[size_t(k)];
+        if (box->toolTip().isEmpty())
+            continue;
+        APIravlo::E_SETBACKCOLOR(box->surface(), color, int16_t(MODEC));
+        box->refresh();
+    }
+}

@@ -1,0 +1,122 @@
+// The browser's folder navigation: drive list, folder list, "Back", the panel toggle, the desktop
+// button and the six bookmark slots.
+#include "browser/ui/DirListBox.h"
+#include "browser/ui/DriveListBox.h"
+#include "browser/ui/KeyedToolBar.h"
+#include "browser/ui/frmMain.h"
+#include "platform/Dialogs.h"
+#include "shell/ui/App.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace {
+
+// What an empty bookmark slot reads as.
+const QString kEmptySlot = QStringLiteral("App.Path");
+
+QString slotKey(int i)
+{
+    return QStringLiteral("Mof%1").arg(i);
+}
+
+// The root's text with one trailing separator, as the drive message names it.
+QString rootWithSeparator(const QString& root)
+{
+    return root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+}
+
+} // namespace
+
+QString frmMain::driveCurrentFolder(const QString& root) const
+{
+    // The volume's current folder is its root, or the folder list's folder when the list is on it.
+    const QString listRoot = DriveListBox::rootHolding(dir->path(), {root});
+    return listRoot == root ? dir->path() : root;
+}
+
+void frmMain::drv_Change()
+{
+    for (;;) {
+        const QString root = drv->drive();
+        if (DriveListBox::isReady(root) && dir->setPath(driveCurrentFolder(root)))
+            return;
+        const MessageRequest notReady{
+            QStringLiteral(" Pictana"),
+            rootWithSeparator(root) + QStringLiteral(" にアクセスできません。\nデバイスの準備ができていません。"),
+            MsgIcon::Critical, MsgButtons::RetryCancel};
+        if (app().dialogs().message(notReady) != MsgAnswer::Retry) {
+            drv->setDrive(app().programFolder());
+            return;
+        }
+    }
+}
+
+void frmMain::dir_Change()
+{
+    ListFolder();
+    DrawPage();
+}
+
+void frmMain::cmdBack_Click()
+{
+    // The path cut after its last separator: the parent folder; the root stays the root.
+    const QString path = dir->path();
+    dir->setPath(path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+void frmMain::cmdMemory_Click(int i)
+{
+    const QString folder = dir->path();
+    app().ini().WriteIni(kSection, slotKey(i), folder);
+    setSlotToolTip(i, folder);
+}
+
+void frmMain::setSlotToolTip(int i, const QString& folder)
+{
+    cmdRead[size_t(i)]->setToolTip(folder);
+    Toolbar1->button(i + 7)->setToolTip(folder);
+}
+
+void frmMain::recallSlot(int i)
+{
+    const QString value = app().ini().ReadIni(kSection, slotKey(i), kEmptySlot);
+    if (value == kEmptySlot)
+        return;
+    if (!drv->setDrive(value) || !dir->setPath(value))
+        showStoredPathMissing();
+}
+
+void frmMain::showStoredPathMissing()
+{
+    app().dialogs().message({QStringLiteral("Pictana"),
+                             QStringLiteral("指定したパスが見つかりません。\n記憶された後に何らかの変更があったと思われます。\n"),
+                             MsgIcon::Exclamation, MsgButtons::Ok});
+}
+
+void frmMain::goToDesktop()
+{
+    // Without a desktop folder the browser stays where it is.
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (desktop.isEmpty() || !dir->setPath(desktop))
+        return;
+    ListFolder();
+    DrawPage();
+    drv->setDrive(dir->path());
+}
+
+void frmMain::Toolbar1_ButtonClick(QAction* button)
+{
+    const QString key = KeyedToolBar::key(button);
+    if (key == QLatin1String("Path")) {
+        NOWHSIZE = button->isChecked() ? kHeightWithPanel : kHeightWithoutPanel;
+        applySizeRule();
+    } else if (key == QLatin1String("PathW")) {
+        goToDesktop();
+    } else if (key.startsWith(QLatin1String("Mem"))) {
+        const int slot = key.mid(3).toInt() - 1;
+        if (slot >= 0 && slot < 6)
+            recallSlot(slot);
+    }
+}

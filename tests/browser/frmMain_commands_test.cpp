@@ -1,0 +1,216 @@
+#include "frmMain_fixture.h"
+
+#include "shell/ui/frmAbout.h"
+
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class CopyTest : public BrowserTest {
+protected:
+    QTemporaryDir target;
+    QString source() const { return t.programFolder() + "/p000.bmp"; }
+
+    // Opens the browser on one picture and chooses copy from its menu, the save dialog answering `chosen`.
+    void copyTo(const std::optional<QString>& chosen)
+    {
+        if (!w) {
+            writePictures(t.programFolder(), 1);
+            open();
+        }
+        t.dialogs.saveAnswers.push_back(chosen ? std::optional<SaveAnswer>(SaveAnswer{*chosen, 1}) : std::nullopt);
+        pressBox(0);
+        ASSERT_EQ(popups.size(), 1u);
+        popups.clear();
+        w->mnuFileCopy->trigger();
+    }
+};
+
+TEST_F(CopyTest, TheSaveDialogOffersTheSourcesTypeAndName)
+{
+    copyTo(target.filePath("a.bmp"));
+    ASSERT_EQ(t.dialogs.saveRequests.size(), 1u);
+    const SaveRequest& r = t.dialogs.saveRequests[0];
+    EXPECT_EQ(r.filter, "DIBビットマップ (*.bmp)|*.bmp");
+    EXPECT_EQ(r.title, "ファイルコピー");
+    EXPECT_EQ(r.initialName, source());
+    EXPECT_EQ(bytesOf(target.filePath("a.bmp")), bytesOf(source()));
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(CopyTest, OverAnExistingNameAsksAndOkReplaces)
+{
+    PictureFiles::WriteFile(target.filePath("a.bmp"), "old");
+    t.dialogs.messageAnswers = {MsgAnswer::Ok};
+    copyTo(target.filePath("a.bmp"));
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    const MessageRequest& m = t.dialogs.messages[0];
+    EXPECT_EQ(m.title, "重複ファイルの処置");
+    EXPECT_EQ(m.text, "同じ名前のファイルがコピー先に存在します。\n保存しますか？");
+    EXPECT_EQ(m.icon, MsgIcon::Question);
+    EXPECT_EQ(m.buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(bytesOf(target.filePath("a.bmp")), bytesOf(source()));
+}
+
+TEST_F(CopyTest, OverAnExistingNameCancelCopiesNothing)
+{
+    PictureFiles::WriteFile(target.filePath("a.bmp"), "old");
+    t.dialogs.messageAnswers = {MsgAnswer::Cancel};
+    copyTo(target.filePath("a.bmp"));
+    EXPECT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(bytesOf(target.filePath("a.bmp")), "old");
+}
+
+TEST_F(CopyTest, TheDuplicateCheckComparesTheCaseExactly)
+{
+    PictureFiles::WriteFile(target.filePath("A.bmp"), "other");
+    copyTo(target.filePath("a.bmp"));
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_EQ(bytesOf(target.filePath("a.bmp")), bytesOf(source()));
+    EXPECT_EQ(bytesOf(target.filePath("A.bmp")), "other");
+}
+
+TEST_F(CopyTest, ANameWithoutExtensionGetsTheSourcesExtension)
+{
+    writePicture(t.programFolder() + "/a.BMP", 0);
+    open();
+    copyTo(target.filePath("b"));
+    EXPECT_EQ(bytesOf(target.filePath("b.BMP")), bytesOf(t.programFolder() + "/a.BMP"));
+    EXPECT_FALSE(QFile::exists(target.filePath("b")));
+}
+
+TEST_F(CopyTest, CancellingTheDialogEndsSilently)
+{
+    copyTo(std::nullopt);
+    EXPECT_EQ(t.dialogs.saveRequests.size(), 1u);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+}
+
+TEST_F(CopyTest, AFailedCopySaysSo)
+{
+    copyTo(target.filePath("no such folder/a.bmp"));
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    const MessageRequest& m = t.dialogs.messages[0];
+    EXPECT_EQ(m.title, "Pictana");
+    EXPECT_EQ(m.text, "ファイルをコピーできませんでした。\n" + target.filePath("no such folder/a.bmp"));
+    EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+}
+
+TEST_F(CopyTest, APngIsOfferedAsPng)
+{
+    writePictures(t.programFolder(), 1, QStringLiteral("png"));
+    open();
+    copyTo(target.filePath("c"));
+    EXPECT_EQ(t.dialogs.saveRequests.at(0).filter, "png (*.png)|*.png");
+    EXPECT_TRUE(QFile::exists(target.filePath("c.png")));
+}
+
+class BackgroundTest : public BrowserTest {
+protected:
+    // Box k's background and its enclosed square (mode 0 repaints both) and its ring (never).
+    void expectRecoloured(int k, ColorRef color) const
+    {
+        const PictureBox& box = *w->pctMain[size_t(k)];
+        EXPECT_EQ(box.surface().pixel(0, 0), color) << "box " << k;
+        EXPECT_EQ(box.surface().pixel(37, 47), color) << "box " << k;
+        EXPECT_EQ(shownPicture(box), (w->NPage - 1) * 18 + k) << "box " << k;
+    }
+    void expectWhite(int k) const { EXPECT_EQ(w->pctMain[size_t(k)]->surface().pixel(0, 0), kWhite) << "box " << k; }
+};
+
+TEST_F(BackgroundTest, ASwatchRecoloursEveryPictureOfPageOne)
+{
+    writePictures(t.programFolder(), 19);
+    open();
+    click(w->DeffPic[1]);
+    EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x848200));
+    for (int k = 0; k < 18; ++k)
+        expectRecoloured(k, ColorRef(0x848200));
+}
+
+TEST_F(BackgroundTest, OnPageTwoOnlyTheOnePictureIsRecoloured)
+{
+    writePictures(t.programFolder(), 19);
+    open();
+    click(w->page[1]);
+    click(w->DeffPic[2]);
+    expectRecoloured(0, ColorRef(0x0000FF));
+    for (int k = 1; k < 18; ++k)
+        expectWhite(k);
+    // A page drawn later uses the new colour.
+    click(w->page[0]);
+    expectRecoloured(17, ColorRef(0x0000FF));
+}
+
+TEST_F(BackgroundTest, WithoutPicturesOnlyTheColourBoxChanges)
+{
+    open();
+    click(w->DeffPic[6]);
+    EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x007D00));
+    for (int k = 0; k < 18; ++k)
+        expectWhite(k);
+}
+
+TEST_F(BackgroundTest, TheColourDialogsChoiceRecoloursAndCancelKeepsTheColour)
+{
+    writePictures(t.programFolder(), 2);
+    open();
+    t.dialogs.colorAnswers = {ColorRef(0x123456), std::nullopt};
+    click(w->NowBackColor);
+    EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x123456));
+    expectRecoloured(1, ColorRef(0x123456));
+
+    click(w->NowBackColor);
+    EXPECT_EQ(t.dialogs.colorRequests.size(), 2u);
+    // The dialog opens on the last colour picked in it.
+    EXPECT_EQ(t.dialogs.colorRequests[1], ColorRef(0x123456));
+    EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x123456));
+    expectRecoloured(1, ColorRef(0x123456));
+}
+
+TEST_F(BackgroundTest, WithTheToggleReleasedEnclosedAreasKeepTheirColour)
+{
+    writePictures(t.programFolder(), 1);
+    setting("MofSetColor", "-1");
+    open();
+    click(w->DeffPic[3]);
+    const PictureBox& box = *w->pctMain[0];
+    EXPECT_EQ(box.surface().pixel(0, 0), ColorRef(0x840000));
+    EXPECT_EQ(box.surface().pixel(37, 47), kWhite);
+}
+
+using HelpTest = BrowserTest;
+
+TEST_F(HelpTest, MethodTxtOpensFromTheProgramFolder)
+{
+    open();
+    w->mnuMethod->trigger();
+    ASSERT_EQ(t.dialogs.openedDocuments.size(), 1u);
+    EXPECT_EQ(t.dialogs.openedDocuments[0], t.programFolder() + "/method.txt");
+    // A missing document shows nothing.
+    t.dialogs.openDocumentResult = false;
+    w->mnuMethod->trigger();
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(HelpTest, TheVersionBoxOpensWithItsOkButtonAndTheBrowserStays)
+{
+    open();
+    w->mnuVersion->trigger();
+    frmAbout* about = app->loaded<frmAbout>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(about->Timer1.isActive());
+    EXPECT_FALSE(about->cmdOK->isHidden());
+    EXPECT_TRUE(about->lblLoad->isHidden());
+    EXPECT_EQ(app->loaded<frmMain>(), w);
+}
+
+} // namespace

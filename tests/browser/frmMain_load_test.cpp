@@ -1,0 +1,257 @@
+#include "frmMain_fixture.h"
+
+#include "browser/ui/DriveListBox.h"
+#include "shell/ui/frmAbout.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+using LoadTest = BrowserTest;
+
+TEST_F(LoadTest, FirstStartWithoutASettingsFileOpensTheProgramFolder)
+{
+    writePictures(t.programFolder(), 3);
+    ASSERT_FALSE(QFile::exists(t.settingsFile()));
+    open();
+
+    EXPECT_EQ(w->windowTitle(), "Pictana (Ver. 2)");
+    EXPECT_EQ(w->dir->path(), t.programFolder());
+    EXPECT_EQ(w->txtFullPath->text(), t.programFolder());
+    EXPECT_EQ(w->txtFullPath->toolTip(), t.programFolder());
+    EXPECT_TRUE(w->tb->button(1)->isChecked());
+    EXPECT_FALSE(w->tb->button(2)->isChecked());
+    EXPECT_FALSE(w->tb->button(3)->isChecked());
+    EXPECT_TRUE(w->Toolbar1->button(1)->isChecked());
+    EXPECT_EQ(w->NOWHSIZE, 7305);
+    EXPECT_TRUE(w->tb->button(6)->isChecked());
+    EXPECT_EQ(w->MODEC, 0);
+    EXPECT_EQ(w->NPage, 1);
+    EXPECT_EQ(w->SelectFnameIndex, -1);
+    EXPECT_EQ(w->pageN[0]->text(), "1");
+    EXPECT_EQ(w->allpage->text(), "1");
+    for (QPushButton* recall : w->cmdRead)
+        EXPECT_TRUE(recall->toolTip().isEmpty());
+    EXPECT_EQ(w->lst->count(), 3);
+    EXPECT_EQ(filledBoxes(), 3);
+    EXPECT_EQ(w->pctMain[2]->toolTip(), "p002.bmp");
+    // Loading writes nothing.
+    EXPECT_FALSE(QFile::exists(t.settingsFile()));
+}
+
+TEST_F(LoadTest, ToolbarTooltipsAndCaptions)
+{
+    open();
+    EXPECT_EQ(w->tb->button(1)->toolTip(), "bmp&&pngの表示");
+    EXPECT_EQ(w->tb->button(2)->toolTip(), "bmpの表示");
+    EXPECT_EQ(w->tb->button(3)->toolTip(), "pngの表示");
+    EXPECT_TRUE(w->tb->button(4)->isSeparator());
+    EXPECT_EQ(w->tb->button(5)->toolTip(), "保存");
+    EXPECT_TRUE(w->tb->button(6)->isCheckable());
+    EXPECT_EQ(w->Toolbar1->button(1)->toolTip(), "パス移動フォームの表示・非表示");
+    EXPECT_EQ(w->Toolbar1->button(5)->toolTip(), "ﾃﾞｽｸﾄｯﾌﾟに移動");
+    EXPECT_EQ(w->Toolbar1->button(QStringLiteral("Path")), w->Toolbar1->button(1));
+    EXPECT_EQ(w->Toolbar1->button(QStringLiteral("PathW")), w->Toolbar1->button(5));
+    for (int i = 1; i <= 6; ++i) {
+        QAction* recall = w->Toolbar1->button(i + 6);
+        EXPECT_EQ(KeyedToolBar::key(recall), QStringLiteral("Mem%1").arg(i));
+        EXPECT_EQ(recall->text(), QStringLiteral("R%1").arg(i));
+        EXPECT_EQ(w->cmdMemory[size_t(i - 1)]->text(), QStringLiteral("M%1").arg(i));
+        EXPECT_EQ(w->cmdRead[size_t(i - 1)]->text(), QStringLiteral("R%1").arg(i));
+    }
+    for (int n : {1, 2, 3, 5, 6})
+        EXPECT_FALSE(w->tb->button(n)->icon().isNull()) << n;
+    EXPECT_FALSE(w->Toolbar1->button(1)->icon().isNull());
+    EXPECT_FALSE(w->Toolbar1->button(5)->icon().isNull());
+    EXPECT_FALSE(w->mnuSave->isEnabled());
+    EXPECT_EQ(w->mnuSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(w->mnuEnd->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_EQ(w->NowBackColor->toolTip(), "クリックするとカラーダイアログボックスが出ます");
+}
+
+TEST_F(LoadTest, LayoutInPixels)
+{
+    open();
+    // 15 twips to a pixel.
+    EXPECT_EQ(w->pctMain[0]->geometry(), QRect(12, 15, 74, 94));
+    EXPECT_EQ(w->pctMain[5]->geometry(), QRect(402, 15, 74, 94));
+    EXPECT_EQ(w->pctMain[17]->geometry(), QRect(402, 213, 74, 94));
+    EXPECT_EQ(w->FramePct->geometry(), QRect(-9, 42, 487, 313));
+    EXPECT_EQ(w->Frame1[0]->geometry(), QRect(-21, 351, 511, 89));
+    EXPECT_EQ(w->Frame2->geometry(), QRect(111, -9, 175, 43));
+    EXPECT_EQ(w->Frame1[1]->geometry(), QRect(288, -9, 187, 43));
+    EXPECT_EQ(w->allpage->geometry(), QRect(30, 15, 23, 19));
+    EXPECT_EQ(w->page[1]->geometry(), QRect(147, 15, 21, 19));
+    EXPECT_EQ(w->NowBackColor->geometry(), QRect(30, 15, 25, 17));
+    EXPECT_EQ(w->DeffPic[0]->geometry(), QRect(93, 15, 12, 17));
+    EXPECT_EQ(w->DeffPic[6]->geometry(), QRect(165, 15, 11, 17));
+    EXPECT_EQ(w->txtFullPath->geometry(), QRect(366, 3, 100, 18));
+    EXPECT_EQ(w->drv->geometry(), QRect(24, 10, 159, 20));
+    EXPECT_EQ(w->dir->geometry(), QRect(186, 10, 222, 76));
+    EXPECT_EQ(w->cmdMemory[3]->geometry(), QRect(54, 30, 27, 19));
+    EXPECT_EQ(w->cmdRead[0]->geometry(), QRect(87, 29, 27, 19));
+    EXPECT_EQ(w->cmdRead[5]->geometry(), QRect(114, 66, 27, 19));
+    EXPECT_EQ(w->cmdBack->geometry(), QRect(148, 64, 35, 21));
+    EXPECT_TRUE(w->lst->isHidden());
+    for (size_t i = 0; i < w->DeffPic.size(); ++i)
+        EXPECT_EQ(w->DeffPic[i]->backColor(), frmMain::kSwatchColors[i]);
+    EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0xC5C3C5));
+    for (const PictureBox* box : w->pctMain)
+        EXPECT_EQ(box->surface().pixel(0, 0), kWhite);
+}
+
+// A setting before the load, what the window shows, and what closing writes back.
+struct SettingCase {
+    const char* name;
+    const char* key;
+    const char* value;
+    std::function<void(frmMain&)> check;
+    const char* written;
+};
+
+class LoadSettingTest : public BrowserTest, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(LoadSettingTest, RestoresAndWritesBack)
+{
+    const SettingCase& c = GetParam();
+    writePictures(t.programFolder(), 2, QStringLiteral("bmp"));
+    writePictures(t.programFolder(), 1, QStringLiteral("png"));
+    setting(QString::fromUtf8(c.key), QString::fromUtf8(c.value));
+    open();
+    c.check(*w);
+    close();
+    EXPECT_EQ(stored(QString::fromUtf8(c.key)), QString::fromUtf8(c.written));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LoadSettingTest,
+    ::testing::Values(
+        SettingCase{"PanelHidden", "MofPathform", "-1",
+                    [](frmMain& w) {
+                        EXPECT_FALSE(w.Toolbar1->button(1)->isChecked());
+                        EXPECT_EQ(w.NOWHSIZE, 6105);
+                    },
+                    "-1"},
+        SettingCase{"PanelOtherValue", "MofPathform", "0",
+                    [](frmMain& w) {
+                        EXPECT_TRUE(w.Toolbar1->button(1)->isChecked());
+                        EXPECT_EQ(w.NOWHSIZE, 7305);
+                    },
+                    "1"},
+        SettingCase{"BackgroundReleased", "MofSetColor", "-1",
+                    [](frmMain& w) {
+                        EXPECT_FALSE(w.tb->button(6)->isChecked());
+                        EXPECT_EQ(w.MODEC, 1);
+                    },
+                    "-1"},
+        SettingCase{"PngOnly", "Mofloadtype", "3",
+                    [](frmMain& w) {
+                        EXPECT_TRUE(w.tb->button(3)->isChecked());
+                        EXPECT_FALSE(w.tb->button(1)->isChecked());
+                        ASSERT_EQ(w.lst->count(), 1);
+                        EXPECT_EQ(w.lst->item(0)->text(), "p000.png");
+                    },
+                    "3"}),
+    [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoadTest, ClosingWritesFourSettingsAndClosesTheVersionBox)
+{
+    open();
+    w->mnuVersion->trigger();
+    ASSERT_NE(app->loaded<frmAbout>(), nullptr);
+    EXPECT_FALSE(app->loaded<frmAbout>()->cmdOK->isHidden());
+
+    w->mnuEnd->trigger();
+    EXPECT_EQ(app->loaded<frmMain>(), nullptr);
+    EXPECT_EQ(app->loaded<frmAbout>(), nullptr);
+    EXPECT_EQ(stored("Mofloadtype"), "1");
+    EXPECT_EQ(stored("MofPathform"), "1");
+    EXPECT_EQ(stored("MofSetColor"), "1");
+    EXPECT_EQ(stored("MofPath"), t.programFolder());
+    // The bookmark slots are written by their buttons only.
+    EXPECT_EQ(stored("Mof0"), "<none>");
+}
+
+TEST_F(LoadTest, ClosingSavesStatesChangedByTheUser)
+{
+    open();
+    clickTb(2);
+    clickTb(6);
+    clickToolbar1(1);
+    w->close();
+    EXPECT_EQ(app->loaded<frmMain>(), nullptr);
+    EXPECT_EQ(stored("Mofloadtype"), "2");
+    EXPECT_EQ(stored("MofPathform"), "-1");
+    EXPECT_EQ(stored("MofSetColor"), "-1");
+}
+
+TEST_F(LoadTest, TextTypedIntoThePathBoxIsWhatClosingSaves)
+{
+    open();
+    w->txtFullPath->selectAll();
+    QTest::keyClicks(w->txtFullPath, QStringLiteral("/home/"));
+    // Japanese text arrives from the input method as a committed string.
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("写真 集"));
+    QApplication::sendEvent(w->txtFullPath, &typed);
+    close();
+    EXPECT_EQ(stored("MofPath"), "/home/写真 集");
+}
+
+TEST_F(LoadTest, OpensTheStoredFolder)
+{
+    QTemporaryDir other;
+    writePictures(other.path(), 2);
+    setting("MofPath", other.path());
+    open();
+    EXPECT_EQ(w->dir->path(), other.path());
+    EXPECT_EQ(w->txtFullPath->text(), other.path());
+    EXPECT_EQ(w->lst->count(), 2);
+}
+
+TEST_F(LoadTest, AStoredFolderThatHasGoneOpensWhereTheFolderListStartsWithoutAMessage)
+{
+    setting("MofPath", t.programFolder() + "/gone");
+    open();
+    EXPECT_EQ(w->dir->path(), QDir::currentPath());
+    EXPECT_EQ(w->txtFullPath->text(), QDir::currentPath());
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(LoadTest, BookmarkTooltipsComeFromTheSettings)
+{
+    setting("Mof2", "/pics/2001");
+    open();
+    EXPECT_EQ(w->cmdRead[2]->toolTip(), "/pics/2001");
+    EXPECT_EQ(w->Toolbar1->button(9)->toolTip(), "/pics/2001");
+    EXPECT_TRUE(w->cmdRead[1]->toolTip().isEmpty());
+}
+
+TEST_F(LoadTest, OuterSizeFollowsThePanelToggleAndSnapsBack)
+{
+    open();
+    const auto dirBottom = [&] { return w->dir->mapTo(w, QPoint(0, w->dir->height())).y(); };
+    EXPECT_EQ(w->frameGeometry().size(), QSize(474, 487));
+    EXPECT_LE(dirBottom(), w->height());
+
+    clickToolbar1(1);
+    EXPECT_EQ(w->NOWHSIZE, 6105);
+    EXPECT_EQ(w->frameGeometry().size(), QSize(474, 407));
+    // The navigation panel is cut off by the window's bottom edge.
+    EXPECT_GT(dirBottom(), w->height() + 50);
+
+    clickToolbar1(1);
+    EXPECT_EQ(w->NOWHSIZE, 7305);
+    EXPECT_EQ(w->frameGeometry().size(), QSize(474, 487));
+
+    // The user cannot give it another size.
+    w->resize(600, 300);
+    EXPECT_EQ(w->frameGeometry().size(), QSize(474, 487));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+}
+
+} // namespace
