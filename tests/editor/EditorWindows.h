@@ -18,8 +18,8 @@
 // An application with the editor opened on a picture, as the browser's edit command opens it.
 class EditorWindows : public ::testing::Test {
 protected:
-    TestApp t;
-    App& app = t.start();
+    TestApp testApp;
+    App& app = testApp.start();
 
     void SetUp() override { APIravlo::E_RESET(); }
 

@@ -343,3 +343,16 @@ TEST_F(EditorWindows, ClosingWithoutABrowserJustClosesTheEditor)
     EXPECT_EQ(app.loaded<frmPaint>(), nullptr);
     EXPECT_EQ(app.loaded<frmMain>(), nullptr);
 }
+
+TEST_F(EditorWindows, WithNoZoomButtonPressedAToolClickSaysErrorAndResizesNothing)
+{
+    frmTool& editor = open();
+    clickToolbar1(19);
+    editor.Toolbar1->button(19)->setChecked(false); // only code can do this; the user always has one pressed
+    clickToolbar1(2);
+    ASSERT_EQ(testApp.dialogs.messages.size(), 1u);
+    EXPECT_EQ(testApp.dialogs.messages[0].text, "ERROR");
+    EXPECT_EQ(testApp.dialogs.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(canvas().pctPaint->size(), QSize(444, 564));
+    EXPECT_EQ(editor.windowTitle(), "ツール [塗りつぶし]-[線]-[通常表示]");
+}
