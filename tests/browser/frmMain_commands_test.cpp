@@ -1,5 +1,7 @@
 #include "frmMain_fixture.h"
 
+#include "editor/ui/frmPaint.h"
+#include "editor/ui/frmTool.h"
 #include "shell/ui/frmAbout.h"
 
 #include <QFile>
@@ -185,6 +187,41 @@ TEST_F(BackgroundTest, WithTheToggleReleasedEnclosedAreasKeepTheirColour)
     const PictureBox& box = *w->pctMain[0];
     EXPECT_EQ(box.surface().pixel(0, 0), ColorRef(0x840000));
     EXPECT_EQ(box.surface().pixel(37, 47), kWhite);
+}
+
+using EditTest = BrowserTest;
+
+TEST_F(EditTest, FromPageTwoTheEditorGetsThePressedPictureAndTheBrowserMinimises)
+{
+    writePictures(t.programFolder(), 19);
+    open();
+    click(w->page[1]);
+    pressBox(0);
+    w->mnuEdit->trigger();
+
+    frmTool* tool = app->loaded<frmTool>();
+    frmPaint* canvas = app->loaded<frmPaint>();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(tool->view(), w->pctMain[0]->surface());
+    EXPECT_EQ(canvas->windowTitle(), t.programFolder() + "/p018.bmp");
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_TRUE(t.dialogs.messages.empty());
+
+    app->unload<frmTool>();
+    EXPECT_FALSE(w->isMinimized());
+}
+
+TEST_F(EditTest, ClosingTheBrowserClosesTheEditor)
+{
+    writePictures(t.programFolder(), 1);
+    open();
+    pressBox(0);
+    w->mnuEdit->trigger();
+    ASSERT_NE(app->loaded<frmTool>(), nullptr);
+    close();
+    EXPECT_EQ(app->loaded<frmTool>(), nullptr);
+    EXPECT_EQ(app->loaded<frmPaint>(), nullptr);
 }
 
 using HelpTest = BrowserTest;

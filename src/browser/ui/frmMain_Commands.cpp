@@ -3,6 +3,7 @@
 #include "browser/FolderListing.h"
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
+#include "editor/ui/OpenInEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/companion/APIravlo.h"
 #include "platform/ui/PictureBox.h"
@@ -21,6 +22,10 @@ QString frmMain::selectedName() const
 
 void frmMain::mnuEdit_Click()
 {
+    const QString name = selectedName();
+    if (!name.isEmpty())
+        OpenInEditor(app(), pctMain[size_t(SelectFnameIndex)]->surface(), JoinPath(dir->path(), name));
+    // Closing the editor's tool window brings the browser back.
     showMinimized();
 }
 
