@@ -1,7 +1,7 @@
 #pragma once
 #include "EditorFixtures.h"
 #include "TestApp.h"
-#include "editor/ui/NumberedToolBar.h"
+#include "browser/ui/KeyedToolBar.h"
 #include "editor/ui/OpenInEditor.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QIcon>
 #include <QToolButton>
 
 // An application with the editor opened on a picture, as the browser's edit command opens it.

@@ -50,9 +50,9 @@ TEST_F(EditorWindows, OpeningAgainAfterClosingStartsFromTheDesignValuesWithFresh
     const Surface second = patternPicture(77);
     frmTool& t = open(second, QStringLiteral("/pics/b.png"));
     EXPECT_EQ(t.windowTitle(), kOpeningTitle);
-    EXPECT_TRUE(t.Toolbar1->pressed(1));
-    EXPECT_TRUE(t.Toolbar1->pressed(9));
-    EXPECT_TRUE(t.Toolbar1->pressed(18));
+    EXPECT_TRUE(t.Toolbar1Pressed(1));
+    EXPECT_TRUE(t.Toolbar1Pressed(9));
+    EXPECT_TRUE(t.Toolbar1Pressed(18));
     EXPECT_EQ(t.hsC[0]->value(), 0);
     EXPECT_TRUE(t.mnuMaskOff->isChecked());
     EXPECT_FALSE(t.mnuMaskOn2->isChecked());
@@ -72,7 +72,7 @@ TEST_F(EditorWindows, OpeningWhileOpenReusesTheEditor)
     const Surface other = patternPicture(5);
     frmTool& again = open(other, QStringLiteral("/pics/c.bmp"));
     EXPECT_EQ(&again, &first);
-    EXPECT_TRUE(again.Toolbar1->pressed(19));
+    EXPECT_TRUE(again.Toolbar1Pressed(19));
     EXPECT_TRUE(showsWholeView(canvasSurface(), other, 6));
     EXPECT_EQ(canvas().windowTitle(), "/pics/c.bmp");
 }
@@ -138,7 +138,7 @@ TEST_F(EditorWindows, AToolClickResetsTheCanvasSizeAndRedrawsTheWholeCanvas)
     // Clicking the pressed button again keeps it pressed and still redraws.
     t.view() = patternPicture(41);
     clickToolbar1(2);
-    EXPECT_TRUE(t.Toolbar1->pressed(2));
+    EXPECT_TRUE(t.Toolbar1Pressed(2));
     EXPECT_TRUE(showsWholeView(canvasSurface(), t.view(), 4));
 }
 
@@ -185,7 +185,7 @@ TEST_F(EditorWindows, TheToolWindowOpensWithTheDesignValues)
     for (int b : {3, 7, 22})
         EXPECT_FALSE(t.Toolbar1->button(b)->isVisible()) << b;
     for (int b = 1; b <= 22; ++b)
-        EXPECT_EQ(t.Toolbar1->pressed(b), b == 1 || b == 9 || b == 18) << b;
+        EXPECT_EQ(t.Toolbar1Pressed(b), b == 1 || b == 9 || b == 18) << b;
     for (int b = 1; b <= 22; ++b)
         if (t.Toolbar1->button(b)->isVisible() && !t.Toolbar1->button(b)->isSeparator())
             EXPECT_FALSE(t.Toolbar1->button(b)->icon().isNull()) << b;
@@ -193,7 +193,7 @@ TEST_F(EditorWindows, TheToolWindowOpensWithTheDesignValues)
     const char* const tips2[] = {"サイズ1", "サイズ2", "サイズ3", "サイズ4", "", "ペン形状:円", "ペン形状:四角"};
     for (int b = 1; b <= 7; ++b) {
         EXPECT_EQ(t.Toolbar2->button(b)->toolTip(), QString::fromUtf8(tips2[b - 1])) << b;
-        EXPECT_EQ(t.Toolbar2->pressed(b), b == 1 || b == 6) << b;
+        EXPECT_EQ(t.Toolbar2Pressed(b), b == 1 || b == 6) << b;
     }
     EXPECT_TRUE(t.Toolbar2->button(5)->isSeparator());
     EXPECT_FALSE(t.Toolbar2->button(4)->isVisible());

@@ -1,7 +1,6 @@
 #include "editor/ui/frmPaint.h"
 
 #include "editor/CanvasLayout.h"
-#include "editor/ui/NumberedToolBar.h"
 #include "editor/ui/frmTool.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/ui/App.h"
@@ -117,7 +116,7 @@ PicturePoint frmPaint::MapMousePoint(float x, float y)
     const PicturePoint p = pictureAt(x, y);
     showCurrentPoint(p);
     if (frmTool* t = tool()) {
-        if (!t->Toolbar1->pressed(9))
+        if (!t->Toolbar1Pressed(9))
             ClearPrevStroke(t->Buffers);
         ClearStroke(t->Buffers);
     }

@@ -1,11 +1,11 @@
 #include "editor/ui/frmTool.h"
 
+#include "browser/ui/KeyedToolBar.h"
 #include "browser/ui/frmMain.h"
 #include "editor/CanvasLayout.h"
 #include "editor/HueStrip.h"
 #include "editor/M_class_nise.h"
 #include "editor/ViewRefresh.h"
-#include "editor/ui/NumberedToolBar.h"
 #include "editor/ui/frmPaint.h"
 #include "platform/Dialogs.h"
 #include "platform/companion/APIravlo.h"
@@ -77,6 +77,20 @@ QLineEdit* readOnlyText(QWidget* parent, const QString& text, QRect rect)
     t->setAlignment(Qt::AlignRight);
     t->setTextMargins(0, 0, 0, 0);
     return t;
+}
+
+// Just room for a 16 x 16 icon and its border, so a whole palette fits the window's width.
+constexpr QSize kButtonSize(23, 22);
+
+// The next check button of the bar: a member of `group` (exclusive), or one that toggles alone.
+// A hidden button keeps its number and state but cannot be pressed by the user.
+void addButton(KeyedToolBar* bar, QActionGroup* group, const QString& icon, bool shown, bool pressed,
+               const QString& toolTip = {})
+{
+    QAction* a = bar->addButton(KeyedToolBar::Kind::Check, QIcon(icon), {}, {}, group);
+    a->setChecked(pressed);
+    a->setToolTip(toolTip);
+    a->setVisible(shown);
 }
 
 // Tool buttons 1-7: tool tip and title tag ("" where the title shows none).
@@ -187,45 +201,45 @@ void frmTool::buildMenus()
 
 void frmTool::buildToolbar1(QWidget* client)
 {
-    Toolbar1 = new NumberedToolBar(client);
+    Toolbar1 = new KeyedToolBar(client, kButtonSize);
     Toolbar1->setGeometry(0, 0, client->width(), twips(420));
 
     QActionGroup* tools = Toolbar1->newGroup();
     for (int i = 0; i < 7; ++i) {
         const int number = i + 1;
-        const bool shown = number != 3 && number != 7;
+        const bool shown = number != kAirbrush && number != 7;
         // Only the airbrush keeps its tool tip from design; the others get theirs at load.
-        Toolbar1->addButton(tools, icon(kTools[i].icon), shown, number == 1,
-                            number == kAirbrush ? QString::fromUtf8(kTools[i].toolTip) : QString());
+        addButton(Toolbar1, tools, icon(kTools[i].icon), shown, number == 1,
+                  number == kAirbrush ? QString::fromUtf8(kTools[i].toolTip) : QString());
     }
     Toolbar1->addSeparatorButton();
     QActionGroup* shapes = Toolbar1->newGroup();
     for (int i = 0; i < 8; ++i)
-        Toolbar1->addButton(shapes, icon(kShapes[i].icon), true, i == 0);
+        addButton(Toolbar1, shapes, icon(kShapes[i].icon), true, i == 0);
     Toolbar1->addSeparatorButton();
     QActionGroup* zooms = Toolbar1->newGroup();
     const char* const zoomIcons[3] = {"zoom4", "zoom6", "zoom8"};
     for (int i = 0; i < 3; ++i)
-        Toolbar1->addButton(zooms, icon(zoomIcons[i]), true, i == 0);
+        addButton(Toolbar1, zooms, icon(zoomIcons[i]), true, i == 0);
     Toolbar1->addSeparatorButton();
-    Toolbar1->addButton(nullptr, icon("mask_view"), false, false);
+    addButton(Toolbar1, nullptr, icon("mask_view"), false, false);
 
-    connect(Toolbar1, &NumberedToolBar::buttonClick, this, &frmTool::Toolbar1_ButtonClick);
+    connect(Toolbar1, &KeyedToolBar::buttonClick, this, &frmTool::Toolbar1_ButtonClick);
 }
 
 void frmTool::buildToolbar2(QWidget* client)
 {
-    Toolbar2 = new NumberedToolBar(client);
+    Toolbar2 = new KeyedToolBar(client, kButtonSize);
     Toolbar2->setGeometry(0, twips(420), client->width(), twips(420));
 
     QActionGroup* sizes = Toolbar2->newGroup();
     for (int size = 1; size <= 4; ++size)
-        Toolbar2->addButton(sizes, icon(qPrintable(QStringLiteral("size%1").arg(size))), size != 4, size == 1,
-                            QStringLiteral("サイズ%1").arg(size));
+        addButton(Toolbar2, sizes, icon(qPrintable(QStringLiteral("size%1").arg(size))), size != 4, size == 1,
+                  QStringLiteral("サイズ%1").arg(size));
     Toolbar2->addSeparatorButton();
     QActionGroup* shapes = Toolbar2->newGroup();
-    Toolbar2->addButton(shapes, icon("brush_round"), true, true, QStringLiteral("ペン形状:円"));
-    Toolbar2->addButton(shapes, icon("brush_square"), true, false, QStringLiteral("ペン形状:四角"));
+    addButton(Toolbar2, shapes, icon("brush_round"), true, true, QStringLiteral("ペン形状:円"));
+    addButton(Toolbar2, shapes, icon("brush_square"), true, false, QStringLiteral("ペン形状:四角"));
 
     // The four shift buttons sit as a cross: left and right beside up over down.
     const QRect places[4] = {{126, 7, 18, 14}, {144, 0, 18, 14}, {144, 14, 18, 14}, {162, 7, 18, 14}};
@@ -351,7 +365,7 @@ void frmTool::ApplyZoom()
 {
     frmPaint& canvas = app().load<frmPaint>();
     for (int button = kFirstZoom; button < kFirstZoom + 3; ++button) {
-        if (Toolbar1->pressed(button)) {
+        if (Toolbar1Pressed(button)) {
             const ZoomSize z = *ZoomSizeForButton(button);
             canvas.SetZoomSizes(z.canvasWidth, z.canvasHeight, z.windowWidth, z.windowHeight);
             return;
@@ -364,15 +378,15 @@ void frmTool::UpdateTitle()
 {
     QString title = QStringLiteral("ツール");
     for (int button : {1, 2, 4, 5, 6, 7}) {
-        if (Toolbar1->pressed(button)) {
+        if (Toolbar1Pressed(button)) {
             title += QString::fromUtf8(kTools[button - 1].tag);
             break;
         }
     }
     for (int button = kFirstShape; button < kFirstShape + 8; ++button)
-        if (Toolbar1->pressed(button))
+        if (Toolbar1Pressed(button))
             title += QStringLiteral("-[") + Toolbar1->button(button)->toolTip() + QStringLiteral("]");
-    title += Toolbar1->pressed(kViewToggle) ? QStringLiteral("-[マスク表示]") : QStringLiteral("-[通常表示]");
+    title += Toolbar1Pressed(kViewToggle) ? QStringLiteral("-[マスク表示]") : QStringLiteral("-[通常表示]");
     setWindowTitle(title);
 }
 
@@ -385,7 +399,19 @@ void frmTool::RefreshCanvas(int left, int top, int right, int bottom)
     }
 }
 
-void frmTool::Toolbar1_ButtonClick(int)
+bool frmTool::Toolbar1Pressed(int number) const
+{
+    const QAction* b = Toolbar1->button(number);
+    return b && b->isChecked();
+}
+
+bool frmTool::Toolbar2Pressed(int number) const
+{
+    const QAction* b = Toolbar2->button(number);
+    return b && b->isChecked();
+}
+
+void frmTool::Toolbar1_ButtonClick()
 {
     ApplyZoom();
     RefreshCanvas(0, 0, 74, 94);

@@ -4,7 +4,7 @@
 
 #include <array>
 
-class NumberedToolBar;
+class KeyedToolBar;
 class PictureBox;
 class QAction;
 class QGroupBox;
@@ -53,10 +53,13 @@ public:
     QAction* mnuMaskOn1;
     QAction* mnuMaskOn2;
 
-    // Tools 1-7, shapes 9-16, zoom 18-20, view toggle 22 (separators 8, 17, 21).
-    NumberedToolBar* Toolbar1;
-    // Brush sizes 1-4, brush shapes 6-7 (separator 5).
-    NumberedToolBar* Toolbar2;
+    // Tools 1-7, shapes 9-16, zoom 18-20, view toggle 22 (separators 8, 17, 21); 3, 7 and 22 hidden.
+    KeyedToolBar* Toolbar1;
+    // Brush sizes 1-4, brush shapes 6-7 (separator 5); 4 hidden.
+    KeyedToolBar* Toolbar2;
+    // Whether button `number` of the tool bar is pressed.
+    bool Toolbar1Pressed(int number) const;
+    bool Toolbar2Pressed(int number) const;
     std::array<QPushButton*, 4> cmdScroll{}; // "←", "↑", "↓", "→"
     QGroupBox* Frame1;
     std::array<PictureBox*, 7> DeffPic{};
@@ -101,6 +104,6 @@ private:
     void UpdateTitle();
     // Exactly one of the mask items carries the check mark.
     void SetMaskCheck(QAction* item);
-    void Toolbar1_ButtonClick(int button);
+    void Toolbar1_ButtonClick();
     void mnuQuit_Click();
 };
