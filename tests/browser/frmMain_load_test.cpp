@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <functional>
 
@@ -97,6 +98,15 @@ TEST_F(LoadTest, LayoutInPixels)
     EXPECT_EQ(w->cmdRead[5]->geometry(), QRect(114, 66, 27, 19));
     EXPECT_EQ(w->cmdBack->geometry(), QRect(148, 64, 35, 21));
     EXPECT_TRUE(w->lst->isHidden());
+
+    // Japanese Gothic throughout, the menus included, at the sizes of the layout.
+    for (const QWidget* widget : {static_cast<QWidget*>(w), static_cast<QWidget*>(w->mnuPopup1),
+                                  static_cast<QWidget*>(w->dir), static_cast<QWidget*>(w->allpage)})
+        EXPECT_EQ(widget->font().families().value(0), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(w->font().pointSizeF(), 9.0);
+    EXPECT_EQ(w->allpage->font().pointSizeF(), 12.0);
+    EXPECT_TRUE(w->allpage->font().bold() && w->allpage->font().italic());
+    EXPECT_EQ(w->txtFullPath->font().pointSizeF(), 8.25);
     for (size_t i = 0; i < w->DeffPic.size(); ++i)
         EXPECT_EQ(w->DeffPic[i]->backColor(), frmMain::kSwatchColors[i]);
     EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0xC5C3C5));
@@ -174,6 +184,16 @@ TEST_F(LoadTest, ClosingWritesFourSettingsAndClosesTheVersionBox)
     EXPECT_EQ(stored("MofPath"), t.programFolder());
     // The bookmark slots are written by their buttons only.
     EXPECT_EQ(stored("Mof0"), "<none>");
+}
+
+TEST_F(LoadTest, CtrlQQuits)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(app->loaded<frmMain>(), nullptr);
+    EXPECT_EQ(stored("MofPathform"), "1");
 }
 
 TEST_F(LoadTest, ClosingSavesStatesChangedByTheUser)

@@ -11,6 +11,8 @@ KeyedToolBar::KeyedToolBar(QWidget* parent, QSize buttonSize) : QToolBar(parent)
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // The bar covers what lies under it (the thumbnail frame's top edge).
+    setAutoFillBackground(true);
     // Buttons side by side from the left edge, as the pictures over the bar expect.
     layout()->setSpacing(0);
     layout()->setContentsMargins(2, 2, 2, 2);

@@ -120,6 +120,9 @@ void frmMain::buildMenus()
     mnuSaveAs = mnuPopup1->addAction(QStringLiteral("名前をつけて保存する"));
     mnuPopup1->addSeparator();
     mnuName = mnuPopup1->addAction(QString());
+    // Menus open as windows of their own, which take no font from this one.
+    for (QMenu* menu : {mnuFile, mnuHelp, mnuPopup1})
+        menu->setFont(font());
     popupMenu = [this](const QPoint& globalPos) { mnuPopup1->exec(globalPos); };
 }
 
