@@ -121,6 +121,7 @@ struct SettingCase {
     const char* value;
     std::function<void(frmMain&)> check;
     const char* written;
+    friend void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.key << "=" << c.value; }
 };
 
 class LoadSettingTest : public BrowserTest, public ::testing::WithParamInterface<SettingCase> {};

@@ -10,6 +10,7 @@ struct PagingCase {
     const char* pageCount;
     int filledOnPage1;
     int filledOnPage2;
+    friend void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.pictures << " pictures"; }
 };
 
 class PagingTest : public BrowserTest, public ::testing::WithParamInterface<PagingCase> {};
