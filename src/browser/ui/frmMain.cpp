@@ -130,12 +130,12 @@ void frmMain::buildUpperToolbar(QWidget* client)
 {
     tb = new KeyedToolBar(client, QSize(20, 22));
     tb->setGeometry(0, 0, twips(kOuterWidthTwips), twips(420));
-    m_typeGroup = tb->newGroup();
+    QActionGroup* typeGroup = tb->newGroup();
     using Kind = KeyedToolBar::Kind;
-    tb->addButton(Kind::Check, browserIcon(BrowserIcon::BmpAndPng), QStringLiteral("bmp&&png"), {}, m_typeGroup)
+    tb->addButton(Kind::Check, browserIcon(BrowserIcon::BmpAndPng), QStringLiteral("bmp&&png"), {}, typeGroup)
         ->setChecked(true);
-    tb->addButton(Kind::Check, browserIcon(BrowserIcon::Bmp), QStringLiteral("bmp"), {}, m_typeGroup);
-    tb->addButton(Kind::Check, browserIcon(BrowserIcon::Png), QStringLiteral("png"), {}, m_typeGroup);
+    tb->addButton(Kind::Check, browserIcon(BrowserIcon::Bmp), QStringLiteral("bmp"), {}, typeGroup);
+    tb->addButton(Kind::Check, browserIcon(BrowserIcon::Png), QStringLiteral("png"), {}, typeGroup);
     tb->addSeparatorButton();
     tb->addButton(Kind::Plain, browserIcon(BrowserIcon::Save), QStringLiteral("save"));
     tb->addButton(Kind::Check, browserIcon(BrowserIcon::Background))->setChecked(true);

@@ -11,7 +11,6 @@ class DriveListBox;
 class KeyedToolBar;
 class PictureBox;
 class QAction;
-class QActionGroup;
 class QFrame;
 class QLineEdit;
 class QListWidget;
@@ -149,6 +148,5 @@ private:
     // The settings file's section of every key the browser reads and writes.
     static const QString kSection;
 
-    QActionGroup* m_typeGroup = nullptr;
     ColorRef m_dialogColor = kBlack; // what the colour dialog holds: the last colour picked in it
 };
