@@ -7,6 +7,10 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/ui/App.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
+
 void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
 {
     frmTool& tool = app.load<frmTool>();
@@ -21,6 +25,17 @@ void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     tool.pctView->refresh();
     canvas.pctPaint->refresh();
 
-    const QRect toolFrame = tool.frameGeometry();
-    canvas.move(toolFrame.left(), toolFrame.top() + toolFrame.height());
+    PlaceBelow(tool, canvas);
+}
+
+void PlaceBelow(QWidget& upper, QWidget& lower)
+{
+    // A window manager frames a new window a moment after it is shown; until then the frame is
+    // unknown and the window's outer height would be taken for its inner one.
+    QElapsedTimer waited;
+    waited.start();
+    while (upper.windowHandle() && !upper.windowHandle()->isExposed() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    const QRect frame = upper.frameGeometry();
+    lower.move(frame.left(), frame.top() + frame.height());
 }

@@ -9,3 +9,8 @@ class Surface;
 // writes), copies the thumbnail's 74 x 94 pixels into the view, shows them magnified on the canvas,
 // and places the canvas window right under the tool window. Minimising the browser is the caller's.
 void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
+
+class QWidget;
+
+// Moves `lower` so that its outer top-left corner sits at the outer bottom-left corner of `upper`.
+void PlaceBelow(QWidget& upper, QWidget& lower);
