@@ -2,7 +2,7 @@
 #include "PictureFiles.h"
 #include "TestApp.h"
 #include "browser/ui/DirListBox.h"
-#include "browser/ui/KeyedToolBar.h"
+#include "platform/ui/KeyedToolBar.h"
 #include "browser/ui/frmMain.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/iniRW.h"

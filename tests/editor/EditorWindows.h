@@ -1,7 +1,7 @@
 #pragma once
 #include "EditorFixtures.h"
 #include "TestApp.h"
-#include "browser/ui/KeyedToolBar.h"
+#include "platform/ui/KeyedToolBar.h"
 #include "editor/ui/OpenInEditor.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"

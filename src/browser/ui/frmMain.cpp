@@ -3,7 +3,7 @@
 #include "browser/ui/BrowserIcons.h"
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/DriveListBox.h"
-#include "browser/ui/KeyedToolBar.h"
+#include "platform/ui/KeyedToolBar.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 #include "platform/ui/PictureBox.h"

@@ -2,7 +2,7 @@
 // button and the six bookmark slots.
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/DriveListBox.h"
-#include "browser/ui/KeyedToolBar.h"
+#include "platform/ui/KeyedToolBar.h"
 #include "browser/ui/frmMain.h"
 #include "platform/Dialogs.h"
 #include "shell/ui/App.h"

@@ -2,7 +2,7 @@
 #include "browser/FolderListing.h"
 #include "browser/myModule.h"
 #include "browser/ui/DirListBox.h"
-#include "browser/ui/KeyedToolBar.h"
+#include "platform/ui/KeyedToolBar.h"
 #include "browser/ui/frmMain.h"
 #include "platform/companion/APIravlo.h"
 #include "platform/ui/PictureBox.h"

@@ -1,6 +1,6 @@
 #include "editor/ui/frmTool.h"
 
-#include "browser/ui/KeyedToolBar.h"
+#include "platform/ui/KeyedToolBar.h"
 #include "browser/ui/frmMain.h"
 #include "editor/CanvasLayout.h"
 #include "editor/HueStrip.h"

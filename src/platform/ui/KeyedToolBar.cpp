@@ -1,8 +1,28 @@
-#include "browser/ui/KeyedToolBar.h"
+#include "platform/ui/KeyedToolBar.h"
 
 #include <QActionGroup>
+#include <QEvent>
 #include <QLayout>
 #include <QToolButton>
+
+namespace {
+
+// Qt shows a button's caption when its action has no tooltip; a button here without a tooltip
+// (an empty bookmark slot) shows none.
+class NoCaptionTooltip : public QObject {
+public:
+    NoCaptionTooltip(QObject* parent, QAction* action) : QObject(parent), m_action(action) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::ToolTip && !m_action->text().isEmpty()
+            && m_action->toolTip() == QString(m_action->text()).remove(QLatin1Char('&'));
+    }
+
+private:
+    QAction* m_action;
+};
+
+} // namespace
 
 KeyedToolBar::KeyedToolBar(QWidget* parent, QSize buttonSize) : QToolBar(parent), m_buttonSize(buttonSize)
 {
@@ -33,8 +53,10 @@ QAction* KeyedToolBar::addButton(Kind kind, const QIcon& icon, const QString& ca
     action->setCheckable(kind == Kind::Check || group);
     if (group)
         group->addAction(action);
-    if (QWidget* w = widgetForAction(action))
+    if (QWidget* w = widgetForAction(action)) {
         w->setFixedSize(m_buttonSize);
+        w->installEventFilter(new NoCaptionTooltip(w, action));
+    }
     connect(action, &QAction::triggered, this, [this, action] { emit buttonClick(action); });
     m_buttons.push_back(action);
     return action;

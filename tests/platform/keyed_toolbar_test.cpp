@@ -1,0 +1,54 @@
+#include "platform/ui/KeyedToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace {
+
+// What a hover over the button would show as its tooltip ("" when none shows).
+QString shownTooltip(QToolButton* button)
+{
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+} // namespace
+
+TEST(KeyedToolBar, NumbersButtonsWithSeparatorsAndFindsThemByKey)
+{
+    QWidget window;
+    KeyedToolBar bar(&window, QSize(24, 22));
+    QAction* path = bar.addButton(KeyedToolBar::Kind::Check, QIcon(), {}, "Path");
+    bar.addSeparatorButton();
+    QAction* mem1 = bar.addButton(KeyedToolBar::Kind::Plain, QIcon(), "R1", "Mem1");
+    EXPECT_EQ(bar.button(1), path);
+    EXPECT_TRUE(bar.button(2)->isSeparator());
+    EXPECT_EQ(bar.button(3), mem1);
+    EXPECT_EQ(bar.button("Mem1"), mem1);
+    EXPECT_EQ(bar.button(4), nullptr);
+    EXPECT_EQ(bar.button(""), nullptr);
+    EXPECT_TRUE(path->isCheckable());
+    EXPECT_FALSE(mem1->isCheckable());
+}
+
+TEST(KeyedToolBar, AButtonWithoutTooltipShowsNoneInsteadOfItsCaption)
+{
+    QWidget window;
+    KeyedToolBar bar(&window, QSize(24, 22));
+    QAction* mem1 = bar.addButton(KeyedToolBar::Kind::Plain, QIcon(), "R1", "Mem1");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    mem1->setToolTip("");
+    EXPECT_EQ(shownTooltip(bar.buttonWidget(1)), "");
+    mem1->setToolTip("/home/u/pics");
+    EXPECT_EQ(shownTooltip(bar.buttonWidget(1)), "/home/u/pics");
+}
