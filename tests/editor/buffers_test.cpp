@@ -1,27 +1,10 @@
 #include "EditorFixtures.h"
+#include "SurfaceChecks.h"
 #include "editor/Buffers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-bool allOf(const Surface& s, ColorRef c)
-{
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            if (s.pixel(x, y) != c)
-                return false;
-    return true;
-}
-
-int countOf(const Surface& s, ColorRef c)
-{
-    int n = 0;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            n += s.pixel(x, y) == c;
-    return n;
-}
 
 EditorBuffers madeFrom(const Surface& view)
 {

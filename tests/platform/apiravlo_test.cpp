@@ -1,3 +1,4 @@
+#include "SurfaceChecks.h"
 #include "imaging/RGB_HSL.h"
 #include "platform/companion/APIravlo.h"
 
@@ -22,15 +23,6 @@ Surface numbered(int w = kW, int h = kH)
         for (int x = 0; x < w; ++x)
             s.setPixel(x, y, ColorRef(uint32_t(y * 1000 + x)));
     return s;
-}
-
-int countOf(const Surface& s, ColorRef c)
-{
-    int n = 0;
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            n += s.pixel(x, y) == c;
-    return n;
 }
 
 // A white picture with a black ring (rows and columns 20..40) enclosing a white hole (21..39)
