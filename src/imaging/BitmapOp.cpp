@@ -3,6 +3,7 @@
 #include "imaging/M_makehist.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -12,9 +13,20 @@ struct PaletteColor {
     int blue = 0;
 };
 
+PaletteColor ColorOf(const HistEntry& e)
+{
+    return PaletteColor{e.R, e.G, e.B};
+}
+
 uint32_t ElementOf(const PaletteColor& c)
 {
     return uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | uint32_t(c.blue);
+}
+
+int Distance(const PaletteColor& a, const PaletteColor& b)
+{
+    const int dg = a.green - b.green, dr = a.red - b.red, db = a.blue - b.blue;
+    return dg * dg + dr * dr + db * db;
 }
 
 // Slot j: the most frequent colour of box j, the later entry on equal counts.
@@ -31,79 +43,141 @@ std::vector<PaletteColor> ChoosePalette(const std::vector<HistEntry>& histogram,
                 kept = &histogram[size_t(e)];
         }
         if (kept != nullptr)
-            palette[size_t(j)] = PaletteColor{kept->R, kept->G, kept->B};
+            palette[size_t(j)] = ColorOf(*kept);
     }
     return palette;
 }
 
-// The palette slot nearest to a colour by squared distance, the lowest slot among equal distances.
-// Slots are searched outward from the colour's green value and a side stops once its green
-// distance alone exceeds the best distance, so the answer is that of trying every slot in turn.
+constexpr size_t kSmallPalette = 32;
+
+// The palette slot nearest to a colour by squared distance, the lowest slot among equal distances:
+// the answer of trying every slot in turn. Slots are filed in a grid of cubes of the colour space;
+// from a first guess, only the cubes within the guess's distance can hold a nearer or equal slot.
 class NearestSlot {
 public:
-    explicit NearestSlot(const std::vector<PaletteColor>& palette)
+    explicit NearestSlot(const std::vector<PaletteColor>& palette) : m_palette(palette)
     {
-        m_byGreen.reserve(palette.size());
-        for (size_t k = 0; k < palette.size(); ++k)
-            m_byGreen.push_back(Slot{palette[k], int(k)});
-        std::sort(m_byGreen.begin(), m_byGreen.end(),
-                  [](const Slot& a, const Slot& b) { return a.color.green < b.color.green; });
+        // About two slots to a cube; a small palette is simply tried slot by slot (one cube).
+        const int bits = palette.size() <= kSmallPalette
+                             ? 0
+                             : std::clamp(int(std::lround(std::log2(double(palette.size())) / 3)), 1, 5);
+        m_shift = 8 - bits;
+        m_side = 1 << bits;
+        m_start.assign(size_t(m_side * m_side * m_side) + 1, 0);
+        for (const PaletteColor& c : palette)
+            ++m_start[size_t(cubeOf(c.red, c.green, c.blue)) + 1];
+        for (size_t cube = 1; cube < m_start.size(); ++cube)
+            m_start[cube] += m_start[cube - 1];
+        m_slots.resize(palette.size());
+        std::vector<int> filled(m_start.begin(), m_start.end() - 1);
+        for (size_t k = 0; k < palette.size(); ++k) // rising slot numbers within each cube
+            m_slots[size_t(filled[size_t(cubeOf(palette[k].red, palette[k].green, palette[k].blue))]++)] = int(k);
     }
 
-    int find(const PaletteColor& c) const
+    int find(const PaletteColor& c, int guess) const
     {
-        const auto start = std::lower_bound(m_byGreen.begin(), m_byGreen.end(), c.green,
-                                            [](const Slot& s, int green) { return s.color.green < green; });
-        Best best;
-        for (auto s = start; s != m_byGreen.end() && consider(*s, c, best); ++s) {
-        }
-        for (auto s = start; s != m_byGreen.begin() && consider(*(s - 1), c, best); --s) {
+        if (m_side == 1)
+            return firstNearest(c);
+        Best best{Distance(c, m_palette[size_t(guess)]), guess};
+        const int ownCube = cubeOf(c.red, c.green, c.blue);
+        consider(ownCube, c, best);
+        int reach = int(std::sqrt(double(best.distance)));
+        while ((reach + 1) * (reach + 1) <= best.distance)
+            ++reach;
+        const Span red = span(c.red, reach), green = span(c.green, reach), blue = span(c.blue, reach);
+        for (int r = red.first; r <= red.last; ++r) {
+            const int dr = gap(c.red, r);
+            for (int g = green.first; g <= green.last; ++g) {
+                const int drg = dr + gap(c.green, g);
+                if (drg > best.distance)
+                    continue;
+                for (int b = blue.first; b <= blue.last; ++b) {
+                    const int cube = (r * m_side + g) * m_side + b;
+                    if (drg + gap(c.blue, b) <= best.distance && cube != ownCube)
+                        consider(cube, c, best);
+                }
+            }
         }
         return best.slot;
     }
 
 private:
-    struct Slot {
-        PaletteColor color;
-        int number;
-    };
     struct Best {
-        int distance = 9999999;
-        int slot = 0;
+        int distance;
+        int slot;
     };
 
-    // False once this side of the green order can hold nothing nearer.
-    static bool consider(const Slot& s, const PaletteColor& c, Best& best)
+    // Every slot in turn, as the mapping is written: a slot wins only by being strictly nearer.
+    int firstNearest(const PaletteColor& c) const
     {
-        const int dg = c.green - s.color.green;
-        if (dg * dg > best.distance)
-            return false;
-        const int dr = c.red - s.color.red, db = c.blue - s.color.blue;
-        const int distance = dg * dg + dr * dr + db * db;
-        if (distance < best.distance || (distance == best.distance && s.number < best.slot))
-            best = Best{distance, s.number};
-        return true;
+        int best = Distance(c, m_palette[0]), chosen = 0;
+        for (size_t k = 1; k < m_palette.size() && best != 0; ++k) {
+            const int d = Distance(c, m_palette[k]);
+            if (d < best) {
+                best = d;
+                chosen = int(k);
+            }
+        }
+        return chosen;
     }
 
-    std::vector<Slot> m_byGreen;
+    void consider(int cube, const PaletteColor& c, Best& best) const
+    {
+        for (int n = m_start[size_t(cube)]; n < m_start[size_t(cube) + 1]; ++n) {
+            const int k = m_slots[size_t(n)];
+            const int d = Distance(c, m_palette[size_t(k)]);
+            if (d < best.distance || (d == best.distance && k < best.slot))
+                best = Best{d, k};
+        }
+    }
+
+    struct Span {
+        int first, last;
+    };
+
+    // The cube numbers along one channel within `reach` of the value v.
+    Span span(int v, int reach) const
+    {
+        return {std::max(v - reach, 0) >> m_shift, std::min(v + reach, 255) >> m_shift};
+    }
+
+    // The square of how far a channel value lies outside cube number `index` along that channel.
+    int gap(int v, int index) const
+    {
+        const int first = index << m_shift, last = first + (1 << m_shift) - 1;
+        const int d = v < first ? first - v : v > last ? v - last : 0;
+        return d * d;
+    }
+
+    int cubeOf(int red, int green, int blue) const
+    {
+        return ((red >> m_shift) * m_side + (green >> m_shift)) * m_side + (blue >> m_shift);
+    }
+
+    const std::vector<PaletteColor>& m_palette;
+    int m_shift = 8;
+    int m_side = 1;
+    std::vector<int> m_start; // cube -> index of its first slot in m_slots
+    std::vector<int> m_slots;
 };
 
-PaletteColor ColorOf(const HistEntry& e)
+// The colour each distinct colour (by first-appearance number) becomes: its nearest palette slot,
+// searched from its own box's slot.
+std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vector<ColorBox>& boxes,
+                                    const std::vector<PaletteColor>& palette)
 {
-    return PaletteColor{e.R, e.G, e.B};
-}
-
-// Every pixel takes its nearest palette colour, found once per distinct colour; the fourth byte stays.
-void MapPixels(PixelArray& pixels, Histogram& histogram, const std::vector<PaletteColor>& palette)
-{
+    std::vector<uint32_t> mapped(histogram.entries.size(), 0); // N <= 0: every colour black
+    if (boxes.size() != palette.size())
+        return mapped;
     const NearestSlot nearest(palette);
-    std::vector<uint32_t> mapped(histogram.entries.size());
-    for (const HistEntry& e : histogram.entries) {
-        const uint32_t colour = ElementOf(ColorOf(e));
-        mapped[size_t(histogram.index.find(colour))] = ElementOf(palette[size_t(nearest.find(ColorOf(e)))]);
+    for (size_t j = 0; j < boxes.size(); ++j) {
+        for (int32_t e = boxes[j].First; e < boxes[j].First + boxes[j].Entries; ++e) {
+            const PaletteColor c = ColorOf(histogram.entries[size_t(e)]);
+            const int slot = nearest.find(c, int(j));
+            mapped[size_t(histogram.index.find(ElementOf(c)))] = ElementOf(palette[size_t(slot)]);
+        }
     }
-    for (uint32_t& p : pixels)
-        p = (p & 0xFF000000) | mapped[size_t(histogram.index.find(p & 0xFFFFFF))];
+    return mapped;
 }
 
 } // namespace
@@ -127,12 +201,13 @@ bool WritePixels(Surface& picture, const PixelArray& pixels)
     const int width = picture.width(), height = picture.height();
     if (pixels.size() != size_t(width) * size_t(height))
         return false;
+    QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
-            picture.setPixel(x, height - 1 - y, ColorRef::rgb(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)));
-        }
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(height - 1 - y));
+        for (int x = 0; x < width; ++x)
+            row[x] = 0xFF000000 | (pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF);
     }
+    picture.assign(image);
     return true;
 }
 
@@ -149,9 +224,10 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
         pixels.clear(); // unreadable: an empty histogram
 
     Histogram histogram(int(pixels.size()));
-    for (const uint32_t p : pixels) {
-        if (!CountColor(p, histogram))
-            AppendColor(p, histogram);
+    std::vector<int32_t> entryOfPixel(pixels.size());
+    for (size_t p = 0; p < pixels.size(); ++p) {
+        const int entry = CountColor(pixels[p], histogram);
+        entryOfPixel[p] = entry >= 0 ? entry : AppendColor(pixels[p], histogram);
     }
     report(2);
     if (int(histogram.entries.size()) <= N)
@@ -163,7 +239,9 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
     const std::vector<PaletteColor> palette = ChoosePalette(histogram.entries, boxes, N);
     report(3);
 
-    MapPixels(pixels, histogram, palette);
+    const std::vector<uint32_t> mapped = MappedColours(histogram, boxes, palette);
+    for (size_t p = 0; p < pixels.size(); ++p) // the fourth byte stays
+        pixels[p] = (pixels[p] & 0xFF000000) | mapped[size_t(entryOfPixel[p])];
     report(4);
     WritePixels(destination, pixels);
 }

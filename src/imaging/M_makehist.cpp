@@ -1,31 +1,27 @@
 #include "imaging/M_makehist.h"
 
+#include "imaging/KeyQuickSort.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace {
 
+// Sorts entries lo..hi by one channel, moving whole entries as the sort moves their keys.
 template <int16_t HistEntry::*Key>
-void QuickSort(std::vector<HistEntry>& histogram, int lo, int hi)
+void SortEntries(std::vector<HistEntry>& histogram, int lo, int hi)
 {
     if (lo >= hi)
         return;
-    const int16_t pivot = histogram[size_t((lo + hi) / 2)].*Key;
-    int i = lo - 1;
-    int j = hi + 1;
-    for (;;) {
-        do
-            ++i;
-        while (histogram[size_t(i)].*Key < pivot);
-        do
-            --j;
-        while (histogram[size_t(j)].*Key > pivot);
-        if (i >= j)
-            break;
-        std::swap(histogram[size_t(i)], histogram[size_t(j)]);
-    }
-    QuickSort<Key>(histogram, lo, i - 1);
-    QuickSort<Key>(histogram, j + 1, hi);
+    const auto first = histogram.begin() + lo, last = histogram.begin() + hi + 1;
+    std::vector<uint8_t> keys;
+    keys.reserve(size_t(hi - lo + 1));
+    for (auto e = first; e != last; ++e)
+        keys.push_back(uint8_t((*e).*Key));
+    const std::vector<int32_t> order = KeyQuickSort(keys);
+    const std::vector<HistEntry> run(first, last);
+    for (size_t n = 0; n < order.size(); ++n)
+        histogram[size_t(lo) + n] = run[size_t(order[n])];
 }
 
 int ChooseBoxNumber(const std::vector<ColorBox>& boxes)
@@ -63,21 +59,20 @@ Channel WidestChannel(const std::vector<HistEntry>& histogram, const ColorBox& b
 
 } // namespace
 
-bool CountColor(uint32_t colour, Histogram& histogram)
+int CountColor(uint32_t colour, Histogram& histogram)
 {
     const int entry = histogram.index.find(colour & 0xFFFFFF);
-    if (entry < 0)
-        return false;
-    ++histogram.entries[size_t(entry)].Count;
-    return true;
+    if (entry >= 0)
+        ++histogram.entries[size_t(entry)].Count;
+    return entry;
 }
 
-void AppendColor(uint32_t colour, Histogram& histogram)
+int AppendColor(uint32_t colour, Histogram& histogram)
 {
     colour &= 0xFFFFFF;
-    histogram.index.insert(colour);
     histogram.entries.push_back(
         HistEntry{int16_t(colour >> 16 & 0xFF), int16_t(colour >> 8 & 0xFF), int16_t(colour & 0xFF), 1});
+    return histogram.index.insert(colour);
 }
 
 BoxChoice ChooseBox(const std::vector<HistEntry>& histogram, const std::vector<ColorBox>& boxes)
@@ -91,17 +86,17 @@ BoxChoice ChooseBox(const std::vector<HistEntry>& histogram, const std::vector<C
 
 void SortByRed(std::vector<HistEntry>& histogram, int lo, int hi)
 {
-    QuickSort<&HistEntry::R>(histogram, lo, hi);
+    SortEntries<&HistEntry::R>(histogram, lo, hi);
 }
 
 void SortByGreen(std::vector<HistEntry>& histogram, int lo, int hi)
 {
-    QuickSort<&HistEntry::G>(histogram, lo, hi);
+    SortEntries<&HistEntry::G>(histogram, lo, hi);
 }
 
 void SortByBlue(std::vector<HistEntry>& histogram, int lo, int hi)
 {
-    QuickSort<&HistEntry::B>(histogram, lo, hi);
+    SortEntries<&HistEntry::B>(histogram, lo, hi);
 }
 
 bool SplitBox(std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes)

@@ -1,6 +1,7 @@
 #pragma once
 #include "imaging/ColorIndex.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,16 +24,16 @@ struct ColorBox {
 // The distinct colours of a picture in order of first appearance, with a colour-to-entry index that
 // holds until the entries are reordered by the box steps.
 struct Histogram {
-    explicit Histogram(int pixelCount) : index(pixelCount) {}
+    explicit Histogram(int pixelCount) : index(pixelCount) { entries.reserve(size_t(std::max(pixelCount, 0))); }
     std::vector<HistEntry> entries;
     ColorIndex index;
 };
 
-// Adds one pixel of `colour` (0x00RRGGBB) to its entry and gives true; false, with the histogram
-// unchanged, for a colour that has no entry yet.
-bool CountColor(uint32_t colour, Histogram& histogram);
-// Appends an entry of one pixel for a colour that has none yet.
-void AppendColor(uint32_t colour, Histogram& histogram);
+// Adds one pixel of `colour` (0x00RRGGBB) to its entry and gives the entry's number (from 0, in
+// order of first appearance); -1, with the histogram unchanged, for a colour that has no entry yet.
+int CountColor(uint32_t colour, Histogram& histogram);
+// Appends an entry of one pixel for a colour that has none yet and gives its number.
+int AppendColor(uint32_t colour, Histogram& histogram);
 
 enum class Channel { Red, Green, Blue };
 

@@ -89,6 +89,18 @@ void Split(std::vector<Entry>& hist, std::vector<Box>& boxes)
 
 } // namespace
 
+std::vector<int> ReferenceSortOrder(const std::vector<int>& keys)
+{
+    std::vector<Entry> entries;
+    for (size_t t = 0; t < keys.size(); ++t)
+        entries.push_back(Entry{keys[t], int(t), 0, 1});
+    Sort(entries, 0, int(entries.size()) - 1, 0);
+    std::vector<int> order;
+    for (const Entry& e : entries)
+        order.push_back(e.G);
+    return order;
+}
+
 Surface ReferenceReduceColors(const Surface& picture, int N)
 {
     const int W = picture.width(), H = picture.height();

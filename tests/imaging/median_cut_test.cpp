@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -65,19 +67,20 @@ TEST(WritePixels, LeavesThePictureAloneWhenTheArrayDoesNotFit)
 TEST(CountColor, CountsKnownColoursAndReportsNewOnes)
 {
     Histogram histogram(8);
-    EXPECT_FALSE(CountColor(0x102030, histogram));
+    EXPECT_EQ(CountColor(0x102030, histogram), -1);
     EXPECT_TRUE(histogram.entries.empty());
-    AppendColor(0x102030, histogram);
-    AppendColor(0x405060, histogram);
-    EXPECT_TRUE(CountColor(0x102030, histogram));
-    EXPECT_TRUE(CountColor(0x102030, histogram));
-    EXPECT_FALSE(CountColor(0x102031, histogram));
+    EXPECT_EQ(AppendColor(0x102030, histogram), 0);
+    EXPECT_EQ(AppendColor(0x405060, histogram), 1);
+    EXPECT_EQ(CountColor(0x102030, histogram), 0);
+    EXPECT_EQ(CountColor(0x102030, histogram), 0);
+    EXPECT_EQ(CountColor(0x405060, histogram), 1);
+    EXPECT_EQ(CountColor(0x102031, histogram), -1);
     ASSERT_EQ(histogram.entries.size(), 2u);
     EXPECT_EQ(histogram.entries[0].R, 0x10);
     EXPECT_EQ(histogram.entries[0].G, 0x20);
     EXPECT_EQ(histogram.entries[0].B, 0x30);
     EXPECT_EQ(histogram.entries[0].Count, 3);
-    EXPECT_EQ(histogram.entries[1].Count, 1);
+    EXPECT_EQ(histogram.entries[1].Count, 2);
 }
 
 TEST(SortByRed, SwapsEqualKeysAcrossThePivotAsTheQuicksortDoes)
@@ -89,6 +92,38 @@ TEST(SortByRed, SwapsEqualKeysAcrossThePivotAsTheQuicksortDoes)
     for (const HistEntry& e : histogram)
         order.push_back(e.G);
     EXPECT_EQ(order, (std::vector<int>{3, 1, 0, 2}));
+}
+
+TEST(SortByRed, LeavesEqualKeysInTheOrderOfTheQuicksortAsWritten)
+{
+    std::mt19937 random(17);
+    for (const int range : {1, 2, 3, 7, 40, 256}) {
+        for (int trial = 0; trial < 60; ++trial) {
+            const int n = int(random() % 700);
+            std::vector<int> keys(static_cast<size_t>(n));
+            for (int& k : keys) // keys at both ends of the channel's values
+                k = trial % 2 == 0 ? int(random() % uint32_t(range)) : 255 - int(random() % uint32_t(range));
+            if (trial % 3 == 1)
+                std::sort(keys.begin(), keys.end()); // already ordered runs are permuted too
+            std::vector<HistEntry> histogram;
+            for (int t = 0; t < n; ++t)
+                histogram.push_back(Entry(keys[size_t(t)], 0, 0, t)); // the count tags the entry
+            const int lo = n > 10 ? 3 : 0, hi = n > 10 ? n - 4 : n - 1;
+            SortByRed(histogram, lo, hi);
+
+            const std::vector<int> inner(keys.begin() + lo, keys.begin() + std::max(hi + 1, lo));
+            std::vector<int> expected(static_cast<size_t>(n));
+            for (int t = 0; t < n; ++t)
+                expected[size_t(t)] = t;
+            const std::vector<int> order = ReferenceSortOrder(inner);
+            for (size_t t = 0; t < order.size(); ++t)
+                expected[size_t(lo) + t] = lo + order[t];
+            std::vector<int> tags;
+            for (const HistEntry& e : histogram)
+                tags.push_back(e.Count);
+            ASSERT_EQ(tags, expected) << "range " << range << " n " << n;
+        }
+    }
 }
 
 TEST(SortByGreenAndBlue, SortOnlyTheirRunAscending)
@@ -272,7 +307,7 @@ TEST(ReduceColors, EqualsTheStepByStepReductionOnRandomPictures)
     for (const Kind& kind : kinds) {
         for (int repeat = 0; repeat < 2; ++repeat) {
             const Surface picture = RandomPicture(seed++, kind.colours, kind.levels);
-            for (const int N : {-3, 0, 1, 2, 3, 16, 236, 256, 300}) {
+            for (const int N : {-3, 0, 1, 2, 3, 16, 33, 100, 236, 256, 300}) {
                 ASSERT_EQ(Reduced(picture, N), ReferenceReduceColors(picture, N))
                     << "colours " << kind.colours << " levels " << kind.levels << " seed " << seed - 1 << " N " << N;
             }
@@ -283,6 +318,6 @@ TEST(ReduceColors, EqualsTheStepByStepReductionOnRandomPictures)
 TEST(ReduceColors, EqualsTheStepByStepReductionOnEveryColourDistinct)
 {
     const Surface picture = PictureOfDistinctColours(kPictureWidth * kPictureHeight);
-    for (const int N : {1, 2, 16, 236, 256, 300})
+    for (const int N : {1, 2, 16, 33, 236, 256, 300, 1000, 4000})
         ASSERT_EQ(Reduced(picture, N), ReferenceReduceColors(picture, N)) << N;
 }

@@ -1,0 +1,183 @@
+// The colour reduction and the 256-colour writer beside straightforward versions of the same steps
+// that search linearly (a colour's histogram entry, each pixel's palette slot, each pixel's palette
+// entry), to show what the indexed searches save.
+
+#include "imaging/BitmapOp.h"
+#include "imaging/BmpFile.h"
+#include "imaging/M_makehist.h"
+#include "imaging/WriteFailure.h"
+#include "imaging/bmp256Save.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 74;
+constexpr int kHeight = 94;
+
+// A 74 x 94 picture of random pixels drawn from `colours` random colours; with 6956 colours every
+// pixel has its own.
+Surface PictureOf(int colours)
+{
+    std::mt19937 random{uint32_t(colours)};
+    std::vector<ColorRef> set;
+    for (int i = 0; i < colours; ++i) // distinct: the index sits in the low bits of green and blue
+        set.push_back(ColorRef::rgb(int(random() % 256), int(random() % 8) << 5 | (i >> 8 & 31), i & 255));
+    Surface picture(kWidth, kHeight);
+    for (int p = 0; p < kWidth * kHeight; ++p)
+        picture.setPixel(p % kWidth, p / kWidth, set[size_t(colours == kWidth * kHeight ? p : int(random() % uint32_t(colours)))]);
+    return picture;
+}
+
+const Surface& Picture(int colours)
+{
+    static const Surface distinct = PictureOf(kWidth * kHeight);
+    static const Surface thousand = PictureOf(1000);
+    return colours == kWidth * kHeight ? distinct : thousand;
+}
+
+// The reduction with the histogram searched entry by entry and every palette slot tried for every
+// pixel; the box steps are the library's.
+void LinearReduceColors(Surface& picture, int N)
+{
+    PixelArray pixels;
+    ReadPixels(picture, pixels);
+    std::vector<HistEntry> histogram;
+    for (const uint32_t p : pixels) {
+        const int16_t r = int16_t(p >> 16 & 0xFF), g = int16_t(p >> 8 & 0xFF), b = int16_t(p & 0xFF);
+        bool found = false;
+        for (HistEntry& e : histogram) {
+            if (e.R == r && e.G == g && e.B == b) {
+                ++e.Count;
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            histogram.push_back(HistEntry{r, g, b, 1});
+    }
+    if (int(histogram.size()) <= N)
+        return;
+    std::vector<ColorBox> boxes{{0, int32_t(histogram.size()), int32_t(pixels.size())}};
+    while (int(boxes.size()) < N && SplitBox(histogram, boxes)) {
+    }
+    std::vector<HistEntry> palette(size_t(std::max(N, 1)));
+    for (int j = 0; j < N; ++j) {
+        const ColorBox& box = boxes[size_t(j)];
+        for (int32_t e = box.First; e < box.First + box.Entries; ++e)
+            if (histogram[size_t(e)].Count >= palette[size_t(j)].Count)
+                palette[size_t(j)] = histogram[size_t(e)];
+    }
+    for (uint32_t& p : pixels) {
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        int best = 9999999, chosen = 0;
+        for (int k = 0; k < N && best != 0; ++k) {
+            const HistEntry& s = palette[size_t(k)];
+            const int d = (g - s.G) * (g - s.G) + (r - s.R) * (r - s.R) + (b - s.B) * (b - s.B);
+            if (d < best) {
+                best = d;
+                chosen = k;
+            }
+        }
+        const HistEntry& s = palette[size_t(chosen)];
+        p = uint32_t(s.R) << 16 | uint32_t(s.G) << 8 | uint32_t(s.B);
+    }
+    WritePixels(picture, pixels);
+}
+
+// The 256-colour writer with each pixel's colour searched entry by entry in the palette so far.
+int32_t LinearSaveBmp256(const Surface& picture, const QString& path)
+{
+    std::vector<uint32_t> palette(256, 0);
+    const int rowBytes = BmpRowBytes(kWidth, 8);
+    QByteArray rows(rowBytes * kHeight, '\0');
+    int used = 10;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t colour = picture.pixel(x, y).toQRgb() & 0xFFFFFF;
+            int index = 10;
+            while (index < used && palette[size_t(index)] != colour)
+                ++index;
+            if (index == used) {
+                if (used > 245)
+                    return kBmp256TooManyColours;
+                palette[size_t(used++)] = colour;
+            }
+            rows[(kHeight - 1 - y) * rowBytes + x] = char(index);
+        }
+    }
+    return WriteFileReplacing(path, BmpFileBytes(kWidth, kHeight, 8, palette, rows)) ? -1 : kBmp256Written;
+}
+
+void ReduceArguments(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"colours", "N"});
+    for (const int colours : {kWidth * kHeight, 1000})
+        for (const int n : {256, 16})
+            b->Args({colours, n});
+    b->Unit(benchmark::kMicrosecond);
+}
+
+void BM_ReduceColors(benchmark::State& state)
+{
+    const Surface& source = Picture(int(state.range(0)));
+    Surface picture;
+    for (auto _ : state) {
+        picture = source;
+        ReduceColors(picture, picture, kWidth, kHeight, int16_t(state.range(1)));
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_ReduceColors)->Apply(ReduceArguments);
+
+void BM_ReduceColorsLinear(benchmark::State& state)
+{
+    const Surface& source = Picture(int(state.range(0)));
+    Surface picture;
+    for (auto _ : state) {
+        picture = source;
+        LinearReduceColors(picture, int(state.range(1)));
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_ReduceColorsLinear)->Apply(ReduceArguments);
+
+// A picture of 236 colours: the most the writer takes with the ten reserved entries.
+Surface Picture236()
+{
+    Surface picture = Picture(1000);
+    ReduceColors(picture, picture, kWidth, kHeight, 236);
+    return picture;
+}
+
+void BM_SaveBmp256(benchmark::State& state)
+{
+    const Surface picture = Picture236();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.bmp"));
+    for (auto _ : state) {
+        const Bmp256Result result = SaveBmp256(picture, path, true);
+        if (result.code != kBmp256Written)
+            state.SkipWithError("not written");
+    }
+}
+BENCHMARK(BM_SaveBmp256)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveBmp256Linear(benchmark::State& state)
+{
+    const Surface picture = Picture236();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.bmp"));
+    for (auto _ : state) {
+        if (LinearSaveBmp256(picture, path) != kBmp256Written)
+            state.SkipWithError("not written");
+    }
+}
+BENCHMARK(BM_SaveBmp256Linear)->Unit(benchmark::kMicrosecond);
+
+} // namespace
