@@ -3,7 +3,11 @@
 #include "imaging/M_makehist.h"
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -23,11 +27,13 @@ uint32_t ElementOf(const PaletteColor& c)
     return uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | uint32_t(c.blue);
 }
 
+#if !defined(__SSE2__)
 int Distance(const PaletteColor& a, const PaletteColor& b)
 {
     const int dg = a.green - b.green, dr = a.red - b.red, db = a.blue - b.blue;
     return dg * dg + dr * dr + db * db;
 }
+#endif
 
 // Slot j: the most frequent colour of box j, the later entry on equal counts.
 std::vector<PaletteColor> ChoosePalette(const std::vector<HistEntry>& histogram, const std::vector<ColorBox>& boxes,
@@ -48,134 +54,85 @@ std::vector<PaletteColor> ChoosePalette(const std::vector<HistEntry>& histogram,
     return palette;
 }
 
-constexpr size_t kSmallPalette = 32;
-
-// The palette slot nearest to a colour by squared distance, the lowest slot among equal distances:
-// the answer of trying every slot in turn. Slots are filed in a grid of cubes of the colour space;
-// from a first guess, only the cubes within the guess's distance can hold a nearer or equal slot.
+// The palette slot nearest to a colour by squared distance, the lowest slot among equal distances,
+// as trying every slot in turn gives it. Four slots are tried at once: each lane keeps the nearest
+// of its own slots (the first on a tie), and the lanes are compared at the end.
 class NearestSlot {
 public:
     explicit NearestSlot(const std::vector<PaletteColor>& palette) : m_palette(palette)
     {
-        // About two slots to a cube; a small palette is simply tried slot by slot (one cube).
-        const int bits = palette.size() <= kSmallPalette
-                             ? 0
-                             : std::clamp(int(std::lround(std::log2(double(palette.size())) / 3)), 1, 5);
-        m_shift = 8 - bits;
-        m_side = 1 << bits;
-        m_start.assign(size_t(m_side * m_side * m_side) + 1, 0);
-        for (const PaletteColor& c : palette)
-            ++m_start[size_t(cubeOf(c.red, c.green, c.blue)) + 1];
-        for (size_t cube = 1; cube < m_start.size(); ++cube)
-            m_start[cube] += m_start[cube - 1];
-        m_slots.resize(palette.size());
-        std::vector<int> filled(m_start.begin(), m_start.end() - 1);
-        for (size_t k = 0; k < palette.size(); ++k) // rising slot numbers within each cube
-            m_slots[size_t(filled[size_t(cubeOf(palette[k].red, palette[k].green, palette[k].blue))]++)] = int(k);
+        // Slots padded to a multiple of four with a colour far outside the cube, which never wins.
+        const size_t padded = (palette.size() + 3) / 4 * 4;
+        m_redGreen.assign(padded, Pair(kFar, kFar));
+        m_blue.assign(padded, Pair(kFar, 0));
+        for (size_t k = 0; k < palette.size(); ++k) {
+            m_redGreen[k] = Pair(palette[k].red, palette[k].green);
+            m_blue[k] = Pair(palette[k].blue, 0);
+        }
     }
 
-    int find(const PaletteColor& c, int guess) const
+    int find(const PaletteColor& c) const
     {
-        if (m_side == 1)
-            return firstNearest(c);
-        Best best{Distance(c, m_palette[size_t(guess)]), guess};
-        const int ownCube = cubeOf(c.red, c.green, c.blue);
-        consider(ownCube, c, best);
-        int reach = int(std::sqrt(double(best.distance)));
-        while ((reach + 1) * (reach + 1) <= best.distance)
-            ++reach;
-        const Span red = span(c.red, reach), green = span(c.green, reach), blue = span(c.blue, reach);
-        for (int r = red.first; r <= red.last; ++r) {
-            const int dr = gap(c.red, r);
-            for (int g = green.first; g <= green.last; ++g) {
-                const int drg = dr + gap(c.green, g);
-                if (drg > best.distance)
-                    continue;
-                for (int b = blue.first; b <= blue.last; ++b) {
-                    const int cube = (r * m_side + g) * m_side + b;
-                    if (drg + gap(c.blue, b) <= best.distance && cube != ownCube)
-                        consider(cube, c, best);
-                }
+#if defined(__SSE2__)
+        const __m128i redGreen = _mm_set1_epi32(Pair(c.red, c.green)), blue = _mm_set1_epi32(Pair(c.blue, 0));
+        __m128i best = _mm_set1_epi32(INT32_MAX), bestSlot = _mm_setzero_si128();
+        __m128i slot = _mm_setr_epi32(0, 1, 2, 3);
+        const __m128i four = _mm_set1_epi32(4);
+        for (size_t k = 0; k < m_redGreen.size(); k += 4) {
+            const __m128i drg = _mm_sub_epi16(redGreen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_redGreen[k])));
+            const __m128i db = _mm_sub_epi16(blue, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_blue[k])));
+            const __m128i d = _mm_add_epi32(_mm_madd_epi16(drg, drg), _mm_madd_epi16(db, db));
+            const __m128i nearer = _mm_cmplt_epi32(d, best);
+            best = _mm_or_si128(_mm_and_si128(nearer, d), _mm_andnot_si128(nearer, best));
+            bestSlot = _mm_or_si128(_mm_and_si128(nearer, slot), _mm_andnot_si128(nearer, bestSlot));
+            slot = _mm_add_epi32(slot, four);
+        }
+        alignas(16) int32_t laneDistances[4], laneSlots[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(laneDistances), best);
+        _mm_store_si128(reinterpret_cast<__m128i*>(laneSlots), bestSlot);
+        int chosen = laneSlots[0], nearest = laneDistances[0];
+        for (int lane = 1; lane < 4; ++lane) {
+            if (laneDistances[lane] < nearest || (laneDistances[lane] == nearest && laneSlots[lane] < chosen)) {
+                nearest = laneDistances[lane];
+                chosen = laneSlots[lane];
             }
         }
-        return best.slot;
-    }
-
-private:
-    struct Best {
-        int distance;
-        int slot;
-    };
-
-    // Every slot in turn, as the mapping is written: a slot wins only by being strictly nearer.
-    int firstNearest(const PaletteColor& c) const
-    {
-        int best = Distance(c, m_palette[0]), chosen = 0;
-        for (size_t k = 1; k < m_palette.size() && best != 0; ++k) {
+        return chosen;
+#else
+        int nearest = Distance(c, m_palette[0]), chosen = 0;
+        for (size_t k = 1; k < m_palette.size() && nearest != 0; ++k) {
             const int d = Distance(c, m_palette[k]);
-            if (d < best) {
-                best = d;
+            if (d < nearest) {
+                nearest = d;
                 chosen = int(k);
             }
         }
         return chosen;
+#endif
     }
 
-    void consider(int cube, const PaletteColor& c, Best& best) const
-    {
-        for (int n = m_start[size_t(cube)]; n < m_start[size_t(cube) + 1]; ++n) {
-            const int k = m_slots[size_t(n)];
-            const int d = Distance(c, m_palette[size_t(k)]);
-            if (d < best.distance || (d == best.distance && k < best.slot))
-                best = Best{d, k};
-        }
-    }
+private:
+    static constexpr int kFar = 1000; // squared distance over 1.6 million: farther than any colour
 
-    struct Span {
-        int first, last;
-    };
-
-    // The cube numbers along one channel within `reach` of the value v.
-    Span span(int v, int reach) const
-    {
-        return {std::max(v - reach, 0) >> m_shift, std::min(v + reach, 255) >> m_shift};
-    }
-
-    // The square of how far a channel value lies outside cube number `index` along that channel.
-    int gap(int v, int index) const
-    {
-        const int first = index << m_shift, last = first + (1 << m_shift) - 1;
-        const int d = v < first ? first - v : v > last ? v - last : 0;
-        return d * d;
-    }
-
-    int cubeOf(int red, int green, int blue) const
-    {
-        return ((red >> m_shift) * m_side + (green >> m_shift)) * m_side + (blue >> m_shift);
-    }
+    // Two 16-bit channel values in one 32-bit lane, the first in the low half.
+    static int32_t Pair(int low, int high) { return int32_t(uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16); }
 
     const std::vector<PaletteColor>& m_palette;
-    int m_shift = 8;
-    int m_side = 1;
-    std::vector<int> m_start; // cube -> index of its first slot in m_slots
-    std::vector<int> m_slots;
+    std::vector<int32_t> m_redGreen;
+    std::vector<int32_t> m_blue;
 };
 
-// The colour each distinct colour (by first-appearance number) becomes: its nearest palette slot,
-// searched from its own box's slot.
-std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vector<ColorBox>& boxes,
-                                    const std::vector<PaletteColor>& palette)
+// The colour each distinct colour (by first-appearance number) becomes: its nearest palette slot;
+// black for all when there is no slot to search (N <= 0).
+std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vector<PaletteColor>& palette, int N)
 {
-    std::vector<uint32_t> mapped(histogram.entries.size(), 0); // N <= 0: every colour black
-    if (boxes.size() != palette.size())
+    std::vector<uint32_t> mapped(histogram.entries.size(), 0);
+    if (N <= 0)
         return mapped;
     const NearestSlot nearest(palette);
-    for (size_t j = 0; j < boxes.size(); ++j) {
-        for (int32_t e = boxes[j].First; e < boxes[j].First + boxes[j].Entries; ++e) {
-            const PaletteColor c = ColorOf(histogram.entries[size_t(e)]);
-            const int slot = nearest.find(c, int(j));
-            mapped[size_t(histogram.index.find(ElementOf(c)))] = ElementOf(palette[size_t(slot)]);
-        }
+    for (const HistEntry& e : histogram.entries) {
+        const PaletteColor c = ColorOf(e);
+        mapped[size_t(histogram.index.find(ElementOf(c)))] = ElementOf(palette[size_t(nearest.find(c))]);
     }
     return mapped;
 }
@@ -239,7 +196,7 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
     const std::vector<PaletteColor> palette = ChoosePalette(histogram.entries, boxes, N);
     report(3);
 
-    const std::vector<uint32_t> mapped = MappedColours(histogram, boxes, palette);
+    const std::vector<uint32_t> mapped = MappedColours(histogram, palette, N);
     for (size_t p = 0; p < pixels.size(); ++p) // the fourth byte stays
         pixels[p] = (pixels[p] & 0xFF000000) | mapped[size_t(entryOfPixel[p])];
     report(4);
