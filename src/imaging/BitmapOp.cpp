@@ -32,8 +32,7 @@ uint32_t ElementOf(const PaletteColor& c)
 std::vector<PaletteColor> ChoosePalette(const std::vector<HistEntry>& histogram, const std::vector<ColorBox>& boxes,
                                         int slotCount)
 {
-    // With no slot to search (N <= 0) every pixel keeps the first choice, slot 0, which stays black.
-    std::vector<PaletteColor> palette(static_cast<size_t>(std::max(slotCount, 1)));
+    std::vector<PaletteColor> palette(static_cast<size_t>(std::max(slotCount, 0)));
     for (int j = 0; j < slotCount && j < int(boxes.size()); ++j) {
         const ColorBox& box = boxes[size_t(j)];
         const HistEntry* kept = nullptr;
@@ -211,8 +210,8 @@ private:
     std::array<int, 256> m_firstAtGreen{}; // green value -> the first slot in green order not below it
 };
 
-// The colour each distinct colour (by first-appearance number) becomes: its nearest palette slot;
-// black for all when there is no slot to search (N <= 0).
+// The colour each distinct colour (by first-appearance number) becomes: its nearest palette slot.
+// With no slot to search (N <= 0) every colour keeps the first choice, slot 0, which is black.
 std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vector<PaletteColor>& palette, int N)
 {
     std::vector<uint32_t> mapped(histogram.entries.size(), 0);

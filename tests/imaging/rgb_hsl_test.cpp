@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <future>
+#include <optional>
+#include <vector>
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
 {
@@ -74,14 +77,27 @@ TEST(HueValue, WrapsOnceAndClamps)
     EXPECT_DOUBLE_EQ(HueValue(-0.5, 1.5, 100), 1.0);
 }
 
-TEST(RGB_HSL, EveryColourSurvivesTheRoundTrip)
+// The first colour of first..last-1 that does not come back, or none.
+std::optional<uint32_t> FirstFailingRoundTrip(uint32_t first, uint32_t last)
 {
-    uint32_t failures = 0, first = 0;
-    for (uint32_t c = 0; c < 0x1000000; ++c) {
+    for (uint32_t c = first; c < last; ++c) {
         HSLColor hsl;
         RGBToHSL(ColorRef(c), hsl);
-        if (HSLToRGB(hsl).value != c && failures++ == 0)
-            first = c;
+        if (HSLToRGB(hsl).value != c)
+            return c;
     }
-    EXPECT_EQ(failures, 0u) << "first failing colour 0x" << std::hex << first;
+    return std::nullopt;
+}
+
+TEST(RGB_HSL, EveryColourSurvivesTheRoundTrip)
+{
+    // Sixteen slices of the colour cube at once.
+    constexpr uint32_t kSlice = 0x1000000 / 16;
+    std::vector<std::future<std::optional<uint32_t>>> slices;
+    for (uint32_t first = 0; first < 0x1000000; first += kSlice)
+        slices.push_back(std::async(std::launch::async, FirstFailingRoundTrip, first, first + kSlice));
+    for (auto& slice : slices) {
+        const std::optional<uint32_t> failing = slice.get();
+        EXPECT_FALSE(failing) << "colour 0x" << std::hex << failing.value_or(0) << " does not come back";
+    }
 }
