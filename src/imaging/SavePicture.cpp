@@ -5,7 +5,6 @@
 #include "imaging/bmp256Save.h"
 #include "platform/PngLibrary.h"
 
-
 namespace {
 
 SaveOutcome Saved(SavedAs kind, const QString& text)

@@ -1,6 +1,5 @@
 #include "imaging/WriteFailure.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
