@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
+#include "shell/ui/WindowSize.h"
 #include "shell/ui/frmAbout.h"
 
 #include <QActionGroup>
@@ -339,11 +340,7 @@ void frmMain::applySizeRule()
 {
     if (isMinimized())
         return;
-    // The outer size includes the window manager's frame, known once the window is framed.
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    const QSize inner = QSize(twips(kOuterWidthTwips), twips(NOWHSIZE)) - frameExtra;
-    if (minimumSize() != inner || maximumSize() != inner)
-        setFixedSize(inner);
+    FixOuterSize(*this, QSize(twips(kOuterWidthTwips), twips(NOWHSIZE)));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)

@@ -5,6 +5,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
+#include "shell/ui/WindowSize.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,11 +33,6 @@ QCursor canvasCursor()
         p.drawLine(QPointF(10, 7.5), QPointF(15, 7.5));
     }
     return QCursor(pixmap, 7, 7);
-}
-
-QSize frameExtra(const QWidget& w)
-{
-    return w.frameGeometry().size() - w.geometry().size();
 }
 
 } // namespace
@@ -88,10 +84,8 @@ void frmPaint::SetZoomSizes(int canvasWidthTwips, int canvasHeightTwips, int win
 
 void frmPaint::fitOuterSize()
 {
-    // The size asked for includes the window frame, which is known only once the window is shown.
-    const QSize client = m_outerSize - frameExtra(*this);
-    if (!m_outerSize.isEmpty() && client != size())
-        setFixedSize(client);
+    if (!m_outerSize.isEmpty())
+        FixOuterSize(*this, m_outerSize);
 }
 
 void frmPaint::showEvent(QShowEvent* event)
