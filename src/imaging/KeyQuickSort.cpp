@@ -16,38 +16,68 @@
 namespace {
 
 constexpr int kSlack = 16; // keys are read 16 at a time, possibly past the end of a run
-constexpr int kShortRun = 16; // below this length the plain scans are quicker than the masks
+constexpr int kShortRun = 16; // runs this short have masks of one word
+constexpr int kItemBits = 24;
+
+// Each position holds its key in the top byte and its item below, so a swap moves one word.
+uint32_t Pack(uint8_t key, int32_t item)
+{
+    return uint32_t(key) << kItemBits | uint32_t(item);
+}
+
+uint8_t KeyOf(uint32_t packed)
+{
+    return uint8_t(packed >> kItemBits);
+}
 
 struct Run {
-    uint8_t* key;
-    int32_t* item;
-    uint64_t* atLeast; // scratch: bit p set when key[lo + p] >= pivot
-    uint64_t* atMost;  // scratch: bit p set when key[lo + p] <= pivot
+    uint32_t* packed;
+    uint64_t* atLeast; // scratch: bit p set when key lo + p >= pivot
+    uint64_t* atMost;  // scratch: bit p set when key lo + p <= pivot
+    uint32_t* scratch; // room for the whole run
+    KeyQuickSorter* sorter;
 };
+
+struct Masks {
+    uint32_t atLeast; // bit p set when key p >= pivot
+    uint32_t atMost;  // bit p set when key p <= pivot
+};
+
+// The masks of the 16 positions from `packed`.
+Masks Masks16(const uint32_t* packed, uint8_t pivot)
+{
+#if defined(__SSE2__)
+    const auto load = [packed](int n) {
+        return _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + n)), kItemBits);
+    };
+    const __m128i keys = _mm_packus_epi16(_mm_packs_epi32(load(0), load(4)), _mm_packs_epi32(load(8), load(12)));
+    const __m128i pivots = _mm_set1_epi8(char(pivot));
+    return Masks{uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(keys, pivots), keys))),
+                 uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(keys, pivots), keys)))};
+#else
+    Masks masks{0, 0};
+    for (int p = 0; p < 16; ++p) {
+        masks.atLeast |= uint32_t(KeyOf(packed[p]) >= pivot) << p;
+        masks.atMost |= uint32_t(KeyOf(packed[p]) <= pivot) << p;
+    }
+    return masks;
+#endif
+}
 
 // Bits 0..count-1 of the masks for keys lo..lo+count-1; true when every key equals the pivot.
 bool BuildMasks(const Run& run, int lo, int count, uint8_t pivot)
 {
-    const uint8_t* key = run.key + lo;
+    const uint32_t* packed = run.packed + lo;
     const int words = (count + 63) / 64;
     uint64_t unequal = 0;
     for (int w = 0; w < words; ++w) {
         uint64_t atLeast = 0, atMost = 0;
         const int first = w * 64;
-        int p = first;
-#if defined(__SSE2__)
-        const __m128i pivots = _mm_set1_epi8(char(pivot));
-        for (; p < first + 64 && p < count; p += 16) {
-            const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + p));
-            atLeast |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(k, pivots), k)))) << (p - first);
-            atMost |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(k, pivots), k)))) << (p - first);
+        for (int p = first; p < first + 64 && p < count; p += 16) {
+            const Masks masks = Masks16(packed + p, pivot);
+            atLeast |= uint64_t(masks.atLeast) << (p - first);
+            atMost |= uint64_t(masks.atMost) << (p - first);
         }
-#else
-        for (; p < first + 64 && p < count; ++p) {
-            atLeast |= uint64_t(key[p] >= pivot) << (p - first);
-            atMost |= uint64_t(key[p] <= pivot) << (p - first);
-        }
-#endif
         const int bits = std::min(64, count - first);
         const uint64_t inRun = bits == 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
         run.atLeast[w] = atLeast & inRun;
@@ -102,40 +132,44 @@ private:
     uint64_t m_bits;
 };
 
-// Every key equal: each partition swaps the run end for end and halves it (the middle one of an
-// odd run stays where it is).
-void SortEqual(int32_t* item, int lo, int hi)
+// Every key equal: the run ends in the order its length gives.
+void SortEqual(const Run& run, int lo, int hi)
 {
-    while (lo < hi) {
-        std::reverse(item + lo, item + hi + 1);
-        const int half = (hi - lo + 1) / 2;
-        const bool odd = (hi - lo + 1) % 2 != 0;
-        SortEqual(item, lo, lo + half - 1);
-        lo = lo + half + (odd ? 1 : 0);
-    }
+    const std::vector<int32_t>& order = run.sorter->equalOrder(hi - lo + 1);
+    uint32_t* packed = run.packed + lo;
+    std::copy(packed, packed + order.size(), run.scratch);
+    for (size_t p = 0; p < order.size(); ++p)
+        packed[p] = run.scratch[order[p]];
 }
 
 void Swap(const Run& run, int i, int j)
 {
-    std::swap(run.key[i], run.key[j]);
-    std::swap(run.item[i], run.item[j]);
+    std::swap(run.packed[i], run.packed[j]);
 }
 
-// Partitions lo..hi by scanning key by key, as written; gives the final i and j.
-std::pair<int, int> ScanPartition(const Run& run, int lo, int hi)
+// The same for a run of at most 16, whose masks fit one word.
+std::optional<std::pair<int, int>> ShortMaskPartition(const Run& run, int lo, int hi)
 {
-    const uint8_t pivot = run.key[(lo + hi) / 2];
-    int i = lo - 1, j = hi + 1;
+    const int count = hi - lo + 1;
+    const uint32_t inRun = (1u << count) - 1;
+    Masks masks = Masks16(run.packed + lo, KeyOf(run.packed[(lo + hi) / 2]));
+    masks.atLeast &= inRun;
+    masks.atMost &= inRun;
+    if ((masks.atLeast & masks.atMost) == inRun) {
+        SortEqual(run, lo, hi);
+        return std::nullopt;
+    }
+    int iLimit = count, jLimit = -1;
     for (;;) {
-        do
-            ++i;
-        while (run.key[i] < pivot);
-        do
-            --j;
-        while (run.key[j] > pivot);
+        const int i = std::min(masks.atLeast != 0 ? std::countr_zero(masks.atLeast) : count, iLimit);
+        const int j = std::max(masks.atMost != 0 ? 31 - std::countl_zero(masks.atMost) : -1, jLimit);
         if (i >= j)
-            return {i, j};
-        Swap(run, i, j);
+            return std::pair{lo + i, lo + j};
+        Swap(run, lo + i, lo + j);
+        masks.atLeast &= masks.atLeast - 1;
+        masks.atMost &= ~(1u << j);
+        iLimit = j;
+        jLimit = i;
     }
 }
 
@@ -144,8 +178,8 @@ std::pair<int, int> ScanPartition(const Run& run, int lo, int hi)
 std::optional<std::pair<int, int>> MaskPartition(const Run& run, int lo, int hi)
 {
     const int count = hi - lo + 1;
-    if (BuildMasks(run, lo, count, run.key[(lo + hi) / 2])) {
-        SortEqual(run.item, lo, hi);
+    if (BuildMasks(run, lo, count, KeyOf(run.packed[(lo + hi) / 2]))) {
+        SortEqual(run, lo, hi);
         return std::nullopt;
     }
     const int words = (count + 63) / 64;
@@ -168,12 +202,12 @@ void Sort(const Run& run, int lo, int hi)
     while (lo < hi) {
         if (hi == lo + 1) {
             // Two keys: i stops at the first; j at the second unless it is the greater.
-            if (run.key[lo] >= run.key[hi])
+            if (KeyOf(run.packed[lo]) >= KeyOf(run.packed[hi]))
                 Swap(run, lo, hi);
             return;
         }
         const std::optional<std::pair<int, int>> parts =
-            hi - lo < kShortRun ? ScanPartition(run, lo, hi) : MaskPartition(run, lo, hi);
+            hi - lo < kShortRun ? ShortMaskPartition(run, lo, hi) : MaskPartition(run, lo, hi);
         if (!parts)
             return;
         if (parts->first - 1 > lo)
@@ -184,15 +218,45 @@ void Sort(const Run& run, int lo, int hi)
 
 } // namespace
 
+// Each partition of equal keys swaps the run end for end, then sorts both halves (the middle one
+// of an odd run stays where it is), and both halves have the length half of the run's, rounded down.
+const std::vector<int32_t>& KeyQuickSorter::equalOrder(int length)
+{
+    if (m_equalOrders.size() <= size_t(length))
+        m_equalOrders.resize(size_t(length) + 1); // before the shorter lengths, which never grow it
+    if (length == 0 || !m_equalOrders[size_t(length)].empty())
+        return m_equalOrders[size_t(length)];
+    const int half = length / 2;
+    const std::vector<int32_t>& halfOrder = equalOrder(half);
+    std::vector<int32_t>& order = m_equalOrders[size_t(length)];
+    order.resize(size_t(length));
+    for (int p = 0; p < half; ++p) {
+        order[size_t(p)] = length - 1 - halfOrder[size_t(p)];
+        order[size_t(length - half + p)] = half - 1 - halfOrder[size_t(p)];
+    }
+    if (length % 2 != 0)
+        order[size_t(half)] = half;
+    return order;
+}
+
+const std::vector<int32_t>& KeyQuickSorter::sort(const uint8_t* keys, int count)
+{
+    m_packed.resize(size_t(count) + kSlack);
+    for (int n = 0; n < count; ++n)
+        m_packed[size_t(n)] = Pack(keys[n], n);
+    m_scratch.resize(size_t(count));
+    const size_t words = (size_t(count) + 63) / 64;
+    m_atLeast.resize(words + 1);
+    m_atMost.resize(words + 1);
+    Sort(Run{m_packed.data(), m_atLeast.data(), m_atMost.data(), m_scratch.data(), this}, 0, count - 1);
+    m_items.resize(size_t(count));
+    for (int n = 0; n < count; ++n)
+        m_items[size_t(n)] = int32_t(m_packed[size_t(n)] & ((1u << kItemBits) - 1));
+    return m_items;
+}
+
 std::vector<int32_t> KeyQuickSort(const std::vector<uint8_t>& keys)
 {
-    std::vector<int32_t> items(keys.size());
-    for (size_t n = 0; n < items.size(); ++n)
-        items[n] = int32_t(n);
-    std::vector<uint8_t> padded(keys.size() + kSlack);
-    std::copy(keys.begin(), keys.end(), padded.begin());
-    const size_t words = (keys.size() + 63) / 64;
-    std::vector<uint64_t> atLeast(words + 1), atMost(words + 1);
-    Sort(Run{padded.data(), items.data(), atLeast.data(), atMost.data()}, 0, int(keys.size()) - 1);
-    return items;
+    KeyQuickSorter sorter;
+    return sorter.sort(keys.data(), int(keys.size()));
 }

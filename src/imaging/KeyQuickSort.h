@@ -8,3 +8,21 @@
 // Equal keys end in the order this sort gives them, which is what the reduction's result rests on.
 // Gives the items (0 .. keys.size() - 1, fewer than 2^24 of them) in their sorted order.
 std::vector<int32_t> KeyQuickSort(const std::vector<uint8_t>& keys);
+
+// The same sort for many runs in a row: keeps its buffers, and the order a run of equal keys ends
+// in (which depends only on the run's length), from one sort to the next.
+class KeyQuickSorter {
+public:
+    // Sorts keys[0 .. count - 1]; gives the items in their sorted order, valid until the next sort.
+    const std::vector<int32_t>& sort(const uint8_t* keys, int count);
+    // Where a run of `length` equal keys ends: position p holds the item that started at order[p].
+    const std::vector<int32_t>& equalOrder(int length);
+
+private:
+
+    std::vector<uint32_t> m_packed; // key and item of each position
+    std::vector<int32_t> m_items;
+    std::vector<uint32_t> m_scratch;
+    std::vector<uint64_t> m_atLeast, m_atMost;
+    std::vector<std::vector<int32_t>> m_equalOrders; // by length; empty until first needed
+};

@@ -7,21 +7,28 @@
 
 namespace {
 
+// Buffers kept from one box sort to the next, so the splits of a reduction allocate nothing.
+struct SortBuffers {
+    KeyQuickSorter sorter;
+    std::vector<uint8_t> keys;
+    std::vector<HistEntry> run;
+};
+
 // Sorts entries lo..hi by one channel, moving whole entries as the sort moves their keys.
 template <int16_t HistEntry::*Key>
 void SortEntries(std::vector<HistEntry>& histogram, int lo, int hi)
 {
     if (lo >= hi)
         return;
+    thread_local SortBuffers buffers;
     const auto first = histogram.begin() + lo, last = histogram.begin() + hi + 1;
-    std::vector<uint8_t> keys;
-    keys.reserve(size_t(hi - lo + 1));
+    buffers.keys.clear();
     for (auto e = first; e != last; ++e)
-        keys.push_back(uint8_t((*e).*Key));
-    const std::vector<int32_t> order = KeyQuickSort(keys);
-    const std::vector<HistEntry> run(first, last);
+        buffers.keys.push_back(uint8_t((*e).*Key));
+    const std::vector<int32_t>& order = buffers.sorter.sort(buffers.keys.data(), int(buffers.keys.size()));
+    buffers.run.assign(first, last);
     for (size_t n = 0; n < order.size(); ++n)
-        histogram[size_t(lo) + n] = run[size_t(order[n])];
+        histogram[size_t(lo) + n] = buffers.run[size_t(order[n])];
 }
 
 int ChooseBoxNumber(const std::vector<ColorBox>& boxes)
