@@ -197,7 +197,10 @@ std::optional<std::pair<int, int>> MaskPartition(const Run& run, int lo, int hi)
     }
 }
 
-void Sort(const Run& run, int lo, int hi)
+void SortShort(const Run& run, int lo, int hi);
+
+// `learned`: runs short enough take their learned order (false while one is being learned).
+void Sort(const Run& run, int lo, int hi, bool learned = true)
 {
     while (lo < hi) {
         if (hi == lo + 1) {
@@ -206,14 +209,47 @@ void Sort(const Run& run, int lo, int hi)
                 Swap(run, lo, hi);
             return;
         }
+        if (learned && hi - lo < KeyQuickSorter::kLongestLearned) {
+            SortShort(run, lo, hi);
+            return;
+        }
         const std::optional<std::pair<int, int>> parts =
             hi - lo < kShortRun ? ShortMaskPartition(run, lo, hi) : MaskPartition(run, lo, hi);
         if (!parts)
             return;
         if (parts->first - 1 > lo)
-            Sort(run, lo, parts->first - 1);
+            Sort(run, lo, parts->first - 1, learned);
         lo = parts->second + 1; // the second part, without another level of recursion
     }
+}
+
+// The sort's moves depend only on how the keys compare, so a short run's order follows from the
+// ranks of its keys (how many keys are smaller than each); it is learned once per rank pattern.
+void SortShort(const Run& run, int lo, int hi)
+{
+    const int length = hi - lo + 1;
+    uint32_t* packed = run.packed + lo;
+    int pattern = 0;
+    for (int p = 0; p < length; ++p) {
+        int rank = 0;
+        for (int q = 0; q < length; ++q)
+            rank += KeyOf(packed[q]) < KeyOf(packed[p]) ? 1 : 0;
+        pattern = pattern * length + rank;
+    }
+    uint8_t* order = run.sorter->learnedOrder(length, pattern);
+    if (order[0] == KeyQuickSorter::kUnknown) {
+        uint32_t sample[KeyQuickSorter::kLongestLearned + kSlack] = {};
+        for (int p = 0; p < length; ++p)
+            sample[p] = Pack(KeyOf(packed[p]), p);
+        uint32_t scratch[KeyQuickSorter::kLongestLearned];
+        Sort(Run{sample, run.atLeast, run.atMost, scratch, run.sorter}, 0, length - 1, false);
+        for (int p = 0; p < length; ++p)
+            order[p] = uint8_t(sample[p] & 0xFF);
+    }
+    uint32_t before[KeyQuickSorter::kLongestLearned];
+    std::copy(packed, packed + length, before);
+    for (int p = 0; p < length; ++p)
+        packed[p] = before[order[p]];
 }
 
 } // namespace
@@ -237,6 +273,18 @@ const std::vector<int32_t>& KeyQuickSorter::equalOrder(int length)
     if (length % 2 != 0)
         order[size_t(half)] = half;
     return order;
+}
+
+uint8_t* KeyQuickSorter::learnedOrder(int length, int pattern)
+{
+    std::vector<uint8_t>& orders = m_learnedOrders[size_t(length)];
+    if (orders.empty()) {
+        int patterns = 1;
+        for (int p = 0; p < length; ++p)
+            patterns *= length;
+        orders.assign(size_t(patterns) * size_t(length), kUnknown);
+    }
+    return &orders[size_t(pattern) * size_t(length)];
 }
 
 const std::vector<int32_t>& KeyQuickSorter::sort(const uint8_t* keys, int count)

@@ -18,11 +18,18 @@ public:
     // Where a run of `length` equal keys ends: position p holds the item that started at order[p].
     const std::vector<int32_t>& equalOrder(int length);
 
-private:
+    // Runs this short are sorted by the order learned for the pattern of their keys' ranks.
+    static constexpr int kLongestLearned = 5;
+    static constexpr uint8_t kUnknown = 0xFF;
+    // The `length` bytes of the order a run of that length with rank pattern `pattern` (below
+    // length^length) ends in; the first byte is kUnknown until that order has been learned.
+    uint8_t* learnedOrder(int length, int pattern);
 
+private:
     std::vector<uint32_t> m_packed; // key and item of each position
     std::vector<int32_t> m_items;
     std::vector<uint32_t> m_scratch;
     std::vector<uint64_t> m_atLeast, m_atMost;
     std::vector<std::vector<int32_t>> m_equalOrders; // by length; empty until first needed
+    std::vector<uint8_t> m_learnedOrders[kLongestLearned + 1]; // by length
 };

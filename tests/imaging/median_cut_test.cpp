@@ -126,6 +126,32 @@ TEST(SortByRed, LeavesEqualKeysInTheOrderOfTheQuicksortAsWritten)
     }
 }
 
+TEST(SortByRed, OrdersEveryPatternOfShortRunsAsTheQuicksortAsWritten)
+{
+    // Every sequence of 2 to 6 keys drawn from as many values, twice: short runs may be sorted by
+    // an order remembered from an earlier run with the same pattern of keys.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int n = 2; n <= 6; ++n) {
+            int sequences = 1;
+            for (int t = 0; t < n; ++t)
+                sequences *= n;
+            for (int code = 0; code < sequences; ++code) {
+                std::vector<int> keys;
+                for (int rest = code, t = 0; t < n; ++t, rest /= n)
+                    keys.push_back(200 + rest % n);
+                std::vector<HistEntry> histogram;
+                for (int t = 0; t < n; ++t)
+                    histogram.push_back(Entry(keys[size_t(t)], 0, 0, t));
+                SortByRed(histogram, 0, n - 1);
+                std::vector<int> tags;
+                for (const HistEntry& e : histogram)
+                    tags.push_back(e.Count);
+                ASSERT_EQ(tags, ReferenceSortOrder(keys)) << "n " << n << " code " << code;
+            }
+        }
+    }
+}
+
 TEST(SortByGreenAndBlue, SortOnlyTheirRunAscending)
 {
     std::vector<HistEntry> histogram{Entry(0, 9, 5, 1), Entry(0, 7, 3, 1), Entry(0, 8, 1, 1), Entry(0, 1, 0, 1)};
