@@ -77,12 +77,11 @@ public:
                 int(std::lower_bound(m_green.begin(), m_green.end(), green) - m_green.begin());
     }
 
-    // `guess` is a slot likely to be near (the colour's own box): it bounds the search from the start.
-    int find(const PaletteColor& c, int guess, const PaletteColor& guessed) const
+    int find(const PaletteColor& c) const
     {
         const int groups = int(m_slot.size() / 4);
         const int start = std::min(m_firstAtGreen[size_t(c.green)] / 4, groups - 1);
-        Lanes lanes(c, Nearest{SquaredDistance(c, guessed), guess});
+        Lanes lanes(c);
         lanes.tryGroup(*this, start);
         int up = start + 1, down = start - 1;
         for (;;) {
@@ -106,10 +105,6 @@ private:
     static constexpr int kFar = 1000; // squared distance over 1.6 million: farther than any colour
 
     static int Square(int v) { return v * v; }
-    static int SquaredDistance(const PaletteColor& a, const PaletteColor& b)
-    {
-        return Square(a.red - b.red) + Square(a.green - b.green) + Square(a.blue - b.blue);
-    }
 
     // Two 16-bit channel values in one 32-bit lane, the first in the low half.
     static int32_t Pair(int low, int high) { return int32_t(uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16); }
@@ -122,16 +117,12 @@ private:
     // Four lanes, each the nearest slot of those it was given (the lowest slot on equal distances).
     class Lanes {
     public:
-        Lanes(const PaletteColor& c, const Nearest& first)
+        explicit Lanes(const PaletteColor& c)
         {
             m_colour = c;
 #if defined(__SSE2__)
             m_redGreen = _mm_set1_epi32(Pair(c.red, c.green));
             m_blueZero = _mm_set1_epi32(Pair(c.blue, 0));
-            m_distance = _mm_set_epi32(INT32_MAX, INT32_MAX, INT32_MAX, first.distance);
-            m_slot = _mm_set_epi32(INT32_MAX, INT32_MAX, INT32_MAX, first.slot);
-#else
-            m_best[0] = first;
 #endif
         }
 
@@ -204,8 +195,8 @@ private:
         static __m128i Min(__m128i a, __m128i b) { return Select(_mm_cmplt_epi32(a, b), a, b); }
 
         __m128i m_redGreen, m_blueZero;
-        __m128i m_distance;
-        __m128i m_slot;
+        __m128i m_distance = _mm_set1_epi32(INT32_MAX);
+        __m128i m_slot = _mm_set1_epi32(INT32_MAX);
 #else
         Nearest m_best[4] = {{INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}};
 #endif
@@ -221,19 +212,15 @@ private:
 
 // The colour each distinct colour (by first-appearance number) becomes: its nearest palette slot.
 // With no slot to search (N <= 0) every colour keeps the first choice, slot 0, which is black.
-std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vector<ColorBox>& boxes,
-                                    const std::vector<PaletteColor>& palette, int N)
+std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vector<PaletteColor>& palette, int N)
 {
     std::vector<uint32_t> mapped(histogram.entries.size(), 0);
     if (N <= 0)
         return mapped;
     const NearestSlot nearest(palette);
-    for (int j = 0; j < N && j < int(boxes.size()); ++j) {
-        for (int32_t e = boxes[size_t(j)].First; e < boxes[size_t(j)].First + boxes[size_t(j)].Entries; ++e) {
-            const PaletteColor c = ColorOf(histogram.entries[size_t(e)]);
-            const int slot = nearest.find(c, j, palette[size_t(j)]);
-            mapped[size_t(histogram.index.find(ElementOf(c)))] = ElementOf(palette[size_t(slot)]);
-        }
+    for (const HistEntry& e : histogram.entries) {
+        const PaletteColor c = ColorOf(e);
+        mapped[size_t(histogram.index.find(ElementOf(c)))] = ElementOf(palette[size_t(nearest.find(c))]);
     }
     return mapped;
 }
@@ -297,7 +284,7 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
     const std::vector<PaletteColor> palette = ChoosePalette(histogram.entries, boxes, N);
     report(3);
 
-    const std::vector<uint32_t> mapped = MappedColours(histogram, boxes, palette, N);
+    const std::vector<uint32_t> mapped = MappedColours(histogram, palette, N);
     for (size_t p = 0; p < pixels.size(); ++p) // the fourth byte stays
         pixels[p] = (pixels[p] & 0xFF000000) | mapped[size_t(entryOfPixel[p])];
     report(4);

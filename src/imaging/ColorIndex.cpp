@@ -1,7 +1,6 @@
 #include "imaging/ColorIndex.h"
 
 #include <algorithm>
-#include <bit>
 
 ColorIndex::ColorIndex(int capacity)
 {
@@ -17,14 +16,13 @@ void ColorIndex::makeSlots(size_t colours)
         slots *= 2;
     m_slots.assign(slots, 0);
     m_mask = uint32_t(slots - 1);
-    m_shift = 32 - std::countr_zero(slots);
     for (size_t number = 0; number < m_colours.size(); ++number)
         m_slots[slotOf(m_colours[number])] = int32_t(number + 1);
 }
 
 size_t ColorIndex::slotOf(uint32_t colour) const
 {
-    size_t slot = (colour * 0x9E3779B1u) >> m_shift; // the product's top bits mix every bit of the colour
+    size_t slot = (colour * 0x9E3779B1u) >> 8 & m_mask;
     while (m_slots[slot] != 0 && m_colours[size_t(m_slots[slot] - 1)] != colour)
         slot = (slot + 1) & m_mask;
     return slot;

@@ -25,5 +25,4 @@ private:
     std::vector<int32_t> m_slots; // number + 1 of the colour in the slot, 0 for an empty slot
     std::vector<uint32_t> m_colours;
     uint32_t m_mask = 0;
-    int m_shift = 32;
 };
