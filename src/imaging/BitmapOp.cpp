@@ -218,9 +218,11 @@ std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vecto
     if (N <= 0)
         return mapped;
     const NearestSlot nearest(palette);
-    for (const HistEntry& e : histogram.entries) {
-        const PaletteColor c = ColorOf(e);
-        mapped[size_t(histogram.index.find(ElementOf(c)))] = ElementOf(palette[size_t(nearest.find(c))]);
+    // The index still holds the colours by number, so no colour needs looking up.
+    for (int number = 0; number < histogram.index.size(); ++number) {
+        const uint32_t colour = histogram.index.colour(number);
+        const PaletteColor c{int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF)};
+        mapped[size_t(number)] = ElementOf(palette[size_t(nearest.find(c))]);
     }
     return mapped;
 }
