@@ -3,7 +3,12 @@
 #include "imaging/KeyQuickSort.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -44,7 +49,34 @@ int ChooseBoxNumber(const std::vector<ColorBox>& boxes)
     return chosen;
 }
 
-Channel WidestChannel(const std::vector<HistEntry>& histogram, const ColorBox& box)
+// The channels' ranges: (red, green, blue) as the difference of their largest and smallest values.
+struct Ranges {
+    int red, green, blue;
+};
+
+#if defined(__SSE2__)
+// Red, green and blue of an entry as the low three 16-bit lanes (the fourth is the entry's padding,
+// never read back), so one min and one max cover all three channels.
+__m128i ChannelLanes(const HistEntry& entry)
+{
+    static_assert(offsetof(HistEntry, R) == 0 && offsetof(HistEntry, G) == 2 && offsetof(HistEntry, B) == 4);
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&entry));
+}
+
+Ranges ChannelRanges(const std::vector<HistEntry>& histogram, const ColorBox& box)
+{
+    __m128i low = ChannelLanes(histogram[size_t(box.First)]), high = low;
+    for (int32_t e = box.First + 1; e < box.First + box.Entries; ++e) {
+        const __m128i lanes = ChannelLanes(histogram[size_t(e)]);
+        low = _mm_min_epi16(low, lanes);
+        high = _mm_max_epi16(high, lanes);
+    }
+    alignas(16) int16_t range[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(range), _mm_sub_epi16(high, low));
+    return Ranges{range[0], range[1], range[2]};
+}
+#else
+Ranges ChannelRanges(const std::vector<HistEntry>& histogram, const ColorBox& box)
 {
     int16_t minR = 255, maxR = 0, minG = 255, maxG = 0, minB = 255, maxB = 0;
     for (int32_t e = box.First; e < box.First + box.Entries; ++e) {
@@ -56,7 +88,13 @@ Channel WidestChannel(const std::vector<HistEntry>& histogram, const ColorBox& b
         minB = std::min(minB, entry.B);
         maxB = std::max(maxB, entry.B);
     }
-    const int red = maxR - minR, green = maxG - minG, blue = maxB - minB;
+    return Ranges{maxR - minR, maxG - minG, maxB - minB};
+}
+#endif
+
+Channel WidestChannel(const std::vector<HistEntry>& histogram, const ColorBox& box)
+{
+    const auto [red, green, blue] = ChannelRanges(histogram, box);
     if (red >= blue && red >= green)
         return Channel::Red;
     if (blue > red && blue >= green)

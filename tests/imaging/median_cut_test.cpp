@@ -187,6 +187,17 @@ TEST(ChooseBox, EqualRangesPreferRedThenBlueThenGreen)
     }
 }
 
+TEST(ChooseBox, MeasuresRangesOverTheWholeBoxOnly)
+{
+    // Green's extremes sit inside the box, red's widest values lie outside it and blue's only at
+    // its ends, so green is the widest channel only when every entry of the box, and no other, counts.
+    const std::vector<HistEntry> histogram{Entry(0, 50, 50, 1),   Entry(100, 50, 60, 1), Entry(110, 0, 55, 1),
+                                           Entry(105, 255, 52, 1), Entry(120, 40, 90, 1), Entry(255, 50, 50, 1)};
+    const BoxChoice choice = ChooseBox(histogram, {ColorBox{0, 1, 1}, ColorBox{1, 4, 4}, ColorBox{5, 1, 1}});
+    EXPECT_EQ(choice.box, 1);
+    EXPECT_EQ(choice.channel, Channel::Green);
+}
+
 TEST(ChooseBox, TakesTheLargestSplittableBoxTheHighestNumberedOnEqualPixels)
 {
     const std::vector<HistEntry> histogram(10, Entry(0, 0, 0, 1));
