@@ -275,16 +275,15 @@ const std::vector<int32_t>& KeyQuickSorter::equalOrder(int length)
     return order;
 }
 
-uint8_t* KeyQuickSorter::learnedOrder(int length, int pattern)
+// Every short run asks for its order, so the tables are made once rather than checked each time.
+KeyQuickSorter::KeyQuickSorter()
 {
-    std::vector<uint8_t>& orders = m_learnedOrders[size_t(length)];
-    if (orders.empty()) {
+    for (int length = 0; length <= kLongestLearned; ++length) {
         int patterns = 1;
         for (int p = 0; p < length; ++p)
             patterns *= length;
-        orders.assign(size_t(patterns) * size_t(length), kUnknown);
+        m_learnedOrders[size_t(length)].assign(size_t(patterns) * size_t(length), kUnknown);
     }
-    return &orders[size_t(pattern) * size_t(length)];
 }
 
 const std::vector<int32_t>& KeyQuickSorter::sort(const uint8_t* keys, int count)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,8 @@ std::vector<int32_t> KeyQuickSort(const std::vector<uint8_t>& keys);
 // in (which depends only on the run's length), from one sort to the next.
 class KeyQuickSorter {
 public:
+    KeyQuickSorter();
+
     // Sorts keys[0 .. count - 1]; gives the items in their sorted order, valid until the next sort.
     const std::vector<int32_t>& sort(const uint8_t* keys, int count);
     // Where a run of `length` equal keys ends: position p holds the item that started at order[p].
@@ -23,7 +26,10 @@ public:
     static constexpr uint8_t kUnknown = 0xFF;
     // The `length` bytes of the order a run of that length with rank pattern `pattern` (below
     // length^length) ends in; the first byte is kUnknown until that order has been learned.
-    uint8_t* learnedOrder(int length, int pattern);
+    uint8_t* learnedOrder(int length, int pattern)
+    {
+        return &m_learnedOrders[size_t(length)][size_t(pattern) * size_t(length)];
+    }
 
 private:
     std::vector<uint32_t> m_packed; // key and item of each position
@@ -31,5 +37,5 @@ private:
     std::vector<uint32_t> m_scratch;
     std::vector<uint64_t> m_atLeast, m_atMost;
     std::vector<std::vector<int32_t>> m_equalOrders; // by length; empty until first needed
-    std::vector<uint8_t> m_learnedOrders[kLongestLearned + 1]; // by length
+    std::vector<uint8_t> m_learnedOrders[kLongestLearned + 1]; // by length, sized from the start
 };
