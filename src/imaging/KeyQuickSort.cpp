@@ -301,9 +301,3 @@ const std::vector<int32_t>& KeyQuickSorter::sort(const uint8_t* keys, int count)
         m_items[size_t(n)] = int32_t(m_packed[size_t(n)] & ((1u << kItemBits) - 1));
     return m_items;
 }
-
-std::vector<int32_t> KeyQuickSort(const std::vector<uint8_t>& keys)
-{
-    KeyQuickSorter sorter;
-    return sorter.sort(keys.data(), int(keys.size()));
-}

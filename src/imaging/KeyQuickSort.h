@@ -7,16 +7,14 @@
 // middle position (rounded down), i from the left stopping at a key >= pivot, j from the right
 // stopping at a key <= pivot, swap while i < j, then the part left of i and the part right of j.
 // Equal keys end in the order this sort gives them, which is what the reduction's result rests on.
-// Gives the items (0 .. keys.size() - 1, fewer than 2^24 of them) in their sorted order.
-std::vector<int32_t> KeyQuickSort(const std::vector<uint8_t>& keys);
-
-// The same sort for many runs in a row: keeps its buffers, and the order a run of equal keys ends
-// in (which depends only on the run's length), from one sort to the next.
+// Made for many runs in a row: it keeps its buffers, and the order a run of equal keys ends in
+// (which depends only on the run's length), from one sort to the next.
 class KeyQuickSorter {
 public:
     KeyQuickSorter();
 
-    // Sorts keys[0 .. count - 1]; gives the items in their sorted order, valid until the next sort.
+    // Sorts keys[0 .. count - 1] (fewer than 2^24); gives the items 0 .. count - 1 in their sorted
+    // order, valid until the next sort.
     const std::vector<int32_t>& sort(const uint8_t* keys, int count);
     // Where a run of `length` equal keys ends: position p holds the item that started at order[p].
     const std::vector<int32_t>& equalOrder(int length);
