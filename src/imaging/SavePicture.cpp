@@ -44,11 +44,7 @@ SaveOutcome SaveBmp(const Surface& picture, const QString& path)
 
 SaveOutcome SavePng(const Surface& picture, const QString& path)
 {
-    // A fixed resolution (96 dpi), so the file does not depend on the screen the program runs on.
-    QImage pixels = picture.image();
-    pixels.setDotsPerMeterX(3780);
-    pixels.setDotsPerMeterY(3780);
-    if (!PngLibrary::DCSavetoPNG(Surface::fromImage(pixels), 74, 94, path, 0))
+    if (!PngLibrary::DCSavetoPNG(picture, 74, 94, path, 0))
         return NotSaved(DiagnoseWriteFailure(path));
     return Saved(SavedAs::Png, QStringLiteral("保存しました(png)"));
 }

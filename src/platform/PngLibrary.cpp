@@ -73,7 +73,10 @@ bool DCSavetoPNG(const Surface& source, int width, int height, const QString& pa
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QImage pixels = source.image().copy(0, 0, width, height).convertToFormat(QImage::Format_RGB888);
+    QImage pixels = source.image().copy(0, 0, width, height).convertToFormat(QImage::Format_RGB888);
+    // A fixed resolution (96 dpi), so the file does not depend on the screen the program runs on.
+    pixels.setDotsPerMeterX(3780);
+    pixels.setDotsPerMeterY(3780);
     if (!pixels.save(&file, "PNG"))
         return false; // the temporary file is removed; an old file of that name stays as it was
     return file.commit();

@@ -89,6 +89,19 @@ TEST_F(PngFiles, SavedFilePassesTheHeaderTest)
     EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + 20), 94u);
 }
 
+TEST_F(PngFiles, SavedFileHasTheSameResolutionWhateverTheScreen)
+{
+    Surface picture = noise(74, 94, 3);
+    QImage dense = picture.image();
+    dense.setDotsPerMeterX(11811); // a 300 dpi screen's pixels
+    dense.setDotsPerMeterY(11811);
+    picture.assign(dense);
+    ASSERT_TRUE(DCSavetoPNG(picture, 74, 94, path("a.png")));
+    const QImage read(path("a.png"));
+    EXPECT_EQ(read.dotsPerMeterX(), 3780);
+    EXPECT_EQ(read.dotsPerMeterY(), 3780);
+}
+
 TEST_F(PngFiles, SaveWritesTheTopLeftOfALargerSurface)
 {
     const Surface large = noise(100, 120, 3);
