@@ -3,7 +3,7 @@
 #include "imaging/M_makehist.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <climits>
 
 #if defined(__SSE2__)
@@ -46,183 +46,204 @@ std::vector<PaletteColor> ChoosePalette(const std::vector<HistEntry>& histogram,
     return palette;
 }
 
-// The palette slot nearest to a colour by squared distance, the lowest slot among equal distances,
-// as trying every slot in turn gives it. The slots are kept in order of green, four to a group;
-// groups are tried outward from the colour's green, four slots at once, and a direction stops
-// once its next group is farther away in green alone than the nearest slot found.
-class NearestSlot {
-public:
-    explicit NearestSlot(const std::vector<PaletteColor>& palette)
+constexpr int kFar = 1000; // a channel value this far outside the cube is never nearest
+
+// Two 16-bit channel values in one 32-bit lane, the first in the low half.
+int32_t Pair(int low, int high)
+{
+    return int32_t(uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16);
+}
+
+// A list of palette slots laid out for four squared distances at once: red and green of a slot as
+// one lane of two halves, blue beside a zero half, so each pair is one multiply-add. Padded to whole
+// groups of four with a colour far outside the cube.
+struct SlotGroups {
+    std::vector<int32_t> redGreen, blueZero, slot;
+
+    void clear()
     {
-        std::vector<int> order(palette.size());
-        for (size_t k = 0; k < order.size(); ++k)
-            order[k] = int(k);
-        std::stable_sort(order.begin(), order.end(),
-                         [&palette](int a, int b) { return palette[size_t(a)].green < palette[size_t(b)].green; });
-        // Padded to whole groups with a colour far outside the cube, which never wins.
-        const size_t padded = (order.size() + 3) / 4 * 4;
-        m_redGreen.assign(padded, Pair(kFar, kFar));
-        m_blue.assign(padded, Pair(kFar, 0));
-        m_slot.assign(padded, INT32_MAX);
-        m_green.assign(padded, kFar);
-        for (size_t n = 0; n < order.size(); ++n) {
-            const PaletteColor& c = palette[size_t(order[n])];
-            m_redGreen[n] = Pair(c.red, c.green);
-            m_blue[n] = Pair(c.blue, 0);
-            m_slot[n] = order[n];
-            m_green[n] = c.green;
+        redGreen.clear();
+        blueZero.clear();
+        slot.clear();
+    }
+    void add(const PaletteColor& c, int number)
+    {
+        redGreen.push_back(Pair(c.red, c.green));
+        blueZero.push_back(Pair(c.blue, 0));
+        slot.push_back(number);
+    }
+    void pad()
+    {
+        while (slot.size() % 4 != 0)
+            add(PaletteColor{kFar, kFar, kFar}, INT32_MAX);
+    }
+    int groups() const { return int(slot.size() / 4); }
+};
+
+struct Nearest {
+    int distance;
+    int slot;
+};
+
+// The nearer of two choices: the smaller distance, the lower slot on equal distances.
+Nearest Nearer(Nearest a, Nearest b)
+{
+    return b.distance < a.distance || (b.distance == a.distance && b.slot < a.slot) ? b : a;
+}
+
+// The slot of `groups` nearest to a colour, the lowest slot among equal distances: the slot that
+// trying every slot in turn, keeping only a strictly smaller distance, ends with.
+#if defined(__SSE2__)
+__m128i Select(__m128i mask, __m128i a, __m128i b)
+{
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+__m128i Load(const int32_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+int NearestOf(const SlotGroups& groups, const PaletteColor& c)
+{
+    const __m128i redGreen = _mm_set1_epi32(Pair(c.red, c.green)), blueZero = _mm_set1_epi32(Pair(c.blue, 0));
+    __m128i best = _mm_set1_epi32(INT32_MAX), bestSlot = _mm_set1_epi32(INT32_MAX);
+    for (size_t n = 0; n < groups.slot.size(); n += 4) {
+        const __m128i drg = _mm_sub_epi16(redGreen, Load(&groups.redGreen[n]));
+        const __m128i db = _mm_sub_epi16(blueZero, Load(&groups.blueZero[n]));
+        const __m128i d = _mm_add_epi32(_mm_madd_epi16(drg, drg), _mm_madd_epi16(db, db));
+        // Each lane sees its slots in rising order, so a strictly smaller distance decides.
+        const __m128i nearer = _mm_cmplt_epi32(d, best);
+        best = Select(nearer, d, best);
+        bestSlot = Select(nearer, Load(&groups.slot[n]), bestSlot);
+    }
+    alignas(16) int32_t laneDistances[4], laneSlots[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(laneDistances), best);
+    _mm_store_si128(reinterpret_cast<__m128i*>(laneSlots), bestSlot);
+    Nearest nearest{laneDistances[0], laneSlots[0]};
+    for (int lane = 1; lane < 4; ++lane)
+        nearest = Nearer(nearest, Nearest{laneDistances[lane], laneSlots[lane]});
+    return nearest.slot;
+}
+#else
+int NearestOf(const SlotGroups& groups, const PaletteColor& c)
+{
+    Nearest nearest{INT32_MAX, INT32_MAX};
+    for (size_t n = 0; n < groups.slot.size(); ++n) {
+        const int dr = c.red - int16_t(groups.redGreen[n] & 0xFFFF), dg = c.green - int16_t(groups.redGreen[n] >> 16),
+                  db = c.blue - int16_t(groups.blueZero[n] & 0xFFFF);
+        nearest = Nearer(nearest, Nearest{dr * dr + dg * dg + db * db, groups.slot[n]});
+    }
+    return nearest.slot;
+}
+#endif
+
+int Square(int v)
+{
+    return v * v;
+}
+
+// The farthest any colour within the bounds lies from `c`, squared.
+int FarthestWithin(const BoxBounds& bounds, const PaletteColor& c)
+{
+    const int channels[3] = {c.red, c.green, c.blue};
+    int distance = 0;
+    for (int k = 0; k < 3; ++k)
+        distance += Square(std::max(channels[k] - bounds.low[k], bounds.high[k] - channels[k]));
+    return distance;
+}
+
+// The nearest slot of a colour is searched only among the slots that can be nearest to some colour
+// of its box: those no farther from the box's bounds than the box's own slot (one of its colours)
+// can be from any colour in them. The candidates keep their slot order.
+class BoxCandidates {
+public:
+    explicit BoxCandidates(const std::vector<PaletteColor>& palette) : m_palette(palette)
+    {
+        const size_t padded = (palette.size() + 7) / 8 * 8;
+        for (int k = 0; k < 3; ++k)
+            m_channel[k].assign(padded, int16_t(kFar));
+        for (size_t n = 0; n < palette.size(); ++n) {
+            m_channel[0][n] = int16_t(palette[n].red);
+            m_channel[1][n] = int16_t(palette[n].green);
+            m_channel[2][n] = int16_t(palette[n].blue);
         }
-        for (int green = 0; green < 256; ++green)
-            m_firstAtGreen[size_t(green)] =
-                int(std::lower_bound(m_green.begin(), m_green.end(), green) - m_green.begin());
     }
 
-    int find(const PaletteColor& c) const
+    const SlotGroups& of(const BoxBounds& bounds, int ownSlot)
     {
-        const int groups = int(m_slot.size() / 4);
-        const int start = std::min(m_firstAtGreen[size_t(c.green)] / 4, groups - 1);
-        Lanes lanes(c);
-        lanes.tryGroup(*this, start);
-        int up = start + 1, down = start - 1;
-        for (;;) {
-            const int nearest = lanes.nearestDistance();
-            const bool tryUp = up < groups && Square(m_green[size_t(up) * 4] - c.green) <= nearest;
-            const bool tryDown = down >= 0 && Square(c.green - m_green[size_t(down) * 4 + 3]) <= nearest;
-            if (!tryUp && !tryDown)
-                return lanes.nearest().slot;
-            if (tryUp)
-                lanes.tryGroup(*this, up++);
-            if (tryDown)
-                lanes.tryGroup(*this, down--);
-            if (!tryUp)
-                up = groups;
-            if (!tryDown)
-                down = -1;
+        const int limit = FarthestWithin(bounds, m_palette[size_t(ownSlot)]);
+        m_groups.clear();
+        for (size_t n = 0; n < m_channel[0].size(); n += 8) {
+            for (unsigned near = nearMask(bounds, n, limit); near != 0; near &= near - 1) {
+                const size_t slot = n + size_t(std::countr_zero(near));
+                m_groups.add(m_palette[slot], int(slot));
+            }
         }
+        m_groups.pad();
+        return m_groups;
     }
 
 private:
-    static constexpr int kFar = 1000; // squared distance over 1.6 million: farther than any colour
-
-    static int Square(int v) { return v * v; }
-
-    // Two 16-bit channel values in one 32-bit lane, the first in the low half.
-    static int32_t Pair(int low, int high) { return int32_t(uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16); }
-
-    struct Nearest {
-        int distance;
-        int slot;
-    };
-
-    // Four lanes, each the nearest slot of those it was given (the lowest slot on equal distances).
-    class Lanes {
-    public:
-        explicit Lanes(const PaletteColor& c)
-        {
-            m_colour = c;
+    // Bit i set when slot n + i lies within `limit` (squared) of the bounds.
 #if defined(__SSE2__)
-            m_redGreen = _mm_set1_epi32(Pair(c.red, c.green));
-            m_blueZero = _mm_set1_epi32(Pair(c.blue, 0));
-#endif
+    unsigned nearMask(const BoxBounds& bounds, size_t n, int limit) const
+    {
+        __m128i outside[3];
+        for (int k = 0; k < 3; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_channel[k][n]));
+            const __m128i below = _mm_sub_epi16(_mm_set1_epi16(int16_t(bounds.low[k])), v);
+            const __m128i above = _mm_sub_epi16(v, _mm_set1_epi16(int16_t(bounds.high[k])));
+            outside[k] = _mm_max_epi16(_mm_max_epi16(below, above), _mm_setzero_si128());
         }
-
-        void tryGroup(const NearestSlot& grouped, int group)
-        {
-            const size_t n = size_t(group) * 4;
-#if defined(__SSE2__)
-            const __m128i drg = _mm_sub_epi16(m_redGreen, Load(&grouped.m_redGreen[n]));
-            const __m128i db = _mm_sub_epi16(m_blueZero, Load(&grouped.m_blue[n]));
-            const __m128i d = _mm_add_epi32(_mm_madd_epi16(drg, drg), _mm_madd_epi16(db, db));
-            const __m128i slot = Load(&grouped.m_slot[n]);
-            const __m128i nearer = _mm_or_si128(_mm_cmplt_epi32(d, m_distance),
-                                                _mm_and_si128(_mm_cmpeq_epi32(d, m_distance), _mm_cmplt_epi32(slot, m_slot)));
-            m_distance = Select(nearer, d, m_distance);
-            m_slot = Select(nearer, slot, m_slot);
+        const __m128i zero = _mm_setzero_si128(), limits = _mm_set1_epi32(limit);
+        const auto distances = [&](__m128i rg, __m128i b0) {
+            return _mm_add_epi32(_mm_madd_epi16(rg, rg), _mm_madd_epi16(b0, b0));
+        };
+        const __m128i low = distances(_mm_unpacklo_epi16(outside[0], outside[1]), _mm_unpacklo_epi16(outside[2], zero));
+        const __m128i high = distances(_mm_unpackhi_epi16(outside[0], outside[1]), _mm_unpackhi_epi16(outside[2], zero));
+        const __m128i far = _mm_packs_epi32(_mm_cmpgt_epi32(low, limits), _mm_cmpgt_epi32(high, limits));
+        return ~unsigned(_mm_movemask_epi8(_mm_packs_epi16(far, zero))) & 0xFF;
+    }
 #else
-            for (size_t lane = 0; lane < 4; ++lane) {
-                const int dr = m_colour.red - int(int16_t(grouped.m_redGreen[n + lane] & 0xFFFF));
-                const int dg = m_colour.green - grouped.m_green[n + lane];
-                const int dbl = m_colour.blue - int(int16_t(grouped.m_blue[n + lane] & 0xFFFF));
-                const int d = dr * dr + dg * dg + dbl * dbl, slot = grouped.m_slot[n + lane];
-                if (d < m_best[lane].distance || (d == m_best[lane].distance && slot < m_best[lane].slot))
-                    m_best[lane] = Nearest{d, slot};
+    unsigned nearMask(const BoxBounds& bounds, size_t n, int limit) const
+    {
+        unsigned near = 0;
+        for (size_t i = 0; i < 8; ++i) {
+            int distance = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int v = m_channel[k][n + i];
+                distance += Square(std::max({bounds.low[k] - v, v - bounds.high[k], 0}));
             }
-#endif
+            near |= unsigned(distance <= limit) << i;
         }
-
-        // The smallest distance of the four lanes.
-        int nearestDistance() const
-        {
-#if defined(__SSE2__)
-            __m128i d = m_distance;
-            d = Min(d, _mm_shuffle_epi32(d, _MM_SHUFFLE(1, 0, 3, 2)));
-            d = Min(d, _mm_shuffle_epi32(d, _MM_SHUFFLE(2, 3, 0, 1)));
-            return _mm_cvtsi128_si32(d);
-#else
-            return std::min({m_best[0].distance, m_best[1].distance, m_best[2].distance, m_best[3].distance});
+        return near;
+    }
 #endif
-        }
 
-        Nearest nearest() const
-        {
-#if defined(__SSE2__)
-            alignas(16) int32_t laneDistances[4], laneSlots[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(laneDistances), m_distance);
-            _mm_store_si128(reinterpret_cast<__m128i*>(laneSlots), m_slot);
-            Nearest best{laneDistances[0], laneSlots[0]};
-            for (int lane = 1; lane < 4; ++lane) {
-                if (laneDistances[lane] < best.distance || (laneDistances[lane] == best.distance && laneSlots[lane] < best.slot))
-                    best = Nearest{laneDistances[lane], laneSlots[lane]};
-            }
-            return best;
-#else
-            Nearest best = m_best[0];
-            for (int lane = 1; lane < 4; ++lane) {
-                if (m_best[lane].distance < best.distance || (m_best[lane].distance == best.distance && m_best[lane].slot < best.slot))
-                    best = m_best[lane];
-            }
-            return best;
-#endif
-        }
-
-    private:
-#if defined(__SSE2__)
-        static __m128i Load(const int32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-        static __m128i Select(__m128i mask, __m128i a, __m128i b)
-        {
-            return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
-        }
-        static __m128i Min(__m128i a, __m128i b) { return Select(_mm_cmplt_epi32(a, b), a, b); }
-
-        __m128i m_redGreen, m_blueZero;
-        __m128i m_distance = _mm_set1_epi32(INT32_MAX);
-        __m128i m_slot = _mm_set1_epi32(INT32_MAX);
-#else
-        Nearest m_best[4] = {{INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}};
-#endif
-        PaletteColor m_colour;
-    };
-
-    std::vector<int32_t> m_redGreen; // in order of green
-    std::vector<int32_t> m_blue;
-    std::vector<int32_t> m_slot;
-    std::vector<int> m_green;
-    std::array<int, 256> m_firstAtGreen{}; // green value -> the first slot in green order not below it
+    const std::vector<PaletteColor>& m_palette;
+    std::vector<int16_t> m_channel[3]; // red, green, blue of each slot, padded to whole eights
+    SlotGroups m_groups;
 };
 
 // The colour each distinct colour (by first-appearance number) becomes: its nearest palette slot.
 // With no slot to search (N <= 0) every colour keeps the first choice, slot 0, which is black.
-std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vector<PaletteColor>& palette, int N)
+// Box j holds slot j's colour, and each box's colours are mapped together.
+std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vector<ColorBox>& boxes,
+                                    const std::vector<PaletteColor>& palette, int N)
 {
     std::vector<uint32_t> mapped(histogram.entries.size(), 0);
     if (N <= 0)
         return mapped;
-    const NearestSlot nearest(palette);
-    // The index still holds the colours by number, so no colour needs looking up.
-    for (int number = 0; number < histogram.index.size(); ++number) {
-        const uint32_t colour = histogram.index.colour(number);
-        const PaletteColor c{int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF)};
-        mapped[size_t(number)] = ElementOf(palette[size_t(nearest.find(c))]);
+    BoxCandidates candidates(palette);
+    for (size_t j = 0; j < boxes.size(); ++j) {
+        const ColorBox& box = boxes[j];
+        const SlotGroups& groups = candidates.of(BoundsOf(histogram.entries, box), int(j));
+        for (int32_t e = box.First; e < box.First + box.Entries; ++e) {
+            const HistEntry& entry = histogram.entries[size_t(e)];
+            const uint32_t colour = uint32_t(entry.R) << 16 | uint32_t(entry.G) << 8 | uint32_t(entry.B);
+            mapped[size_t(histogram.index.find(colour))] = ElementOf(palette[size_t(NearestOf(groups, ColorOf(entry)))]);
+        }
     }
     return mapped;
 }
@@ -286,7 +307,7 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
     const std::vector<PaletteColor> palette = ChoosePalette(histogram.entries, boxes, N);
     report(3);
 
-    const std::vector<uint32_t> mapped = MappedColours(histogram, palette, N);
+    const std::vector<uint32_t> mapped = MappedColours(histogram, boxes, palette, N);
     for (size_t p = 0; p < pixels.size(); ++p) // the fourth byte stays
         pixels[p] = (pixels[p] & 0xFF000000) | mapped[size_t(entryOfPixel[p])];
     report(4);

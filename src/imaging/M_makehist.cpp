@@ -49,52 +49,11 @@ int ChooseBoxNumber(const std::vector<ColorBox>& boxes)
     return chosen;
 }
 
-// The channels' ranges: (red, green, blue) as the difference of their largest and smallest values.
-struct Ranges {
-    int red, green, blue;
-};
-
-#if defined(__SSE2__)
-// Red, green and blue of an entry as the low three 16-bit lanes (the fourth is the entry's padding,
-// never read back), so one min and one max cover all three channels.
-__m128i ChannelLanes(const HistEntry& entry)
-{
-    static_assert(offsetof(HistEntry, R) == 0 && offsetof(HistEntry, G) == 2 && offsetof(HistEntry, B) == 4);
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&entry));
-}
-
-Ranges ChannelRanges(const std::vector<HistEntry>& histogram, const ColorBox& box)
-{
-    __m128i low = ChannelLanes(histogram[size_t(box.First)]), high = low;
-    for (int32_t e = box.First + 1; e < box.First + box.Entries; ++e) {
-        const __m128i lanes = ChannelLanes(histogram[size_t(e)]);
-        low = _mm_min_epi16(low, lanes);
-        high = _mm_max_epi16(high, lanes);
-    }
-    alignas(16) int16_t range[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(range), _mm_sub_epi16(high, low));
-    return Ranges{range[0], range[1], range[2]};
-}
-#else
-Ranges ChannelRanges(const std::vector<HistEntry>& histogram, const ColorBox& box)
-{
-    int16_t minR = 255, maxR = 0, minG = 255, maxG = 0, minB = 255, maxB = 0;
-    for (int32_t e = box.First; e < box.First + box.Entries; ++e) {
-        const HistEntry& entry = histogram[size_t(e)];
-        minR = std::min(minR, entry.R);
-        maxR = std::max(maxR, entry.R);
-        minG = std::min(minG, entry.G);
-        maxG = std::max(maxG, entry.G);
-        minB = std::min(minB, entry.B);
-        maxB = std::max(maxB, entry.B);
-    }
-    return Ranges{maxR - minR, maxG - minG, maxB - minB};
-}
-#endif
-
 Channel WidestChannel(const std::vector<HistEntry>& histogram, const ColorBox& box)
 {
-    const auto [red, green, blue] = ChannelRanges(histogram, box);
+    const BoxBounds bounds = BoundsOf(histogram, box);
+    const int red = bounds.high[0] - bounds.low[0], green = bounds.high[1] - bounds.low[1],
+              blue = bounds.high[2] - bounds.low[2];
     if (red >= blue && red >= green)
         return Channel::Red;
     if (blue > red && blue >= green)
@@ -103,6 +62,49 @@ Channel WidestChannel(const std::vector<HistEntry>& histogram, const ColorBox& b
 }
 
 } // namespace
+
+#if defined(__SSE2__)
+namespace {
+
+// Red, green and blue of an entry as the low three 16-bit lanes (the fourth is the entry's padding,
+// never read back), so one min and one max cover all three channels.
+__m128i ChannelLanes(const HistEntry& entry)
+{
+    static_assert(offsetof(HistEntry, R) == 0 && offsetof(HistEntry, G) == 2 && offsetof(HistEntry, B) == 4);
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&entry));
+}
+
+} // namespace
+
+BoxBounds BoundsOf(const std::vector<HistEntry>& histogram, const ColorBox& box)
+{
+    __m128i low = ChannelLanes(histogram[size_t(box.First)]), high = low;
+    for (int32_t e = box.First + 1; e < box.First + box.Entries; ++e) {
+        const __m128i lanes = ChannelLanes(histogram[size_t(e)]);
+        low = _mm_min_epi16(low, lanes);
+        high = _mm_max_epi16(high, lanes);
+    }
+    alignas(16) int16_t lows[8], highs[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
+    return BoxBounds{{lows[0], lows[1], lows[2]}, {highs[0], highs[1], highs[2]}};
+}
+#else
+BoxBounds BoundsOf(const std::vector<HistEntry>& histogram, const ColorBox& box)
+{
+    const HistEntry& first = histogram[size_t(box.First)];
+    BoxBounds bounds{{first.R, first.G, first.B}, {first.R, first.G, first.B}};
+    for (int32_t e = box.First + 1; e < box.First + box.Entries; ++e) {
+        const HistEntry& entry = histogram[size_t(e)];
+        const int channels[3] = {entry.R, entry.G, entry.B};
+        for (int c = 0; c < 3; ++c) {
+            bounds.low[c] = std::min(bounds.low[c], channels[c]);
+            bounds.high[c] = std::max(bounds.high[c], channels[c]);
+        }
+    }
+    return bounds;
+}
+#endif
 
 int CountColor(uint32_t colour, Histogram& histogram)
 {

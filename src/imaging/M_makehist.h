@@ -35,6 +35,13 @@ int CountColor(uint32_t colour, Histogram& histogram);
 // Appends an entry of one pixel for a colour that has none yet and gives its number.
 int AppendColor(uint32_t colour, Histogram& histogram);
 
+// The smallest and largest red, green and blue over a box's entries.
+struct BoxBounds {
+    int low[3];  // red, green, blue
+    int high[3];
+};
+BoxBounds BoundsOf(const std::vector<HistEntry>& histogram, const ColorBox& box);
+
 enum class Channel { Red, Green, Blue };
 
 struct BoxChoice {
