@@ -1,6 +1,6 @@
 // The colour reduction and the 256-colour writer beside straightforward versions of the same steps
 // that search linearly (a colour's histogram entry, each pixel's palette slot, each pixel's palette
-// entry), to show what the indexed searches save.
+// entry) and sort as written, to show what the indexed searches and the faster sort save.
 
 #include "imaging/BitmapOp.h"
 #include "imaging/BmpFile.h"
@@ -41,8 +41,60 @@ const Surface& Picture(int colours)
     return colours == kWidth * kHeight ? distinct : thousand;
 }
 
-// The reduction with the histogram searched entry by entry and every palette slot tried for every
-// pixel; the box steps are the library's.
+// The box sort as written: Hoare's partition around the middle entry's key, recursing on both parts.
+void WrittenSort(std::vector<HistEntry>& histogram, int lo, int hi, Channel channel)
+{
+    if (lo >= hi)
+        return;
+    const auto key = [&](int e) {
+        const HistEntry& entry = histogram[size_t(e)];
+        return channel == Channel::Red ? entry.R : channel == Channel::Green ? entry.G : entry.B;
+    };
+    const int16_t pivot = key((lo + hi) / 2);
+    int i = lo - 1, j = hi + 1;
+    for (;;) {
+        do
+            ++i;
+        while (key(i) < pivot);
+        do
+            --j;
+        while (key(j) > pivot);
+        if (i >= j)
+            break;
+        std::swap(histogram[size_t(i)], histogram[size_t(j)]);
+    }
+    WrittenSort(histogram, lo, i - 1, channel);
+    WrittenSort(histogram, j + 1, hi, channel);
+}
+
+// One split as written: the library's choice (a walk over the boxes and the chosen box's entries,
+// as written), the sort above, the cut where the pixels reach half.
+bool WrittenSplitBox(std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes)
+{
+    const BoxChoice choice = ChooseBox(histogram, boxes);
+    if (choice.box < 0)
+        return false;
+    ColorBox& box = boxes[size_t(choice.box)];
+    WrittenSort(histogram, box.First, box.First + box.Entries - 1, choice.channel);
+    int32_t sum = 0, split = 0;
+    for (; split < box.Entries; ++split) {
+        sum += histogram[size_t(box.First + split)].Count;
+        if (sum >= box.Pixels / 2)
+            break;
+    }
+    if (split == box.Entries - 1) {
+        sum -= histogram[size_t(box.First + split)].Count;
+        --split;
+    }
+    const ColorBox upper{box.First + split + 1, box.Entries - split - 1, box.Pixels - sum};
+    box.Entries = split + 1;
+    box.Pixels = sum;
+    boxes.push_back(upper);
+    return true;
+}
+
+// The reduction written straightforwardly: the histogram searched entry by entry, the box steps as
+// written, every palette slot tried for every pixel.
 void LinearReduceColors(Surface& picture, int N)
 {
     PixelArray pixels;
@@ -64,7 +116,7 @@ void LinearReduceColors(Surface& picture, int N)
     if (int(histogram.size()) <= N)
         return;
     std::vector<ColorBox> boxes{{0, int32_t(histogram.size()), int32_t(pixels.size())}};
-    while (int(boxes.size()) < N && SplitBox(histogram, boxes)) {
+    while (int(boxes.size()) < N && WrittenSplitBox(histogram, boxes)) {
     }
     std::vector<HistEntry> palette(size_t(std::max(N, 1)));
     for (int j = 0; j < N; ++j) {
@@ -138,7 +190,11 @@ BENCHMARK(BM_ReduceColors)->Apply(ReduceArguments);
 void BM_ReduceColorsLinear(benchmark::State& state)
 {
     const Surface& source = Picture(int(state.range(0)));
-    Surface picture;
+    Surface picture = source, fast = source;
+    LinearReduceColors(picture, int(state.range(1)));
+    ReduceColors(fast, fast, kWidth, kHeight, int16_t(state.range(1)));
+    if (!(picture == fast))
+        state.SkipWithError("the straightforward version gives another picture");
     for (auto _ : state) {
         picture = source;
         LinearReduceColors(picture, int(state.range(1)));
