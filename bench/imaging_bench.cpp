@@ -67,29 +67,16 @@ void WrittenSort(std::vector<HistEntry>& histogram, int lo, int hi, Channel chan
     WrittenSort(histogram, j + 1, hi, channel);
 }
 
-// One split as written: the library's choice (a walk over the boxes and the chosen box's entries,
-// as written), the sort above, the cut where the pixels reach half.
+// One split as written: the library's choice and cut (walks over the boxes and the box's entries,
+// as written) around the sort above.
 bool WrittenSplitBox(std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes)
 {
     const BoxChoice choice = ChooseBox(histogram, boxes);
     if (choice.box < 0)
         return false;
-    ColorBox& box = boxes[size_t(choice.box)];
+    const ColorBox& box = boxes[size_t(choice.box)];
     WrittenSort(histogram, box.First, box.First + box.Entries - 1, choice.channel);
-    int32_t sum = 0, split = 0;
-    for (; split < box.Entries; ++split) {
-        sum += histogram[size_t(box.First + split)].Count;
-        if (sum >= box.Pixels / 2)
-            break;
-    }
-    if (split == box.Entries - 1) {
-        sum -= histogram[size_t(box.First + split)].Count;
-        --split;
-    }
-    const ColorBox upper{box.First + split + 1, box.Entries - split - 1, box.Pixels - sum};
-    box.Entries = split + 1;
-    box.Pixels = sum;
-    boxes.push_back(upper);
+    CutSortedBox(histogram, boxes, choice.box);
     return true;
 }
 

@@ -151,14 +151,20 @@ bool SplitBox(std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes)
     const BoxChoice choice = ChooseBox(histogram, boxes);
     if (choice.box < 0)
         return false;
-    ColorBox& box = boxes[size_t(choice.box)];
+    const ColorBox& box = boxes[size_t(choice.box)];
     const int lo = box.First, hi = box.First + box.Entries - 1;
     switch (choice.channel) {
     case Channel::Red: SortByRed(histogram, lo, hi); break;
     case Channel::Green: SortByGreen(histogram, lo, hi); break;
     case Channel::Blue: SortByBlue(histogram, lo, hi); break;
     }
+    CutSortedBox(histogram, boxes, choice.box);
+    return true;
+}
 
+void CutSortedBox(const std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes, int b)
+{
+    ColorBox& box = boxes[size_t(b)];
     // The cut comes after the first entry where the pixels reach half the box; never after its
     // last entry, so both parts keep at least one colour.
     const int32_t half = box.Pixels / 2;
@@ -177,5 +183,4 @@ bool SplitBox(std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes)
     box.Entries = split + 1;
     box.Pixels = sum;
     boxes.push_back(upper); // after the last use of `box`: the push may move the table
-    return true;
 }

@@ -59,6 +59,10 @@ void SortByRed(std::vector<HistEntry>& histogram, int lo, int hi);
 void SortByGreen(std::vector<HistEntry>& histogram, int lo, int hi);
 void SortByBlue(std::vector<HistEntry>& histogram, int lo, int hi);
 
+// The cut of one median-cut step: box b, already sorted along its channel, keeps its entries up to
+// the first where its pixels reach half (never its last entry); the rest become a new last box.
+void CutSortedBox(const std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes, int b);
+
 // One median-cut step: sorts the chosen box along its channel and cuts it where its pixels reach
 // half, appending the upper part as a new box. False (nothing changed) when no box can be split.
 bool SplitBox(std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes);
