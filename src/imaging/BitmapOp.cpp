@@ -77,7 +77,6 @@ struct SlotGroups {
         while (slot.size() % 4 != 0)
             add(PaletteColor{kFar, kFar, kFar}, INT32_MAX);
     }
-    int groups() const { return int(slot.size() / 4); }
 };
 
 struct Nearest {
@@ -240,9 +239,8 @@ std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vecto
         const ColorBox& box = boxes[j];
         const SlotGroups& groups = candidates.of(BoundsOf(histogram.entries, box), int(j));
         for (int32_t e = box.First; e < box.First + box.Entries; ++e) {
-            const HistEntry& entry = histogram.entries[size_t(e)];
-            const uint32_t colour = uint32_t(entry.R) << 16 | uint32_t(entry.G) << 8 | uint32_t(entry.B);
-            mapped[size_t(histogram.index.find(colour))] = ElementOf(palette[size_t(NearestOf(groups, ColorOf(entry)))]);
+            const PaletteColor colour = ColorOf(histogram.entries[size_t(e)]);
+            mapped[size_t(histogram.index.find(ElementOf(colour)))] = ElementOf(palette[size_t(NearestOf(groups, colour))]);
         }
     }
     return mapped;

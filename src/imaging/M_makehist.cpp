@@ -49,6 +49,16 @@ int ChooseBoxNumber(const std::vector<ColorBox>& boxes)
     return chosen;
 }
 
+#if defined(__SSE2__)
+// Red, green and blue of an entry as the low three 16-bit lanes (the fourth is the entry's padding,
+// never read back), so one min and one max cover all three channels.
+__m128i ChannelLanes(const HistEntry& entry)
+{
+    static_assert(offsetof(HistEntry, R) == 0 && offsetof(HistEntry, G) == 2 && offsetof(HistEntry, B) == 4);
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&entry));
+}
+#endif
+
 Channel WidestChannel(const std::vector<HistEntry>& histogram, const ColorBox& box)
 {
     const BoxBounds bounds = BoundsOf(histogram, box);
@@ -64,18 +74,6 @@ Channel WidestChannel(const std::vector<HistEntry>& histogram, const ColorBox& b
 } // namespace
 
 #if defined(__SSE2__)
-namespace {
-
-// Red, green and blue of an entry as the low three 16-bit lanes (the fourth is the entry's padding,
-// never read back), so one min and one max cover all three channels.
-__m128i ChannelLanes(const HistEntry& entry)
-{
-    static_assert(offsetof(HistEntry, R) == 0 && offsetof(HistEntry, G) == 2 && offsetof(HistEntry, B) == 4);
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&entry));
-}
-
-} // namespace
-
 BoxBounds BoundsOf(const std::vector<HistEntry>& histogram, const ColorBox& box)
 {
     __m128i low = ChannelLanes(histogram[size_t(box.First)]), high = low;
