@@ -1,6 +1,6 @@
 #include "browser/FileCopy.h"
 
-#include "browser/PictureHeader.h"
+#include "platform/PictureFormat.h"
 #include "shell/Get_Extention.h"
 
 #include <QFile>
@@ -66,11 +66,9 @@ bool RefusesReplacement(const QString& target)
 SaveRequest CopyDialogRequest(const QString& source)
 {
     SaveRequest request;
-    switch (PictureKindOf(GetExtention(source))) {
-    case PictureKind::Bmp: request.filter = QStringLiteral("DIBビットマップ (*.bmp)|*.bmp"); break;
-    case PictureKind::Png: request.filter = QStringLiteral("png (*.png)|*.png"); break;
-    case PictureKind::None: break;
-    }
+    if (const std::optional<PictureFormat> format = PictureFormatOf(GetExtention(source)))
+        request.filter = *format == PictureFormat::Bmp ? QStringLiteral("DIBビットマップ (*.bmp)|*.bmp")
+                                                       : QStringLiteral("png (*.png)|*.png");
     request.title = QStringLiteral("ファイルコピー");
     request.initialName = source;
     return request;

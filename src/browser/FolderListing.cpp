@@ -1,6 +1,7 @@
 #include "browser/FolderListing.h"
 
 #include "browser/PictureHeader.h"
+#include "platform/PictureFormat.h"
 #include "shell/Get_Extention.h"
 
 #include <QFile>
@@ -33,12 +34,12 @@ private:
 };
 
 // Entries that may be regular files: the listing's type when it gives one, otherwise asked later.
-bool KindPasses(PictureKind kind, TypeFilter filter)
+bool KindPasses(std::optional<PictureFormat> kind, TypeFilter filter)
 {
     switch (filter) {
-    case TypeFilter::BmpAndPng: return kind != PictureKind::None;
-    case TypeFilter::Bmp: return kind == PictureKind::Bmp;
-    case TypeFilter::Png: return kind == PictureKind::Png;
+    case TypeFilter::BmpAndPng: return kind.has_value();
+    case TypeFilter::Bmp: return kind == PictureFormat::Bmp;
+    case TypeFilter::Png: return kind == PictureFormat::Png;
     case TypeFilter::None: break;
     }
     return false;
@@ -49,19 +50,19 @@ bool MayBeRegularFile(unsigned char type)
     return type == DT_REG || type == DT_LNK || type == DT_UNKNOWN;
 }
 
-bool HeaderSays74x94(const HeaderFile& file, PictureKind kind)
+bool HeaderSays74x94(const HeaderFile& file, PictureFormat kind)
 {
-    return kind == PictureKind::Bmp ? BmpHeaderSays74x94(file) : PngHeaderSays74x94(file);
+    return kind == PictureFormat::Bmp ? BmpHeaderSays74x94(file) : PngHeaderSays74x94(file);
 }
 
 // The picture kind a file name's extension names, read from the listing's bytes before any
 // conversion, since most names of a folder are not pictures.
-PictureKind KindOfName(const char* name)
+std::optional<PictureFormat> KindOfName(const char* name)
 {
     const char* dot = std::strrchr(name, '.');
     if (!dot || std::strlen(dot + 1) != 3)
-        return PictureKind::None;
-    return PictureKindOf(QLatin1String(dot + 1));
+        return std::nullopt;
+    return PictureFormatOf(QLatin1String(dot + 1));
 }
 
 // A listed name with its letter-case-folded form, so that sorting folds each name once.
@@ -91,7 +92,7 @@ TypeFilter TypeFilterFromButton(int button)
 
 bool PassesTypeFilter(const QString& ext, TypeFilter filter)
 {
-    return KindPasses(PictureKindOf(ext), filter);
+    return KindPasses(PictureFormatOf(ext), filter);
 }
 
 QStringList ListFolderNames(const QString& folder, TypeFilter filter)
@@ -103,11 +104,11 @@ QStringList ListFolderNames(const QString& folder, TypeFilter filter)
     while (const dirent* entry = stream.next()) {
         if (!MayBeRegularFile(entry->d_type))
             continue;
-        const PictureKind kind = KindOfName(entry->d_name);
+        const std::optional<PictureFormat> kind = KindOfName(entry->d_name);
         if (!KindPasses(kind, filter))
             continue;
         const HeaderFile file(stream.fd(), entry->d_name, entry->d_type == DT_REG);
-        if (HeaderSays74x94(file, kind)) {
+        if (HeaderSays74x94(file, *kind)) {
             QString name = QFile::decodeName(entry->d_name);
             listed.push_back({name.toCaseFolded(), std::move(name)});
         }

@@ -1,6 +1,6 @@
 #include "browser/PictureHeader.h"
 
-#include "browser/myModule.h"
+#include "platform/PictureSize.h"
 
 #include <QFile>
 
@@ -45,15 +45,6 @@ HeaderFile::~HeaderFile()
 bool HeaderFile::readAt(off_t offset, uint8_t* bytes, size_t count) const
 {
     return m_fd >= 0 && ::pread(m_fd, bytes, count, offset) == ssize_t(count);
-}
-
-PictureKind PictureKindOf(const QString& ext)
-{
-    if (ext == QLatin1String("BMP") || ext == QLatin1String("bmp"))
-        return PictureKind::Bmp;
-    if (ext == QLatin1String("PNG") || ext == QLatin1String("png"))
-        return PictureKind::Png;
-    return PictureKind::None;
 }
 
 bool BmpHeaderSays74x94(const HeaderFile& file)

@@ -25,11 +25,6 @@ private:
     int m_fd = -1;
 };
 
-enum class PictureKind { None, Bmp, Png };
-
-// The kind an extension names, compared exactly: "BMP"/"bmp", "PNG"/"png".
-PictureKind PictureKindOf(const QString& ext);
-
 // The BMP info header's width and height low bytes (offsets 18, 19 and 22, 23) read 74, 0, 94, 0.
 bool BmpHeaderSays74x94(const HeaderFile& file);
 bool HasPngSignature(const HeaderFile& file);

@@ -2,6 +2,7 @@
 
 #include "browser/BmpPicture.h"
 #include "browser/PictureHeader.h"
+#include "platform/PictureFormat.h"
 #include "platform/PngLibrary.h"
 #include "shell/Get_Extention.h"
 
@@ -17,12 +18,10 @@ constexpr qint64 kMostBmpBytes = 64 * 1024 * 1024;
 
 bool CheckPictureSize(const QString& path, const QString& ext)
 {
-    switch (PictureKindOf(ext)) {
-    case PictureKind::Bmp: return BmpHeaderSays74x94(HeaderFile(path));
-    case PictureKind::Png: return CheckPngSize(path);
-    case PictureKind::None: break;
-    }
-    return false;
+    const std::optional<PictureFormat> format = PictureFormatOf(ext);
+    if (!format)
+        return false;
+    return *format == PictureFormat::Bmp ? BmpHeaderSays74x94(HeaderFile(path)) : CheckPngSize(path);
 }
 
 bool CheckPngSize(const QString& path)
@@ -63,10 +62,8 @@ void ClearBox(Surface& box)
 
 bool LoadPictureToBox(Surface& box, const QString& path)
 {
-    switch (PictureKindOf(GetExtention(path))) {
-    case PictureKind::Bmp: return LoadBmpToBox(box, path);
-    case PictureKind::Png: return LoadPngToBox(box, path);
-    case PictureKind::None: break;
-    }
-    return false;
+    const std::optional<PictureFormat> format = PictureFormatOf(GetExtention(path));
+    if (!format)
+        return false;
+    return *format == PictureFormat::Bmp ? LoadBmpToBox(box, path) : LoadPngToBox(box, path);
 }

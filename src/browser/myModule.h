@@ -1,13 +1,11 @@
 #pragma once
+#include "platform/PictureSize.h"
 #include "platform/Surface.h"
 
 #include <QString>
 
 // The picture check and the loading of a picture into a thumbnail box.
 // The system handles pictures of 74 x 94 pixels only.
-
-inline constexpr int kPictureWidth = 74;
-inline constexpr int kPictureHeight = 94;
 
 // True when the file's header says 74 x 94. `ext` is the extension as GetExtention gives it;
 // "BMP"/"bmp" look at the info header's width and height, "PNG"/"png" go to CheckPngSize, any

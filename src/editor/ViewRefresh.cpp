@@ -1,13 +1,14 @@
 #include "editor/ViewRefresh.h"
 
 #include "imaging/Rounding.h"
+#include "platform/PictureSize.h"
 #include "platform/companion/APIravlo.h"
 
 #include <algorithm>
 
 int Magnification(double canvasWidth)
 {
-    return std::max(1, N(canvasWidth) / 74);
+    return std::max(1, N(canvasWidth) / kPictureWidth);
 }
 
 PicturePoint CanvasToPicture(float x, float y, int canvasWidth)

@@ -3,6 +3,7 @@
 #include "imaging/BmpFile.h"
 #include "imaging/WriteFailure.h"
 #include "imaging/bmp256Save.h"
+#include "platform/PictureSize.h"
 #include "platform/PngLibrary.h"
 
 namespace {
@@ -44,21 +45,12 @@ SaveOutcome SaveBmp(const Surface& picture, const QString& path)
 
 SaveOutcome SavePng(const Surface& picture, const QString& path)
 {
-    if (!PngLibrary::DCSavetoPNG(picture, 74, 94, path, 0))
+    if (!PngLibrary::DCSavetoPNG(picture, kPictureWidth, kPictureHeight, path, 0))
         return NotSaved(DiagnoseWriteFailure(path));
     return Saved(SavedAs::Png, QStringLiteral("保存しました(png)"));
 }
 
 } // namespace
-
-std::optional<PictureFormat> PictureFormatOf(const QString& extension)
-{
-    if (extension == QLatin1String("BMP") || extension == QLatin1String("bmp"))
-        return PictureFormat::Bmp;
-    if (extension == QLatin1String("PNG") || extension == QLatin1String("png"))
-        return PictureFormat::Png;
-    return std::nullopt;
-}
 
 SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format)
 {

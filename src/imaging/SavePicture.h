@@ -1,14 +1,10 @@
 #pragma once
 #include "platform/Dialogs.h"
+#include "platform/PictureFormat.h"
 #include "platform/Surface.h"
 
 #include <QString>
 #include <optional>
-
-enum class PictureFormat { Bmp, Png };
-
-// The format an extension names, compared exactly: "BMP"/"bmp", "PNG"/"png"; none for any other.
-std::optional<PictureFormat> PictureFormatOf(const QString& extension);
 
 enum class SavedAs {
     Nothing,       // no file was written (any old file is as it was)

@@ -1,11 +1,10 @@
 #pragma once
+#include "platform/PictureSize.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
 #include <set>
 
-inline constexpr int kPictureWidth = 74;
-inline constexpr int kPictureHeight = 94;
 
 // A 74 x 94 picture whose first `count` pixels (reading like text) have distinct colours and whose
 // remaining pixels repeat the first colour.

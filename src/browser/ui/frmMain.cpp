@@ -7,6 +7,7 @@
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/PictureSize.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
 #include "shell/ui/WindowSize.h"
@@ -201,7 +202,7 @@ void frmMain::buildThumbnails(QWidget* client)
         const int row = int(k) / 6;
         const int column = int(k) % 6;
         pctMain[k] = new PictureBox(FramePct);
-        pctMain[k]->setPictureSize(74, 94);
+        pctMain[k]->setPictureSize(kPictureWidth, kPictureHeight);
         pctMain[k]->move(twips(180 + 1170 * column), twips(225 + 1485 * row));
     }
 }
