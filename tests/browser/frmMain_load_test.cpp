@@ -1,6 +1,7 @@
 #include "frmMain_fixture.h"
 
 #include "browser/ui/DriveListBox.h"
+#include "shell/ui/Layout.h"
 #include "shell/ui/frmAbout.h"
 
 #include <QApplication>
@@ -108,7 +109,7 @@ TEST_F(LoadTest, LayoutInPixels)
     EXPECT_TRUE(w->allpage->font().bold() && w->allpage->font().italic());
     EXPECT_EQ(w->txtFullPath->font().pointSizeF(), 8.25);
     for (size_t i = 0; i < w->DeffPic.size(); ++i)
-        EXPECT_EQ(w->DeffPic[i]->backColor(), frmMain::kSwatchColors[i]);
+        EXPECT_EQ(w->DeffPic[i]->backColor(), kSwatchColors[i]);
     EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0xC5C3C5));
     for (const PictureBox* box : w->pctMain)
         EXPECT_EQ(box->surface().pixel(0, 0), kWhite);

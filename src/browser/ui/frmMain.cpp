@@ -10,6 +10,7 @@
 #include "platform/PictureSize.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
+#include "shell/ui/Layout.h"
 #include "shell/ui/WindowSize.h"
 #include "shell/ui/frmAbout.h"
 
@@ -25,11 +26,6 @@
 
 namespace {
 
-QRect tw(int x, int y, int width, int height)
-{
-    return {twips(x), twips(y), twips(width), twips(height)};
-}
-
 QLabel* label(QWidget* parent, const QString& text, const QFont& font, QPoint twipsAt)
 {
     auto* l = new QLabel(text, parent);
@@ -40,19 +36,19 @@ QLabel* label(QWidget* parent, const QString& text, const QFont& font, QPoint tw
 }
 
 // A frame drawn as a groove, with no caption, for controls that sit together.
-QFrame* frame(QWidget* parent, QRect twipsRect)
+QFrame* frame(QWidget* parent, QRect design)
 {
     auto* f = new QFrame(parent);
     f->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    f->setGeometry(tw(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    f->setGeometry(twipsRect(design));
     return f;
 }
 
 // A colour box with a thin border drawn over its edge.
-PictureBox* colorBox(QWidget* parent, QRect twipsRect, ColorRef color)
+PictureBox* colorBox(QWidget* parent, QRect design, ColorRef color)
 {
     auto* box = new PictureBox(parent);
-    const QRect r = tw(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height());
+    const QRect r = twipsRect(design);
     box->move(r.topLeft());
     box->setPictureSize(r.width(), r.height());
     box->setBackColor(color);
@@ -64,10 +60,10 @@ PictureBox* colorBox(QWidget* parent, QRect twipsRect, ColorRef color)
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, QRect twipsRect)
+QPushButton* button(QWidget* parent, const QString& caption, QRect design)
 {
     auto* b = new QPushButton(caption, parent);
-    b->setGeometry(tw(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    b->setGeometry(twipsRect(design));
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
@@ -146,11 +142,11 @@ void frmMain::buildUpperToolbar(QWidget* client)
     Frame2 = frame(tb, {1665, -135, 2625, 645});
     lblAll = label(Frame2, QStringLiteral("ALL"), gothicFont(9, true), {45, 270});
     allpage = label(Frame2, QStringLiteral("1"), gothicFont(12, true, true), {450, 225});
-    allpage->setGeometry(tw(450, 225, 345, 285));
+    allpage->setGeometry(twipsRect(450, 225, 345, 285));
     allpage->setAlignment(Qt::AlignCenter);
     lblNow = label(Frame2, QStringLiteral("Now"), gothicFont(9, true), {945, 270});
     pageN[0] = label(Frame2, QStringLiteral("1"), gothicFont(12, true, true), {1350, 225});
-    pageN[0]->setGeometry(tw(1350, 225, 300, 285));
+    pageN[0]->setGeometry(twipsRect(1350, 225, 300, 285));
     pageN[0]->setAlignment(Qt::AlignCenter);
     const std::array<int, 2> arrowX{1710, 2205};
     const std::array<QString, 2> arrowText{QStringLiteral("←"), QStringLiteral("→")};
@@ -159,7 +155,7 @@ void frmMain::buildUpperToolbar(QWidget* client)
         page[i]->setFont(gothicFont(12, true));
         page[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
         page[i]->setAlignment(Qt::AlignCenter);
-        page[i]->setGeometry(tw(arrowX[i], 225, 315, 285));
+        page[i]->setGeometry(twipsRect(arrowX[i], 225, 315, 285));
         page[i]->setCursor(Qt::PointingHandCursor);
     }
 
@@ -192,7 +188,7 @@ void frmMain::buildSecondToolbar(QWidget* client)
 
     txtFullPath = new QLineEdit(Toolbar1);
     txtFullPath->setFont(gothicFont(8.25));
-    txtFullPath->setGeometry(tw(5490, 45, 1500, 270));
+    txtFullPath->setGeometry(twipsRect(5490, 45, 1500, 270));
 }
 
 void frmMain::buildThumbnails(QWidget* client)
@@ -214,10 +210,10 @@ void frmMain::buildNavigationPanel(QWidget* client)
 
     // The lists start on the platform's current folder and its volume.
     drv = new DriveListBox(panel);
-    drv->setGeometry(tw(360, 150, 2385, 300));
+    drv->setGeometry(twipsRect(360, 150, 2385, 300));
     drv->setDrive(QDir::currentPath());
     dir = new DirListBox(panel);
-    dir->setGeometry(tw(2790, 150, 3330, 1140));
+    dir->setGeometry(twipsRect(2790, 150, 3330, 1140));
     dir->setPath(QDir::currentPath());
 
     for (int i = 0; i < 6; ++i) {

@@ -34,12 +34,6 @@ public:
     static constexpr int kHeightWithPanel = 7305;
     static constexpr int kHeightWithoutPanel = 6105;
 
-    // The seven preset background colours of DeffPic(0)...DeffPic(6); the first is the initial one.
-    static constexpr std::array<ColorRef, 7> kSwatchColors{ColorRef(0xC5C3C5), ColorRef(0x848200),
-                                                           ColorRef(0x0000FF), ColorRef(0x840000),
-                                                           ColorRef(0x007D7B), ColorRef(0x7B007B),
-                                                           ColorRef(0x007D00)};
-
     int NPage = 1;                     // current page, from 1
     int NOWHSIZE = kHeightWithPanel;   // outer height in twips
     int SelectFnameIndex = -1;         // the box whose menu was opened last

@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/Get_Extention.h"
 #include "shell/ui/App.h"
+#include "shell/ui/Layout.h"
 #include "shell/ui/frmAbout.h"
 
 #include <QListWidget>

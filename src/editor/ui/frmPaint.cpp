@@ -5,6 +5,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
+#include "shell/ui/Layout.h"
 #include "shell/ui/WindowSize.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ frmPaint::frmPaint(App& app) : Form(app, kId)
     setFixedSize(twips(4890), twips(5715));
 
     pctPaint = new PictureBox(this);
-    pctPaint->setBackColor(ColorRef::fromQRgb(QApplication::palette().color(QPalette::Base).rgb()));
+    pctPaint->setBackColor(systemWindowColor());
     pctPaint->setPictureSize(twips(4620), twips(5535));
     pctPaint->setCursor(canvasCursor());
 

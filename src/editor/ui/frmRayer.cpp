@@ -2,6 +2,7 @@
 
 #include "platform/ui/PictureBox.h"
 #include "shell/ui/Fonts.h"
+#include "shell/ui/Layout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ frmRayer::frmRayer(App& app) : Form(app, kId)
         chkVisible[size_t(i)]->setGeometry(twips(585), twips(270), twips(285), twips(330));
         pctRayer[size_t(i)] = new PictureBox(frame);
         pctRayer[size_t(i)]->move(twips(990), twips(180));
-        pctRayer[size_t(i)]->setBackColor(ColorRef::fromQRgb(QApplication::palette().color(QPalette::Base).rgb()));
+        pctRayer[size_t(i)]->setBackColor(systemWindowColor());
         pctRayer[size_t(i)]->setPictureSize(74, 94);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
+#include "shell/ui/Layout.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -28,20 +29,9 @@
 
 namespace {
 
-// The design rectangle of a control, given in twips.
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {twips(left), twips(top), twips(width), twips(height)};
-}
-
 QString icon(const char* name)
 {
     return QStringLiteral(":/icons/editor_%1.png").arg(QLatin1String(name));
-}
-
-ColorRef systemWindowColor()
-{
-    return ColorRef::fromQRgb(QApplication::palette().color(QPalette::Base).rgb());
 }
 
 QLabel* label(QWidget* parent, const QString& text, QRect rect, Qt::Alignment align = Qt::AlignLeft)
@@ -124,8 +114,6 @@ constexpr int kFirstZoom = 18;
 constexpr int kViewToggle = 22;
 constexpr int kAirbrush = 3;
 
-constexpr ColorRef kSwatches[7] = {ColorRef(0xC5C3C5), ColorRef(0x848200), ColorRef(0x0000FF), ColorRef(0x840000),
-                                   ColorRef(0x007D7B), ColorRef(0x7B007B), ColorRef(0x007D00)};
 
 } // namespace
 
@@ -254,9 +242,9 @@ void frmTool::buildToolbar2(QWidget* client)
     Frame1->setGeometry(twipsRect(2790, -180, 2625, 645));
     lblNow = label(Frame1, QStringLiteral("Now"), {4, 12, 26, 12});
     lblDeff = label(Frame1, QStringLiteral("通常色"), {32, 12, 60, 12});
-    NowBackColor = pictureBox(Frame1, {4, 25, 22, 14}, kSwatches[0]);
+    NowBackColor = pictureBox(Frame1, {4, 25, 22, 14}, kSwatchColors[0]);
     for (int i = 0; i < 7; ++i)
-        DeffPic[size_t(i)] = pictureBox(Frame1, {32 + i * 20, 25, 18, 14}, kSwatches[i]);
+        DeffPic[size_t(i)] = pictureBox(Frame1, {32 + i * 20, 25, 18, 14}, kSwatchColors[size_t(i)]);
 
     workColor = pictureBox(Toolbar2, twipsRect(5490, 45, 540, 300), kBlack);
 }

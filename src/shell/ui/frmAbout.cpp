@@ -3,6 +3,7 @@
 #include "browser/ui/frmMain.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
+#include "shell/ui/Layout.h"
 #include "shell/ui/ProgramIcon.h"
 
 #include <QFrame>
@@ -12,12 +13,11 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const QString& text, const QFont& font, QRect twipsRect)
+QLabel* label(QWidget* parent, const QString& text, const QFont& font, QRect design)
 {
     auto* l = new QLabel(text, parent);
     l->setFont(font);
-    l->setGeometry(twips(twipsRect.x()), twips(twipsRect.y()), twips(twipsRect.width()),
-                   twips(twipsRect.height()));
+    l->setGeometry(twipsRect(design));
     return l;
 }
 
