@@ -22,23 +22,23 @@ constexpr int kHeight = 94;
 
 // A 74 x 94 picture of random pixels drawn from `colours` random colours; with 6956 colours every
 // pixel has its own.
-Surface PictureOf(int colours)
+Surface PictureOf(int colors)
 {
-    std::mt19937 random{uint32_t(colours)};
+    std::mt19937 random{uint32_t(colors)};
     std::vector<ColorRef> set;
-    for (int i = 0; i < colours; ++i) // distinct: the index sits in the low bits of green and blue
+    for (int i = 0; i < colors; ++i) // distinct: the index sits in the low bits of green and blue
         set.push_back(ColorRef::rgb(int(random() % 256), int(random() % 8) << 5 | (i >> 8 & 31), i & 255));
     Surface picture(kWidth, kHeight);
     for (int p = 0; p < kWidth * kHeight; ++p)
-        picture.setPixel(p % kWidth, p / kWidth, set[size_t(colours == kWidth * kHeight ? p : int(random() % uint32_t(colours)))]);
+        picture.setPixel(p % kWidth, p / kWidth, set[size_t(colors == kWidth * kHeight ? p : int(random() % uint32_t(colors)))]);
     return picture;
 }
 
-const Surface& Picture(int colours)
+const Surface& Picture(int colors)
 {
     static const Surface distinct = PictureOf(kWidth * kHeight);
     static const Surface thousand = PictureOf(1000);
-    return colours == kWidth * kHeight ? distinct : thousand;
+    return colors == kWidth * kHeight ? distinct : thousand;
 }
 
 // The box sort as written: Hoare's partition around the middle entry's key, recursing on both parts.
@@ -138,14 +138,14 @@ int32_t LinearSaveBmp256(const Surface& picture, const QString& path)
     int used = 10;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const uint32_t colour = picture.pixel(x, y).toQRgb() & 0xFFFFFF;
+            const uint32_t color = picture.pixel(x, y).toQRgb() & 0xFFFFFF;
             int index = 10;
-            while (index < used && palette[size_t(index)] != colour)
+            while (index < used && palette[size_t(index)] != color)
                 ++index;
             if (index == used) {
                 if (used > 245)
-                    return kBmp256TooManyColours;
-                palette[size_t(used++)] = colour;
+                    return kBmp256TooManyColors;
+                palette[size_t(used++)] = color;
             }
             rows[(kHeight - 1 - y) * rowBytes + x] = char(index);
         }
@@ -156,9 +156,9 @@ int32_t LinearSaveBmp256(const Surface& picture, const QString& path)
 void ReduceArguments(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"colours", "N"});
-    for (const int colours : {kWidth * kHeight, 1000})
+    for (const int colors : {kWidth * kHeight, 1000})
         for (const int n : {256, 16})
-            b->Args({colours, n});
+            b->Args({colors, n});
     b->Unit(benchmark::kMicrosecond);
 }
 

@@ -17,10 +17,10 @@ void FloodFillWholeSurface(benchmark::State& state)
 {
     const int side = int(state.range(0));
     Surface s(side, side, kWhite);
-    ColorRef colours[] = {kWhite, kBlack};
+    ColorRef colors[] = {kWhite, kBlack};
     int i = 0;
     for (auto _ : state) {
-        s.floodFillSurface(0, 0, colours[i % 2], colours[(i + 1) % 2]);
+        s.floodFillSurface(0, 0, colors[i % 2], colors[(i + 1) % 2]);
         ++i;
         benchmark::DoNotOptimize(s);
     }
@@ -41,10 +41,10 @@ BENCHMARK(EllipseFilledPicture);
 void SetBackColorRepaint(benchmark::State& state)
 {
     Surface s = ringPicture(74, 94);
-    const ColorRef colours[] = {ColorRef(0x0000FF), ColorRef(0x00FF00)};
+    const ColorRef colors[] = {ColorRef(0x0000FF), ColorRef(0x00FF00)};
     int i = 0;
     for (auto _ : state) {
-        APIravlo::E_SETBACKCOLOR(s, colours[i++ % 2], int16_t(state.range(0)));
+        APIravlo::E_SETBACKCOLOR(s, colors[i++ % 2], int16_t(state.range(0)));
         benchmark::DoNotOptimize(s);
     }
 }

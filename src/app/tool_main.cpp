@@ -131,7 +131,7 @@ int List(const QStringList& arguments)
     return 0;
 }
 
-std::optional<int16_t> ColourCount(const QString& text)
+std::optional<int16_t> ColorCount(const QString& text)
 {
     bool ok = false;
     const int n = text.toInt(&ok);
@@ -181,10 +181,10 @@ int Convert(const QStringList& arguments)
         return Usage(line.problem);
     if (line.operands.size() != 2)
         return Usage(QStringLiteral("convert takes an input and an output file"));
-    std::optional<int16_t> colours;
+    std::optional<int16_t> colors;
     if (const auto option = line.options.find(QStringLiteral("colors")); option != line.options.end()) {
-        colours = ColourCount(option->second);
-        if (!colours)
+        colors = ColorCount(option->second);
+        if (!colors)
             return Usage(QStringLiteral("--colors must be a whole number from -32768 to 32767, not '%1'").arg(option->second));
     }
     const QString& in = line.operands[0];
@@ -197,8 +197,8 @@ int Convert(const QStringList& arguments)
     std::optional<Surface> picture = ReadPicture(in, problem);
     if (!picture)
         return Failure(problem);
-    if (colours)
-        ReduceColors(*picture, *picture, kPictureWidth, kPictureHeight, *colours);
+    if (colors)
+        ReduceColors(*picture, *picture, kPictureWidth, kPictureHeight, *colors);
 
     const SaveOutcome outcome = SavePictureAs(*picture, out, *format);
     const QString said = outcome.message ? outcome.message->text : QString();

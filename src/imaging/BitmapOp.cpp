@@ -228,7 +228,7 @@ private:
 // The colour each distinct colour (by first-appearance number) becomes: its nearest palette slot.
 // With no slot to search (N <= 0) every colour keeps the first choice, slot 0, which is black.
 // Box j holds slot j's colour, and each box's colours are mapped together.
-std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vector<ColorBox>& boxes,
+std::vector<uint32_t> MappedColors(const Histogram& histogram, const std::vector<ColorBox>& boxes,
                                     const std::vector<PaletteColor>& palette, int N)
 {
     std::vector<uint32_t> mapped(histogram.entries.size(), 0);
@@ -239,8 +239,8 @@ std::vector<uint32_t> MappedColours(const Histogram& histogram, const std::vecto
         const ColorBox& box = boxes[j];
         const SlotGroups& groups = candidates.of(BoundsOf(histogram.entries, box), int(j));
         for (int32_t e = box.First; e < box.First + box.Entries; ++e) {
-            const PaletteColor colour = ColorOf(histogram.entries[size_t(e)]);
-            mapped[size_t(histogram.index.find(ElementOf(colour)))] = ElementOf(palette[size_t(NearestOf(groups, colour))]);
+            const PaletteColor color = ColorOf(histogram.entries[size_t(e)]);
+            mapped[size_t(histogram.index.find(ElementOf(color)))] = ElementOf(palette[size_t(NearestOf(groups, color))]);
         }
     }
     return mapped;
@@ -305,7 +305,7 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
     const std::vector<PaletteColor> palette = ChoosePalette(histogram.entries, boxes, N);
     report(3);
 
-    const std::vector<uint32_t> mapped = MappedColours(histogram, boxes, palette, N);
+    const std::vector<uint32_t> mapped = MappedColors(histogram, boxes, palette, N);
     for (size_t p = 0; p < pixels.size(); ++p) // the fourth byte stays
         pixels[p] = (pixels[p] & 0xFF000000) | mapped[size_t(entryOfPixel[p])];
     report(4);

@@ -23,10 +23,10 @@ int BmpRowBytes(int width, int bitsPerPixel)
     return (width * bitsPerPixel + 31) / 32 * 4;
 }
 
-QByteArray BmpFileBytes(int width, int height, int bitsPerPixel, const std::vector<uint32_t>& colourTable,
+QByteArray BmpFileBytes(int width, int height, int bitsPerPixel, const std::vector<uint32_t>& colorTable,
                         const QByteArray& rows)
 {
-    const uint32_t pixelOffset = kHeadersSize + uint32_t(colourTable.size()) * 4;
+    const uint32_t pixelOffset = kHeadersSize + uint32_t(colorTable.size()) * 4;
     QByteArray bytes;
     bytes.reserve(int(pixelOffset) + rows.size());
     // File header.
@@ -43,13 +43,13 @@ QByteArray BmpFileBytes(int width, int height, int bitsPerPixel, const std::vect
     PutU16(bytes, uint16_t(bitsPerPixel));
     for (int field = 0; field < 6; ++field) // compression, image size, resolutions, colours used, important
         PutU32(bytes, 0);
-    for (const uint32_t colour : colourTable)
-        PutU32(bytes, colour);
+    for (const uint32_t color : colorTable)
+        PutU32(bytes, color);
     bytes.append(rows);
     return bytes;
 }
 
-QByteArray FullColourBmpBytes(const Surface& picture)
+QByteArray FullColorBmpBytes(const Surface& picture)
 {
     const int width = picture.width(), height = picture.height(), rowBytes = BmpRowBytes(width, 24);
     QByteArray rows(rowBytes * height, '\0');

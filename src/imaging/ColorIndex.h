@@ -11,18 +11,18 @@ public:
     explicit ColorIndex(int capacity);
 
     // The colour's number, or -1 when it has none yet.
-    int find(uint32_t colour) const;
+    int find(uint32_t color) const;
     // Gives the colour (which has no number yet) the next number and returns it.
-    int insert(uint32_t colour);
+    int insert(uint32_t color);
 
-    int size() const { return int(m_colours.size()); }
-    uint32_t colour(int number) const { return m_colours[number]; }
+    int size() const { return int(m_colors.size()); }
+    uint32_t color(int number) const { return m_colors[number]; }
 
 private:
-    void makeSlots(size_t colours);
-    size_t slotOf(uint32_t colour) const;
+    void makeSlots(size_t colors);
+    size_t slotOf(uint32_t color) const;
 
     std::vector<int32_t> m_slots; // number + 1 of the colour in the slot, 0 for an empty slot
-    std::vector<uint32_t> m_colours;
+    std::vector<uint32_t> m_colors;
     uint32_t m_mask = 0;
 };

@@ -104,20 +104,20 @@ BoxBounds BoundsOf(const std::vector<HistEntry>& histogram, const ColorBox& box)
 }
 #endif
 
-int CountColor(uint32_t colour, Histogram& histogram)
+int CountColor(uint32_t color, Histogram& histogram)
 {
-    const int entry = histogram.index.find(colour & 0xFFFFFF);
+    const int entry = histogram.index.find(color & 0xFFFFFF);
     if (entry >= 0)
         ++histogram.entries[size_t(entry)].Count;
     return entry;
 }
 
-int AppendColor(uint32_t colour, Histogram& histogram)
+int AppendColor(uint32_t color, Histogram& histogram)
 {
-    colour &= 0xFFFFFF;
+    color &= 0xFFFFFF;
     histogram.entries.push_back(
-        HistEntry{int16_t(colour >> 16 & 0xFF), int16_t(colour >> 8 & 0xFF), int16_t(colour & 0xFF), 1});
-    return histogram.index.insert(colour);
+        HistEntry{int16_t(color >> 16 & 0xFF), int16_t(color >> 8 & 0xFF), int16_t(color & 0xFF), 1});
+    return histogram.index.insert(color);
 }
 
 BoxChoice ChooseBox(const std::vector<HistEntry>& histogram, const std::vector<ColorBox>& boxes)

@@ -31,9 +31,9 @@ struct Histogram {
 
 // Adds one pixel of `colour` (0x00RRGGBB) to its entry and gives the entry's number (from 0, in
 // order of first appearance); -1, with the histogram unchanged, for a colour that has no entry yet.
-int CountColor(uint32_t colour, Histogram& histogram);
+int CountColor(uint32_t color, Histogram& histogram);
 // Appends an entry of one pixel for a colour that has none yet and gives its number.
-int AppendColor(uint32_t colour, Histogram& histogram);
+int AppendColor(uint32_t color, Histogram& histogram);
 
 // The smallest and largest red, green and blue over a box's entries.
 struct BoxBounds {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-void RGBToHSL(ColorRef colour, HSLColor& hsl)
+void RGBToHSL(ColorRef color, HSLColor& hsl)
 {
-    const double r = colour.red() / 255.0;
-    const double g = colour.green() / 255.0;
-    const double b = colour.blue() / 255.0;
+    const double r = color.red() / 255.0;
+    const double g = color.green() / 255.0;
+    const double b = color.blue() / 255.0;
     const double max = std::max({r, g, b});
     const double min = std::min({r, g, b});
 

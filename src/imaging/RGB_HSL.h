@@ -10,7 +10,7 @@ struct HSLColor {
 };
 
 // Fills every field of `hsl` from the colour; a grey gets H = -1 and S = 0.
-void RGBToHSL(ColorRef colour, HSLColor& hsl);
+void RGBToHSL(ColorRef color, HSLColor& hsl);
 
 // The colour of `hsl`; a record with S = 0 gives the grey of its lightness whatever its hue.
 ColorRef HSLToRGB(const HSLColor& hsl);

@@ -24,9 +24,9 @@ SaveOutcome NotSaved(const WriteFailure& failure)
 }
 
 // The picture box's whole image as a 24-bit BMP.
-std::optional<WriteFailure> SaveFullColourBmp(const Surface& picture, const QString& path)
+std::optional<WriteFailure> SaveFullColorBmp(const Surface& picture, const QString& path)
 {
-    return WriteFileReplacing(path, FullColourBmpBytes(picture));
+    return WriteFileReplacing(path, FullColorBmpBytes(picture));
 }
 
 SaveOutcome SaveBmp(const Surface& picture, const QString& path)
@@ -36,11 +36,11 @@ SaveOutcome SaveBmp(const Surface& picture, const QString& path)
         return Saved(SavedAs::Bmp256, QStringLiteral("256形式で保存しました"));
     if (result.failure)
         return NotSaved(*result.failure);
-    if (result.code != kBmp256TooManyColours)
+    if (result.code != kBmp256TooManyColors)
         return {};
-    if (const std::optional<WriteFailure> failure = SaveFullColourBmp(picture, path))
+    if (const std::optional<WriteFailure> failure = SaveFullColorBmp(picture, path))
         return NotSaved(*failure);
-    return Saved(SavedAs::FullColourBmp, QStringLiteral("フルカラー形式で保存しました(bmp)"));
+    return Saved(SavedAs::FullColorBmp, QStringLiteral("フルカラー形式で保存しました(bmp)"));
 }
 
 SaveOutcome SavePng(const Surface& picture, const QString& path)

@@ -9,7 +9,7 @@
 enum class SavedAs {
     Nothing,       // no file was written (any old file is as it was)
     Bmp256,        // an 8-bit palettised BMP
-    FullColourBmp, // a 24-bit BMP
+    FullColorBmp, // a 24-bit BMP
     Png,
 };
 

@@ -17,22 +17,22 @@ struct IndexedPicture {
 
 // Numbers the picture's colours reading like text from the top left; false when they do not fit
 // between `first` and `last`.
-bool IndexColours(const Surface& picture, int first, int last, IndexedPicture& indexed)
+bool IndexColors(const Surface& picture, int first, int last, IndexedPicture& indexed)
 {
     const int width = picture.width(), height = picture.height(), rowBytes = BmpRowBytes(width, 8);
     indexed.rows = QByteArray(rowBytes * height, '\0');
-    ColorIndex colours(last - first + 1);
+    ColorIndex colors(last - first + 1);
     for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(picture.image().constScanLine(y));
         char* fileRow = indexed.rows.data() + (height - 1 - y) * rowBytes;
         for (int x = 0; x < width; ++x) {
-            const uint32_t colour = line[x] & 0xFFFFFF;
-            int number = colours.find(colour);
+            const uint32_t color = line[x] & 0xFFFFFF;
+            int number = colors.find(color);
             if (number < 0) {
-                if (first + colours.size() > last)
+                if (first + colors.size() > last)
                     return false;
-                number = colours.insert(colour);
-                indexed.palette[size_t(first + number)] = colour;
+                number = colors.insert(color);
+                indexed.palette[size_t(first + number)] = color;
             }
             fileRow[x] = char(first + number);
         }
@@ -50,8 +50,8 @@ Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool Reserv
     IndexedPicture indexed;
     const int first = ReserveSystemColors ? 10 : 0;
     const int last = ReserveSystemColors ? 245 : 255;
-    if (!IndexColours(picture, first, last, indexed))
-        return {kBmp256TooManyColours, std::nullopt};
+    if (!IndexColors(picture, first, last, indexed))
+        return {kBmp256TooManyColors, std::nullopt};
 
     const QByteArray bytes = BmpFileBytes(picture.width(), picture.height(), 8, indexed.palette, indexed.rows);
     const std::optional<WriteFailure> failure =

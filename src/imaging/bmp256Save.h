@@ -12,7 +12,7 @@
 enum : int32_t {
     kBmp256Written = 0,
     kBmp256EmptyPicture = 1,   // zero width or height
-    kBmp256TooManyColours = 3, // no file was touched
+    kBmp256TooManyColors = 3, // no file was touched
 };
 
 struct Bmp256Result {

@@ -118,7 +118,7 @@ TEST_F(CopyTest, APngIsOfferedAsPng)
 class BackgroundTest : public BrowserTest {
 protected:
     // Box k's background and its enclosed square (mode 0 repaints both) and its ring (never).
-    void expectRecoloured(int k, ColorRef color) const
+    void expectRecolored(int k, ColorRef color) const
     {
         const PictureBox& box = *w->pctMain[size_t(k)];
         EXPECT_EQ(box.surface().pixel(0, 0), color) << "box " << k;
@@ -128,31 +128,31 @@ protected:
     void expectWhite(int k) const { EXPECT_EQ(w->pctMain[size_t(k)]->surface().pixel(0, 0), kWhite) << "box " << k; }
 };
 
-TEST_F(BackgroundTest, ASwatchRecoloursEveryPictureOfPageOne)
+TEST_F(BackgroundTest, ASwatchRecolorsEveryPictureOfPageOne)
 {
     writePictures(t.programFolder(), 19);
     open();
     click(w->DeffPic[1]);
     EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x848200));
     for (int k = 0; k < 18; ++k)
-        expectRecoloured(k, ColorRef(0x848200));
+        expectRecolored(k, ColorRef(0x848200));
 }
 
-TEST_F(BackgroundTest, OnPageTwoOnlyTheOnePictureIsRecoloured)
+TEST_F(BackgroundTest, OnPageTwoOnlyTheOnePictureIsRecolored)
 {
     writePictures(t.programFolder(), 19);
     open();
     click(w->page[1]);
     click(w->DeffPic[2]);
-    expectRecoloured(0, ColorRef(0x0000FF));
+    expectRecolored(0, ColorRef(0x0000FF));
     for (int k = 1; k < 18; ++k)
         expectWhite(k);
     // A page drawn later uses the new colour.
     click(w->page[0]);
-    expectRecoloured(17, ColorRef(0x0000FF));
+    expectRecolored(17, ColorRef(0x0000FF));
 }
 
-TEST_F(BackgroundTest, WithoutPicturesOnlyTheColourBoxChanges)
+TEST_F(BackgroundTest, WithoutPicturesOnlyTheColorBoxChanges)
 {
     open();
     click(w->DeffPic[6]);
@@ -161,24 +161,24 @@ TEST_F(BackgroundTest, WithoutPicturesOnlyTheColourBoxChanges)
         expectWhite(k);
 }
 
-TEST_F(BackgroundTest, TheColourDialogsChoiceRecoloursAndCancelKeepsTheColour)
+TEST_F(BackgroundTest, TheColorDialogsChoiceRecolorsAndCancelKeepsTheColor)
 {
     writePictures(t.programFolder(), 2);
     open();
     t.dialogs.colorAnswers = {ColorRef(0x123456), std::nullopt};
     click(w->NowBackColor);
     EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x123456));
-    expectRecoloured(1, ColorRef(0x123456));
+    expectRecolored(1, ColorRef(0x123456));
 
     click(w->NowBackColor);
     EXPECT_EQ(t.dialogs.colorRequests.size(), 2u);
     // The dialog opens on the last colour picked in it.
     EXPECT_EQ(t.dialogs.colorRequests[1], ColorRef(0x123456));
     EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x123456));
-    expectRecoloured(1, ColorRef(0x123456));
+    expectRecolored(1, ColorRef(0x123456));
 }
 
-TEST_F(BackgroundTest, WithTheToggleReleasedEnclosedAreasKeepTheirColour)
+TEST_F(BackgroundTest, WithTheToggleReleasedEnclosedAreasKeepTheirColor)
 {
     writePictures(t.programFolder(), 1);
     setting("MofSetColor", "-1");

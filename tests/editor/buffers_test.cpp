@@ -52,7 +52,7 @@ TEST(Buffers, ClearsFillOneBufferEach)
     EXPECT_TRUE(allOf(b.MaskBuffer, kWhite));
 }
 
-TEST(Mask, OnAOneColourPictureModeOneProtectsEveryPixelAndModeTwoNone)
+TEST(Mask, OnAOneColorPictureModeOneProtectsEveryPixelAndModeTwoNone)
 {
     const Surface view(74, 94, ColorRef(0x336699));
     EditorBuffers b = madeFrom(view);
@@ -62,7 +62,7 @@ TEST(Mask, OnAOneColourPictureModeOneProtectsEveryPixelAndModeTwoNone)
     EXPECT_TRUE(allOf(b.MaskBuffer, kWhite));
 }
 
-TEST(Mask, ThePassColourIsTheTopLeftPixel)
+TEST(Mask, ThePassColorIsTheTopLeftPixel)
 {
     // A red picture with a blue pass colour in the top-left corner and one more blue pixel.
     Surface view(74, 94, ColorRef(0x0000FF));
@@ -91,7 +91,7 @@ TEST(Mask, IsASnapshotThatLaterPaintingDoesNotChange)
     EXPECT_TRUE(allOf(b.MaskBuffer, kBlack));
 }
 
-TEST(Mask, ComparesColoursExactly)
+TEST(Mask, ComparesColorsExactly)
 {
     Surface view(74, 94, ColorRef(0x808080));
     view.setPixel(5, 5, ColorRef(0x808081));

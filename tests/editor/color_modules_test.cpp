@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(HueStrip, BandsStartAtPureColoursAndStepTowardTheNext)
+TEST(HueStrip, BandsStartAtPureColorsAndStepTowardTheNext)
 {
     struct Case {
         int column, r, g, b;

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-Surface PictureOfDistinctColours(int count)
+Surface PictureOfDistinctColors(int count)
 {
     Surface picture(kPictureWidth, kPictureHeight);
     for (int i = 0; i < kPictureWidth * kPictureHeight; ++i) {
@@ -14,7 +14,7 @@ Surface PictureOfDistinctColours(int count)
     return picture;
 }
 
-Surface RandomPicture(uint32_t seed, int colours, int levels)
+Surface RandomPicture(uint32_t seed, int colors, int levels)
 {
     std::mt19937 random(seed);
     const auto channel = [&] {
@@ -22,7 +22,7 @@ Surface RandomPicture(uint32_t seed, int colours, int levels)
     };
     std::vector<ColorRef> set;
     std::vector<double> weights;
-    for (int i = 0; i < colours; ++i) {
+    for (int i = 0; i < colors; ++i) {
         set.push_back(ColorRef::rgb(channel(), channel(), channel()));
         weights.push_back(1 + int(random() % 4) * int(random() % 4)); // repeated weights make ties
     }
@@ -34,11 +34,11 @@ Surface RandomPicture(uint32_t seed, int colours, int levels)
     return picture;
 }
 
-std::set<uint32_t> ColoursOf(const Surface& picture)
+std::set<uint32_t> ColorsOf(const Surface& picture)
 {
-    std::set<uint32_t> colours;
+    std::set<uint32_t> colors;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            colours.insert(picture.pixel(x, y).value);
-    return colours;
+            colors.insert(picture.pixel(x, y).value);
+    return colors;
 }

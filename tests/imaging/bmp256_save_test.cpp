@@ -18,12 +18,12 @@ uint32_t PaletteEntry(const QByteArray& bytes, int entry)
 
 } // namespace
 
-TEST(SaveBmp256, WritesAOneColourPictureAsTheFullByteLayout)
+TEST(SaveBmp256, WritesAOneColorPictureAsTheFullByteLayout)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("one.bmp"));
-    const ColorRef colour = ColorRef::rgb(0x12, 0x34, 0x56);
-    const Bmp256Result result = SaveBmp256(Surface(kPictureWidth, kPictureHeight, colour), path, true);
+    const ColorRef color = ColorRef::rgb(0x12, 0x34, 0x56);
+    const Bmp256Result result = SaveBmp256(Surface(kPictureWidth, kPictureHeight, color), path, true);
     ASSERT_EQ(result.code, kBmp256Written);
     EXPECT_FALSE(result.failure);
 
@@ -104,43 +104,43 @@ TEST(SaveBmp256, GivesBlackAnEntryOfItsOwnAfterTheReservedOnes)
     EXPECT_EQ(uint8_t(bytes[1078]), 10);
 }
 
-TEST(SaveBmp256, TakesAtMost236ColoursWithTheReserveAnd256Without)
+TEST(SaveBmp256, TakesAtMost236ColorsWithTheReserveAnd256Without)
 {
     struct Case {
-        int colours;
+        int colors;
         bool reserve;
         int32_t code;
     };
-    const Case cases[] = {{236, true, kBmp256Written}, {237, true, kBmp256TooManyColours},
-                          {256, false, kBmp256Written}, {257, false, kBmp256TooManyColours}};
+    const Case cases[] = {{236, true, kBmp256Written}, {237, true, kBmp256TooManyColors},
+                          {256, false, kBmp256Written}, {257, false, kBmp256TooManyColors}};
     for (const Case& c : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.bmp"));
-        const Surface picture = PictureOfDistinctColours(c.colours);
+        const Surface picture = PictureOfDistinctColors(c.colors);
         const Bmp256Result result = SaveBmp256(picture, path, c.reserve);
-        EXPECT_EQ(result.code, c.code) << c.colours;
+        EXPECT_EQ(result.code, c.code) << c.colors;
         EXPECT_FALSE(result.failure);
         if (c.code != kBmp256Written) {
-            EXPECT_FALSE(QFile::exists(path)) << c.colours; // nothing is created
+            EXPECT_FALSE(QFile::exists(path)) << c.colors; // nothing is created
             continue;
         }
         const QByteArray bytes = ReadAll(path);
         const int first = c.reserve ? 10 : 0;
         for (int entry = 0; entry < 256; ++entry) {
             const int i = entry - first; // the colour read i-th from the top left
-            const uint32_t expected = i >= 0 && i < c.colours ? picture.pixel(i % kPictureWidth, i / kPictureWidth).toQRgb() & 0xFFFFFF : 0u;
-            EXPECT_EQ(PaletteEntry(bytes, entry), expected) << c.colours << " entry " << entry;
+            const uint32_t expected = i >= 0 && i < c.colors ? picture.pixel(i % kPictureWidth, i / kPictureWidth).toQRgb() & 0xFFFFFF : 0u;
+            EXPECT_EQ(PaletteEntry(bytes, entry), expected) << c.colors << " entry " << entry;
         }
         EXPECT_EQ(Surface::fromImage(QImage(path)), picture);
     }
 }
 
-TEST(SaveBmp256, TooManyColoursLeaveAnExistingFileAlone)
+TEST(SaveBmp256, TooManyColorsLeaveAnExistingFileAlone)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.bmp"));
     ASSERT_TRUE(WriteAll(path, "old contents"));
-    EXPECT_EQ(SaveBmp256(PictureOfDistinctColours(237), path, true).code, kBmp256TooManyColours);
+    EXPECT_EQ(SaveBmp256(PictureOfDistinctColors(237), path, true).code, kBmp256TooManyColors);
     EXPECT_EQ(ReadAll(path), QByteArray("old contents"));
 }
 

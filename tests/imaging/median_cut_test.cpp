@@ -64,7 +64,7 @@ TEST(WritePixels, LeavesThePictureAloneWhenTheArrayDoesNotFit)
     EXPECT_EQ(picture, Surface(3, 2, kWhite));
 }
 
-TEST(CountColor, CountsKnownColoursAndReportsNewOnes)
+TEST(CountColor, CountsKnownColorsAndReportsNewOnes)
 {
     Histogram histogram(8);
     EXPECT_EQ(CountColor(0x102030, histogram), -1);
@@ -265,11 +265,11 @@ TEST(SplitBox, ReportsWhenNoBoxCanBeSplit)
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-TEST(ReduceColors, LeavesAPictureOfNOrFewerColoursUntouched)
+TEST(ReduceColors, LeavesAPictureOfNOrFewerColorsUntouched)
 {
     const Surface picture = RandomPicture(7, 40, 256);
-    const int colours = int(ColoursOf(picture).size());
-    for (const int N : {colours, colours + 1, 256, 32767}) {
+    const int colors = int(ColorsOf(picture).size());
+    for (const int N : {colors, colors + 1, 256, 32767}) {
         std::vector<int> stages;
         EXPECT_EQ(Reduced(picture, N, &stages), picture) << N;
         EXPECT_EQ(stages, std::vector<int>{2}) << N;
@@ -283,7 +283,7 @@ TEST(ReduceColors, ReportsStagesTwoThreeFour)
     EXPECT_EQ(stages, (std::vector<int>{2, 3, 4}));
 }
 
-TEST(ReduceColors, WithNOneGivesTheMostFrequentColourTheLaterOnATie)
+TEST(ReduceColors, WithNOneGivesTheMostFrequentColorTheLaterOnATie)
 {
     const ColorRef red = ColorRef::rgb(255, 0, 0), blue = ColorRef::rgb(0, 0, 255);
     // Equal counts; the bottom rows are counted first, so the top colour is the later one.
@@ -304,12 +304,12 @@ TEST(ReduceColors, WithNZeroOrLessTurnsEveryPixelBlack)
     }
 }
 
-TEST(ReduceColors, LeavesOnlyAtMostNOfThePicturesOwnColours)
+TEST(ReduceColors, LeavesOnlyAtMostNOfThePicturesOwnColors)
 {
-    const Surface picture = PictureOfDistinctColours(kPictureWidth * kPictureHeight);
-    const std::set<uint32_t> before = ColoursOf(picture);
+    const Surface picture = PictureOfDistinctColors(kPictureWidth * kPictureHeight);
+    const std::set<uint32_t> before = ColorsOf(picture);
     for (const int N : {2, 16, 256, 300, 1000, 6955}) {
-        const std::set<uint32_t> after = ColoursOf(Reduced(picture, N));
+        const std::set<uint32_t> after = ColorsOf(Reduced(picture, N));
         EXPECT_EQ(int(after.size()), N); // every box keeps a colour of its own
         for (const uint32_t c : after)
             EXPECT_TRUE(before.count(c)) << std::hex << c;
@@ -337,24 +337,24 @@ TEST(ReduceColors, LeavesAPictureOfAnotherSizeThanGivenUnchanged)
 TEST(ReduceColors, EqualsTheStepByStepReductionOnRandomPictures)
 {
     struct Kind {
-        int colours, levels;
+        int colors, levels;
     };
     const Kind kinds[] = {{3, 2}, {12, 3}, {40, 4}, {300, 6}, {250, 256}, {700, 256}, {2000, 16}, {7000, 256}};
     uint32_t seed = 1;
     for (const Kind& kind : kinds) {
         for (int repeat = 0; repeat < 2; ++repeat) {
-            const Surface picture = RandomPicture(seed++, kind.colours, kind.levels);
+            const Surface picture = RandomPicture(seed++, kind.colors, kind.levels);
             for (const int N : {-3, 0, 1, 2, 3, 16, 33, 100, 236, 256, 300}) {
                 ASSERT_EQ(Reduced(picture, N), ReferenceReduceColors(picture, N))
-                    << "colours " << kind.colours << " levels " << kind.levels << " seed " << seed - 1 << " N " << N;
+                    << "colours " << kind.colors << " levels " << kind.levels << " seed " << seed - 1 << " N " << N;
             }
         }
     }
 }
 
-TEST(ReduceColors, EqualsTheStepByStepReductionOnEveryColourDistinct)
+TEST(ReduceColors, EqualsTheStepByStepReductionOnEveryColorDistinct)
 {
-    const Surface picture = PictureOfDistinctColours(kPictureWidth * kPictureHeight);
+    const Surface picture = PictureOfDistinctColors(kPictureWidth * kPictureHeight);
     for (const int N : {1, 2, 16, 33, 236, 256, 300, 1000, 4000})
         ASSERT_EQ(Reduced(picture, N), ReferenceReduceColors(picture, N)) << N;
 }

@@ -49,7 +49,7 @@ TEST(RGBToHSL, SaturationFollowsTheLightnessHalf)
     EXPECT_DOUBLE_EQ(light.H, 0);
 }
 
-TEST(HSLToRGB, GivesTheListedColours)
+TEST(HSLToRGB, GivesTheListedColors)
 {
     const HslCase cases[] = {
         {255, 0, 0, 0, 1, 0.5},       {0, 255, 0, 120, 1, 0.5},   {0, 0, 255, 240, 1, 0.5},
@@ -89,7 +89,7 @@ std::optional<uint32_t> FirstFailingRoundTrip(uint32_t first, uint32_t last)
     return std::nullopt;
 }
 
-TEST(RGB_HSL, EveryColourSurvivesTheRoundTrip)
+TEST(RGB_HSL, EveryColorSurvivesTheRoundTrip)
 {
     // Sixteen slices of the colour cube at once.
     constexpr uint32_t kSlice = 0x1000000 / 16;

@@ -49,11 +49,11 @@ TEST(PictureFormatOf, KnowsTheExtensionsInTheirTwoSpellings)
         EXPECT_EQ(PictureFormatOf(QString::fromUtf8(other)), std::nullopt) << other;
 }
 
-TEST(SavePictureAs, WritesAFewColourBmpAs256Colours)
+TEST(SavePictureAs, WritesAFewColorBmpAs256Colors)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.bmp"));
-    const Surface picture = PictureOfDistinctColours(236);
+    const Surface picture = PictureOfDistinctColors(236);
     ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::Bmp256, "256形式で保存しました");
     const QByteArray bytes = ReadAll(path);
     EXPECT_EQ(bytes.size(), 8222);
@@ -61,14 +61,14 @@ TEST(SavePictureAs, WritesAFewColourBmpAs256Colours)
     EXPECT_EQ(Surface::fromImage(QImage(path)), picture);
 }
 
-TEST(SavePictureAs, FallsBackToAFullColourBmpReplacingTheOldFile)
+TEST(SavePictureAs, FallsBackToAFullColorBmpReplacingTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.bmp"));
     ASSERT_EQ(SavePictureAs(Surface(kPictureWidth, kPictureHeight, kWhite), path, PictureFormat::Bmp).savedAs,
               SavedAs::Bmp256);
-    const Surface picture = PictureOfDistinctColours(237);
-    ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::FullColourBmp,
+    const Surface picture = PictureOfDistinctColors(237);
+    ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::FullColorBmp,
                        "フルカラー形式で保存しました(bmp)");
     const QByteArray bytes = ReadAll(path);
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
@@ -106,13 +106,13 @@ TEST(SavePictureAs, ReportsEveryFormsFailureInAMissingFolder)
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("gone"));
     const struct {
-        int colours;
+        int colors;
         PictureFormat format;
         const char* name;
     } cases[] = {{10, PictureFormat::Bmp, "a.bmp"}, {300, PictureFormat::Bmp, "b.bmp"}, {10, PictureFormat::Png, "c.png"}};
     for (const auto& c : cases) {
         const QString path = QDir(folder).filePath(QString::fromUtf8(c.name));
-        ExpectFailure(SavePictureAs(PictureOfDistinctColours(c.colours), path, c.format),
+        ExpectFailure(SavePictureAs(PictureOfDistinctColors(c.colors), path, c.format),
                       "エラー番号 76 パスが見つかりません。");
     }
     EXPECT_FALSE(QFile::exists(folder));
@@ -131,9 +131,9 @@ TEST(SavePictureAs, LeavesTheOldFileWhenTheFolderIsReadOnly)
         GTEST_SKIP() << "permissions do not stop this user from writing";
 
     const char* refused = "エラー番号 70 書き込みが許可されていません。";
-    ExpectFailure(SavePictureAs(PictureOfDistinctColours(10), folder.filePath(names[0]), PictureFormat::Bmp), refused);
-    ExpectFailure(SavePictureAs(PictureOfDistinctColours(300), folder.filePath(names[1]), PictureFormat::Bmp), refused);
-    ExpectFailure(SavePictureAs(PictureOfDistinctColours(10), folder.filePath(names[2]), PictureFormat::Png), refused);
+    ExpectFailure(SavePictureAs(PictureOfDistinctColors(10), folder.filePath(names[0]), PictureFormat::Bmp), refused);
+    ExpectFailure(SavePictureAs(PictureOfDistinctColors(300), folder.filePath(names[1]), PictureFormat::Bmp), refused);
+    ExpectFailure(SavePictureAs(PictureOfDistinctColors(10), folder.filePath(names[2]), PictureFormat::Png), refused);
     for (const QString& name : names)
         EXPECT_EQ(ReadAll(folder.filePath(name)), QByteArray("old contents")) << name.toStdString();
     EXPECT_EQ(folder.entryList(QDir::Files), names); // no temporary file left behind

@@ -276,12 +276,12 @@ TEST_F(Companion, ColorSquareShadesSaturationAcrossAndLightnessDown)
     EXPECT_EQ(square.pixel(44, 44), ColorRef::rgb(191, 64, 64));
 }
 
-TEST_F(Companion, ColorSquareShowsAColourWhereItsSaturationAndLightnessPutIt)
+TEST_F(Companion, ColorSquareShowsAColorWhereItsSaturationAndLightnessPutIt)
 {
     for (const auto& [r, g, b] : {std::tuple{200, 40, 40}, {30, 90, 200}, {250, 240, 100}, {10, 60, 20}, {255, 0, 255}}) {
-        const ColorRef colour = ColorRef::rgb(r, g, b);
+        const ColorRef color = ColorRef::rgb(r, g, b);
         HSLColor hsl;
-        RGBToHSL(colour, hsl);
+        RGBToHSL(color, hsl);
         Surface square(88, 88, kBlack);
         E_SETPCTCOLORD(square, 88, 88, r, g, b);
         const ColorRef shown = square.pixel(std::min(N(hsl.S * 88), 87), std::min(N(88 - hsl.L * 88), 87));

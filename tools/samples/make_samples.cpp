@@ -443,7 +443,7 @@ const Sample kSamples[] = {
     {"tree.bmp", BmpForm::Bits8, Tree},        {"umbrella.bmp", BmpForm::Bits24, Umbrella},
 };
 
-bool IsFullColour(const std::optional<BmpForm>& form)
+bool IsFullColor(const std::optional<BmpForm>& form)
 {
     return !form || *form == BmpForm::Bits24 || *form == BmpForm::Bits32;
 }
@@ -462,7 +462,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const Sample& s : kSamples) {
-        const QImage picture = s.draw(IsFullColour(s.form));
+        const QImage picture = s.draw(IsFullColor(s.form));
         const QByteArray bytes = s.form ? PictureFiles::BmpBytes(picture, *s.form) : PictureFiles::PngBytes(picture);
         if (bytes.isEmpty() || !PictureFiles::WriteFile(folder.filePath(QString::fromLatin1(s.name)), bytes)) {
             std::fprintf(stderr, "make_samples: %s was not written (too many colours for its form?)\n", s.name);
