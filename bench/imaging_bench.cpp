@@ -1,6 +1,6 @@
 // The colour reduction and the 256-colour writer beside straightforward versions of the same steps
 // that search linearly (a colour's histogram entry, each pixel's palette slot, each pixel's palette
-// entry) and sort as written, to show what the indexed searches and the faster sort save.
+// entry) and sort step by step, to show what the indexed searches and the faster sort save.
 
 #include "imaging/BitmapOp.h"
 #include "imaging/BmpFile.h"
@@ -41,8 +41,8 @@ const Surface& Picture(int colors)
     return colors == kWidth * kHeight ? distinct : thousand;
 }
 
-// The box sort as written: Hoare's partition around the middle entry's key, recursing on both parts.
-void WrittenSort(std::vector<HistEntry>& histogram, int lo, int hi, Channel channel)
+// The box sort step by step: Hoare's partition around the middle entry's key, recursing on both parts.
+void StepByStepSort(std::vector<HistEntry>& histogram, int lo, int hi, Channel channel)
 {
     if (lo >= hi)
         return;
@@ -63,19 +63,19 @@ void WrittenSort(std::vector<HistEntry>& histogram, int lo, int hi, Channel chan
             break;
         std::swap(histogram[size_t(i)], histogram[size_t(j)]);
     }
-    WrittenSort(histogram, lo, i - 1, channel);
-    WrittenSort(histogram, j + 1, hi, channel);
+    StepByStepSort(histogram, lo, i - 1, channel);
+    StepByStepSort(histogram, j + 1, hi, channel);
 }
 
-// One split as written: the library's choice and cut (walks over the boxes and the box's entries,
-// as written) around the sort above.
-bool WrittenSplitBox(std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes)
+// One split step by step: the library's choice and cut (plain walks over the boxes and the box's
+// entries) around the sort above.
+bool StepByStepSplitBox(std::vector<HistEntry>& histogram, std::vector<ColorBox>& boxes)
 {
     const BoxChoice choice = ChooseBox(histogram, boxes);
     if (choice.box < 0)
         return false;
     const ColorBox& box = boxes[size_t(choice.box)];
-    WrittenSort(histogram, box.First, box.First + box.Entries - 1, choice.channel);
+    StepByStepSort(histogram, box.First, box.First + box.Entries - 1, choice.channel);
     CutSortedBox(histogram, boxes, choice.box);
     return true;
 }
@@ -103,7 +103,7 @@ void LinearReduceColors(Surface& picture, int N)
     if (int(histogram.size()) <= N)
         return;
     std::vector<ColorBox> boxes{{0, int32_t(histogram.size()), int32_t(pixels.size())}};
-    while (int(boxes.size()) < N && WrittenSplitBox(histogram, boxes)) {
+    while (int(boxes.size()) < N && StepByStepSplitBox(histogram, boxes)) {
     }
     std::vector<HistEntry> palette(size_t(std::max(N, 1)));
     for (int j = 0; j < N; ++j) {

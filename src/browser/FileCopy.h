@@ -17,7 +17,7 @@ SaveRequest CopyDialogRequest(const QString& source);
 // The question asked before a file of the same name is replaced (question icon, OK and Cancel).
 MessageRequest DuplicateCopyQuestion();
 
-// The chosen name, with "." and the source's extension (as written) appended when it has none.
+// The chosen name, with "." and the source's extension (in its own letter case) appended when it has none.
 QString CopyTargetPath(const QString& chosen, const QString& sourceExt);
 
 // True when the folder of `target` holds a file whose name equals target's name exactly,

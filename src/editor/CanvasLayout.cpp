@@ -18,7 +18,7 @@ namespace {
 int scrollMax(float window, float canvas)
 {
     const float v = window / canvas + 1.0f;
-    return v > 32767.0f ? 32767 : N(v);
+    return v > 32767.0f ? 32767 : RoundHalfEven(v);
 }
 
 } // namespace

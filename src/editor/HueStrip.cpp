@@ -6,12 +6,12 @@ namespace {
 
 int rising(int k)
 {
-    return N(k * 255.0 / 20.0);
+    return RoundHalfEven(k * 255.0 / 20.0);
 }
 
 int falling(int k)
 {
-    return N(255.0 - k * 255.0 / 20.0);
+    return RoundHalfEven(255.0 - k * 255.0 / 20.0);
 }
 
 } // namespace

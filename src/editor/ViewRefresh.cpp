@@ -8,13 +8,13 @@
 
 int Magnification(double canvasWidth)
 {
-    return std::max(1, N(canvasWidth) / kPictureWidth);
+    return std::max(1, RoundHalfEven(canvasWidth) / kPictureWidth);
 }
 
 PicturePoint CanvasToPicture(float x, float y, int canvasWidth)
 {
     const int m = Magnification(canvasWidth);
-    return {N(x) / m, N(y) / m};
+    return {RoundHalfEven(x) / m, RoundHalfEven(y) / m};
 }
 
 void CopyViewToCanvas(const Surface& view, Surface& canvas, int left, int top, int right, int bottom)

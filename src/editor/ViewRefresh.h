@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/Surface.h"
 
-// The magnification of a canvas of that width in pixels: N(width) \ 74. The canvas is never made
-// narrower than the picture, so it is at least 1; the floor keeps a division by it safe regardless.
+// The magnification of a canvas of that width in pixels: the width rounded half to even, then
+// divided by 74 without remainder. The canvas is never made narrower than the picture, so it is at
+// least 1; the floor keeps a division by it safe regardless.
 int Magnification(double canvasWidth);
 
 struct PicturePoint {
@@ -12,8 +13,8 @@ struct PicturePoint {
 };
 
 // The picture pixel under a canvas position given in canvas pixels as the mouse reports it:
-// N(x) \ m and N(y) \ m, both by the m of the canvas width, truncating toward zero and not clamped,
-// so positions of a captured drag outside the canvas map outside the picture.
+// x and y rounded half to even, then each divided by the m of the canvas width, truncating toward
+// zero and not clamped, so positions of a captured drag outside the canvas map outside the picture.
 PicturePoint CanvasToPicture(float x, float y, int canvasWidth);
 
 // Draws the view's columns left..right-1 and rows top..bottom-1 on the canvas, magnified by the

@@ -58,11 +58,11 @@ ColorRef HSLToRGB(const HSLColor& hsl)
 
     int red, green, blue;
     if (hsl.H == -1 && hsl.S == 0) {
-        red = green = blue = std::max(N(hsl.L * 255), 0);
+        red = green = blue = std::max(RoundHalfEven(hsl.L * 255), 0);
     } else {
-        red = N(255 * HueValue(m1, m2, hsl.H + 120));
-        green = N(255 * HueValue(m1, m2, hsl.H));
-        blue = N(255 * HueValue(m1, m2, hsl.H - 120));
+        red = RoundHalfEven(255 * HueValue(m1, m2, hsl.H + 120));
+        green = RoundHalfEven(255 * HueValue(m1, m2, hsl.H));
+        blue = RoundHalfEven(255 * HueValue(m1, m2, hsl.H - 120));
     }
     return ColorRef(uint32_t(red) + 256u * uint32_t(green) + 65536u * uint32_t(blue));
 }

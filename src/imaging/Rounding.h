@@ -1,9 +1,9 @@
 #pragma once
 #include <cmath>
 
-// N(v): the nearest integer, halves going to the even neighbour (127.5 gives 128, 126.5 gives 126).
+// The nearest integer, halves going to the even neighbour (127.5 gives 128, 126.5 gives 126).
 // The one conversion of a real number to an integer wherever no other rule is named.
-inline int N(double v)
+inline int RoundHalfEven(double v)
 {
     const double below = std::floor(v);
     const double fraction = v - below; // exact for every finite double

@@ -8,6 +8,6 @@
 // version can be checked against it on any picture.
 Surface ReferenceReduceColors(const Surface& picture, int N);
 
-// The order in which the box steps' quicksort, as written, leaves keys 0..n-1: element t of the
+// The order in which the box steps' quicksort, step by step, leaves keys 0..n-1: element t of the
 // result is the original position of the key that ends at position t.
 std::vector<int> ReferenceSortOrder(const std::vector<int>& keys);

@@ -14,7 +14,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
         {2.4999999, 2}, {2.5000001, 3}, {-0.2, 0}, {254.9, 255}, {0.0, 0}, {7.0, 7},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(N(c.v), c.n) << c.v;
+        EXPECT_EQ(RoundHalfEven(c.v), c.n) << c.v;
 }
 
 struct HslCase {

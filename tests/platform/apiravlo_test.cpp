@@ -269,7 +269,7 @@ TEST_F(Companion, ColorSquareShadesSaturationAcrossAndLightnessDown)
     for (int x = 0; x < 88; ++x)
         EXPECT_EQ(square.pixel(x, 0), kWhite) << "lightness 1 at the top, column " << x;
     for (int y = 0; y < 88; ++y) {
-        const int grey = N((1.0 - y / 88.0) * 255);
+        const int grey = RoundHalfEven((1.0 - y / 88.0) * 255);
         EXPECT_EQ(square.pixel(0, y), ColorRef::rgb(grey, grey, grey)) << "saturation 0 on the left, row " << y;
     }
     // Saturation 0.5, lightness 0.5.
@@ -284,7 +284,7 @@ TEST_F(Companion, ColorSquareShowsAColorWhereItsSaturationAndLightnessPutIt)
         RGBToHSL(color, hsl);
         Surface square(88, 88, kBlack);
         E_SETPCTCOLORD(square, 88, 88, r, g, b);
-        const ColorRef shown = square.pixel(std::min(N(hsl.S * 88), 87), std::min(N(88 - hsl.L * 88), 87));
+        const ColorRef shown = square.pixel(std::min(RoundHalfEven(hsl.S * 88), 87), std::min(RoundHalfEven(88 - hsl.L * 88), 87));
         EXPECT_LE(std::abs(shown.red() - r), 4) << r << "," << g << "," << b;
         EXPECT_LE(std::abs(shown.green() - g), 4) << r << "," << g << "," << b;
         EXPECT_LE(std::abs(shown.blue() - b), 4) << r << "," << g << "," << b;

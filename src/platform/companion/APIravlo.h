@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // The companion library of editor primitives. Every call works on 74 x 94 pictures held in Surfaces.
-// Its state (the undo picture) lives in one library object per process, as the library's globals
-// would; tests may reset it with E_RESET. Each call returns 1 when it did its work and 0 when its
+// Its state (the undo picture) is one per process, shared by every caller; tests may reset it with
+// E_RESET. Each call returns 1 when it did its work and 0 when its
 // arguments left nothing to do.
 namespace APIravlo {
 
@@ -33,7 +33,7 @@ int16_t E_INITMASK(const Surface& view, int width, int height);
 // The editor closes: the undo picture is forgotten.
 int16_t E_DSTMASK();
 
-// Forgets the undo picture and the mask (a fresh library, as at program start).
+// Forgets the undo picture (a fresh library, as at program start).
 void E_RESET();
 
 } // namespace APIravlo
