@@ -45,15 +45,16 @@ void ClearMask(EditorBuffers& buffers)
     buffers.MaskBuffer.fill(kWhite);
 }
 
-void BuildMask(EditorBuffers& buffers, const Surface& view, int mode)
+void BuildMask(EditorBuffers& buffers, const Surface& view, MaskMode mode)
 {
     Surface& mask = buffers.MaskBuffer;
     mask.fill(kWhite);
-    if (mode != 1 && mode != 2)
+    if (mode == MaskMode::Off)
         return;
     const ColorRef PassColor = view.pixel(0, 0);
-    const ColorRef ofPassColor = mode == 1 ? kBlack : kWhite;
-    const ColorRef ofOthers = mode == 1 ? kWhite : kBlack;
+    const bool protectPassColor = mode == MaskMode::PassColor;
+    const ColorRef ofPassColor = protectPassColor ? kBlack : kWhite;
+    const ColorRef ofOthers = protectPassColor ? kWhite : kBlack;
     for (int x = 0; x < mask.width(); ++x)
         for (int y = 0; y < mask.height(); ++y)
             mask.setPixel(x, y, view.pixel(x, y) == PassColor ? ofPassColor : ofOthers);

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/EditorState.h"
 #include "platform/Surface.h"
 
 // The editor's three picture-sized off-screen buffers. They live from the editor's opening to its
@@ -24,6 +25,6 @@ void ClearPrevStroke(EditorBuffers& buffers);
 // MaskBuffer all white: every pixel can be painted.
 void ClearMask(EditorBuffers& buffers);
 
-// Rebuilds MaskBuffer from the view's pass colour, its top-left pixel as it is now.
-// Mode 1 protects the pixels of the pass colour, mode 2 all others; any other mode protects none.
-void BuildMask(EditorBuffers& buffers, const Surface& view, int mode);
+// Rebuilds MaskBuffer from the view's pass colour, its top-left pixel as it is now: protects the
+// pixels of the pass colour, all others, or (mask off) none.
+void BuildMask(EditorBuffers& buffers, const Surface& view, MaskMode mode);

@@ -23,7 +23,7 @@ void CopyViewToCanvas(const Surface& view, Surface& canvas, int left, int top, i
                          int16_t(right), int16_t(bottom));
 }
 
-void ShiftPicture(Surface& view, int direction)
+void ShiftPicture(Surface& view, ShiftDirection direction)
 {
     const int w = view.width();
     const int h = view.height();
@@ -31,24 +31,22 @@ void ShiftPicture(Surface& view, int direction)
     Surface work(w, h, kWhite);
     // One column or one row at a time, each to its neighbour's place, the edge line wrapping round.
     switch (direction) {
-    case ShiftLeft:
+    case ShiftDirection::Left:
         for (int x = 0; x < w; ++x)
             work.bitBlt((x - 1 + w) % w, 0, 1, h, &copy, x, 0, Rop::SrcCopy);
         break;
-    case ShiftUp:
+    case ShiftDirection::Up:
         for (int y = 0; y < h; ++y)
             work.bitBlt(0, (y - 1 + h) % h, w, 1, &copy, 0, y, Rop::SrcCopy);
         break;
-    case ShiftDown:
+    case ShiftDirection::Down:
         for (int y = 0; y < h; ++y)
             work.bitBlt(0, (y + 1) % h, w, 1, &copy, 0, y, Rop::SrcCopy);
         break;
-    case ShiftRight:
+    case ShiftDirection::Right:
         for (int x = 0; x < w; ++x)
             work.bitBlt((x + 1) % w, 0, 1, h, &copy, x, 0, Rop::SrcCopy);
         break;
-    default:
-        return;
     }
     view.bitBlt(0, 0, w, h, &work, 0, 0, Rop::SrcCopy);
 }

@@ -21,7 +21,8 @@ PicturePoint CanvasToPicture(float x, float y, int canvasWidth);
 // canvas's own magnification; the rest of the canvas stays as it was.
 void CopyViewToCanvas(const Surface& view, Surface& canvas, int left, int top, int right, int bottom);
 
-enum ShiftDirection { ShiftLeft = 0, ShiftUp = 1, ShiftDown = 2, ShiftRight = 3 };
+// In the order of the shift buttons cmdScroll(0..3): "←", "↑", "↓", "→".
+enum class ShiftDirection { Left = 0, Up = 1, Down = 2, Right = 3 };
 
 // Rotates the picture by one pixel: what leaves at one edge comes back at the opposite one.
-void ShiftPicture(Surface& view, int direction);
+void ShiftPicture(Surface& view, ShiftDirection direction);

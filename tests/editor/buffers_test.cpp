@@ -56,9 +56,9 @@ TEST(Mask, OnAOneColorPictureModeOneProtectsEveryPixelAndModeTwoNone)
 {
     const Surface view(74, 94, ColorRef(0x336699));
     EditorBuffers b = madeFrom(view);
-    BuildMask(b, view, 1);
+    BuildMask(b, view, MaskMode::PassColor);
     EXPECT_TRUE(allOf(b.MaskBuffer, kBlack));
-    BuildMask(b, view, 2);
+    BuildMask(b, view, MaskMode::AllButPassColor);
     EXPECT_TRUE(allOf(b.MaskBuffer, kWhite));
 }
 
@@ -70,13 +70,13 @@ TEST(Mask, ThePassColorIsTheTopLeftPixel)
     view.setPixel(40, 50, ColorRef(0xFF0000));
     EditorBuffers b = madeFrom(view);
 
-    BuildMask(b, view, 1);
+    BuildMask(b, view, MaskMode::PassColor);
     EXPECT_EQ(b.MaskBuffer.pixel(0, 0), kBlack);
     EXPECT_EQ(b.MaskBuffer.pixel(40, 50), kBlack);
     EXPECT_EQ(b.MaskBuffer.pixel(1, 0), kWhite);
     EXPECT_EQ(countOf(b.MaskBuffer, kBlack), 2);
 
-    BuildMask(b, view, 2);
+    BuildMask(b, view, MaskMode::AllButPassColor);
     EXPECT_EQ(b.MaskBuffer.pixel(0, 0), kWhite);
     EXPECT_EQ(b.MaskBuffer.pixel(40, 50), kWhite);
     EXPECT_EQ(countOf(b.MaskBuffer, kWhite), 2);
@@ -86,7 +86,7 @@ TEST(Mask, IsASnapshotThatLaterPaintingDoesNotChange)
 {
     Surface view(74, 94, ColorRef(0x123456));
     EditorBuffers b = madeFrom(view);
-    BuildMask(b, view, 1);
+    BuildMask(b, view, MaskMode::PassColor);
     view.setPixel(0, 0, ColorRef(0x654321));
     EXPECT_TRUE(allOf(b.MaskBuffer, kBlack));
 }
@@ -96,7 +96,7 @@ TEST(Mask, ComparesColorsExactly)
     Surface view(74, 94, ColorRef(0x808080));
     view.setPixel(5, 5, ColorRef(0x808081));
     EditorBuffers b = madeFrom(view);
-    BuildMask(b, view, 1);
+    BuildMask(b, view, MaskMode::PassColor);
     EXPECT_EQ(b.MaskBuffer.pixel(5, 5), kWhite);
     EXPECT_EQ(countOf(b.MaskBuffer, kWhite), 1);
 }
@@ -105,16 +105,16 @@ TEST(Mask, ClearingAfterBuildingMakesEveryPixelPaintable)
 {
     const Surface view(74, 94, ColorRef(0x336699));
     EditorBuffers b = madeFrom(view);
-    BuildMask(b, view, 1);
+    BuildMask(b, view, MaskMode::PassColor);
     ClearMask(b);
     EXPECT_TRUE(allOf(b.MaskBuffer, kWhite));
 }
 
-TEST(Mask, AnUnknownModeProtectsNothing)
+TEST(Mask, MaskOffProtectsNothingEvenAfterAMaskWasBuilt)
 {
     const Surface view(74, 94, ColorRef(0x336699));
     EditorBuffers b = madeFrom(view);
-    BuildMask(b, view, 1);
-    BuildMask(b, view, 3);
+    BuildMask(b, view, MaskMode::PassColor);
+    BuildMask(b, view, MaskMode::Off);
     EXPECT_TRUE(allOf(b.MaskBuffer, kWhite));
 }
