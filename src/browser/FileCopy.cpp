@@ -85,9 +85,9 @@ QString CopyTargetPath(const QString& chosen, const QString& sourceExt)
     return GetExtention(chosen).isEmpty() ? chosen + QLatin1Char('.') + sourceExt : chosen;
 }
 
-bool HasDuplicateName(const QString& target)
+std::optional<bool> HasDuplicateName(const QString& target)
 {
-    return FolderListsFile(FolderOf(target), NameOf(target)).value_or(false);
+    return FolderListsFile(FolderOf(target), NameOf(target));
 }
 
 bool CopyDeviceToFile(QIODevice& source, const QString& target)
@@ -123,7 +123,7 @@ bool CopyPictureFile(const QString& source, const QString& target)
 CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace)
 {
     const QString target = CopyTargetPath(chosen, GetExtention(source));
-    const std::optional<bool> duplicate = FolderListsFile(FolderOf(target), NameOf(target));
+    const std::optional<bool> duplicate = HasDuplicateName(target);
     if (!duplicate)
         return CopyOutcome::Failed;
     if (*duplicate && !confirmReplace())

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
@@ -20,9 +21,9 @@ MessageRequest DuplicateCopyQuestion();
 // The chosen name, with "." and the source's extension (in its own letter case) appended when it has none.
 QString CopyTargetPath(const QString& chosen, const QString& sourceExt);
 
-// True when the folder of `target` holds a file whose name equals target's name exactly,
-// letter case included. A folder that cannot be listed holds none.
-bool HasDuplicateName(const QString& target);
+// Whether the folder of `target` holds a file (anything but a folder) whose name equals target's
+// name exactly, letter case included; std::nullopt when the folder cannot be listed.
+std::optional<bool> HasDuplicateName(const QString& target);
 
 // Copies `source` byte for byte to `target`, replacing a file of that name only once the copy is
 // complete: the bytes go to a temporary file in the target's folder that is then renamed into

@@ -110,9 +110,9 @@ TEST(FileCopy, DuplicateCheckComparesLetterCaseExactly)
 {
     CopyFolders f;
     ASSERT_TRUE(WriteFile(f.target("A.BMP"), f.other));
-    EXPECT_TRUE(HasDuplicateName(f.target("A.BMP")));
-    EXPECT_FALSE(HasDuplicateName(f.target("a.bmp")));
-    EXPECT_FALSE(HasDuplicateName(f.target("A.BMP.bak")));
+    EXPECT_EQ(HasDuplicateName(f.target("A.BMP")), true);
+    EXPECT_EQ(HasDuplicateName(f.target("a.bmp")), false);
+    EXPECT_EQ(HasDuplicateName(f.target("A.BMP.bak")), false);
 
     Confirm confirm{true};
     EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Copied);
@@ -125,7 +125,7 @@ TEST(FileCopy, HiddenFileOfTheSameNameIsADuplicateToo)
 {
     CopyFolders f;
     ASSERT_TRUE(WriteFile(f.target(".a.bmp"), f.other));
-    EXPECT_TRUE(HasDuplicateName(f.target(".a.bmp")));
+    EXPECT_EQ(HasDuplicateName(f.target(".a.bmp")), true);
 }
 
 TEST(FileCopy, TargetFolderThatCannotBeListedFailsWithoutAsking)
@@ -134,7 +134,7 @@ TEST(FileCopy, TargetFolderThatCannotBeListedFailsWithoutAsking)
     Confirm confirm{true};
     EXPECT_EQ(FileCopy(f.source(), f.target("missing/a.bmp"), confirm.fn()), CopyOutcome::Failed);
     EXPECT_EQ(confirm.asked, 0);
-    EXPECT_FALSE(HasDuplicateName(f.target("missing/a.bmp")));
+    EXPECT_EQ(HasDuplicateName(f.target("missing/a.bmp")), std::nullopt);
 }
 
 TEST(FileCopy, VanishedSourceFailsAndLeavesTheTargetIntact)
@@ -204,7 +204,7 @@ TEST(FileCopy, FolderOfTheTargetsNameIsNotReplaced)
 {
     CopyFolders f;
     ASSERT_TRUE(QDir(f.to.path()).mkdir("a.bmp"));
-    EXPECT_FALSE(HasDuplicateName(f.target("a.bmp")));
+    EXPECT_EQ(HasDuplicateName(f.target("a.bmp")), false);
     Confirm confirm{true};
     EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Failed);
     EXPECT_TRUE(QFileInfo(f.target("a.bmp")).isDir());
