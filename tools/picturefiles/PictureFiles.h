@@ -8,7 +8,7 @@
 // Writers of picture files for fixtures and sample pictures: BMP files written field by field
 // (every depth the picture loader reads, the RLE forms, bottom-up or top-down) and PNG files, plus
 // the means to give a file a wrong size, a damaged signature or a cut-off end.
-// Depends on Qt Gui only, so the sample-picture generator builds it too.
+// Depends on Qt Gui only.
 namespace PictureFiles {
 
 enum class BmpForm {
