@@ -346,6 +346,20 @@ TEST(Ellipse, SmallBoxesExactly)
         {5, 5, {".###.", "#ooo#", "#ooo#", "#ooo#", ".###."}},
         {6, 3, {".####.", "#oooo#", ".####."}},
         {7, 7, {"..###..", ".#ooo#.", "#ooooo#", "#ooooo#", "#ooooo#", ".#ooo#.", "..###.."}},
+        // Flat boxes: the pixel nearest the curve in each column where it runs flat and in each
+        // row where it runs steep, without a pixel the curve does not need to stay joined.
+        {7, 4, {".#####.", "#ooooo#", "#ooooo#", ".#####."}},
+        {13, 4, {"..#########..", "##ooooooooo##", "##ooooooooo##", "..#########.."}},
+        {19, 10, {".....#########.....",
+                  "...##ooooooooo##...",
+                  "..#ooooooooooooo#..",
+                  ".#ooooooooooooooo#.",
+                  "#ooooooooooooooooo#",
+                  "#ooooooooooooooooo#",
+                  ".#ooooooooooooooo#.",
+                  "..#ooooooooooooo#..",
+                  "...##ooooooooo##...",
+                  ".....#########....."}},
     };
     for (const auto& c : cases) {
         const EllipseCase e(c.w, c.h);
