@@ -37,6 +37,7 @@ TEST_F(ProfileFile, ReadsValuesAsTheFormatWritesThem)
           "Mof2='/single'\n"
           "Mof3=a=b=c\n"
           "Mof4=\n"
+          "Mof6=\"abc'\n"
           "Mof10=/ten\n"
           "[Other]\n"
           "Mof5=/other");
@@ -46,6 +47,7 @@ TEST_F(ProfileFile, ReadsValuesAsTheFormatWritesThem)
         {"MemData", "Mof2", "/single"},
         {"MemData", "Mof3", "a=b=c"},      // the first "=" ends the name
         {"MemData", "Mof4", ""},
+        {"MemData", "Mof6", "\"abc'"},     // quotes that do not match are part of the value
         {"MemData", "top", "default"},     // lines before the first section belong to none
         {"MemData", "Mof5", "default"},    // a key of another section
         {"Other", "Mof5", "/other"},       // the last line needs no line break

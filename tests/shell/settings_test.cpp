@@ -96,6 +96,14 @@ TEST(SettingsLocation, InTheUsersConfigFolderWhenTheProgramFolderIsReadOnly)
     EXPECT_FALSE(path.startsWith("/nonexistent"));
 }
 
+TEST(SettingsWrite, FirstWriteIntoAConfigFolderNotMadeYetCreatesIt)
+{
+    QTemporaryDir dir;
+    const iniRW ini(dir.filePath("config/ravlo/ravlo.ini"));
+    EXPECT_TRUE(ini.WriteIni("MemData", "Mof0", "/a"));
+    EXPECT_EQ(readAll(ini.fileName()), "[MemData]\nMof0=/a\n");
+}
+
 TEST(SettingsWrite, ReportsFalseWhenTheFileCannotBeMade)
 {
     QTemporaryDir dir;
