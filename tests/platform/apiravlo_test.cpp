@@ -193,6 +193,26 @@ TEST_F(Companion, SetBackColorModesDifferOnAnEnclosedArea)
         }
 }
 
+TEST_F(Companion, SetBackColorMode1ReachesAnAreaOpenOnlyToTheBottomEdge)
+{
+    // A black block standing on the bottom edge holds a white chamber (columns 20..53, rows
+    // 40..70) reached only through a shaft (columns 30..33) from the bottom edge, and a white
+    // hole (columns 40..45, rows 80..85) enclosed on every side.
+    Surface picture(kW, kH, kWhite);
+    picture.fillRect(QRect(10, 30, 54, 64), kBlack);
+    picture.fillRect(QRect(20, 40, 34, 31), kWhite);
+    picture.fillRect(QRect(30, 71, 4, 23), kWhite);
+    picture.fillRect(QRect(40, 80, 6, 6), kWhite);
+    const Surface before = picture;
+    E_SETBACKCOLOR(picture, kRed, 1);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool hole = x >= 40 && x <= 45 && y >= 80 && y <= 85;
+            const ColorRef want = before.pixel(x, y) == kWhite && !hole ? kRed : before.pixel(x, y);
+            ASSERT_EQ(picture.pixel(x, y), want) << x << "," << y;
+        }
+}
+
 TEST_F(Companion, SetBackColorRepaintsAgainWithoutReloading)
 {
     for (const int16_t mode : {0, 1}) {
