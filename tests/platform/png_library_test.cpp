@@ -260,6 +260,13 @@ TEST_F(PngFiles, TransparentPixelsShowWhatTheSurfaceHeld)
     EXPECT_NEAR(half.red(), 128, 2);
     EXPECT_EQ(half.green(), 0);
     EXPECT_NEAR(half.blue(), 127, 2);
+
+    Surface unsized; // takes the picture's size over white
+    ASSERT_EQ(DCReadPNG(path("alpha.png"), unsized), kPngOk);
+    ASSERT_EQ(unsized.width(), 3);
+    ASSERT_EQ(unsized.height(), 1);
+    EXPECT_EQ(unsized.pixel(0, 0), ColorRef(0x0000FF));
+    EXPECT_EQ(unsized.pixel(1, 0), kWhite);
 }
 
 TEST_F(PngFiles, ReadIsClippedToTheSurfaceAndKeepsWhatItDoesNotCover)
