@@ -107,6 +107,12 @@ TEST_F(NavigationTest, BackGoesToTheParentAndStaysAtTheRoot)
     EXPECT_EQ(w->dir->path(), folder("a"));
     EXPECT_EQ(w->txtFullPath->text(), folder("a"));
 
+    // From a folder directly under the root to the root itself.
+    ASSERT_TRUE(w->dir->setPath("/tmp"));
+    click(w->cmdBack);
+    EXPECT_EQ(w->dir->path(), "/");
+    EXPECT_EQ(w->txtFullPath->text(), "/");
+
     ASSERT_TRUE(w->dir->setPath("/"));
     w->txtFullPath->setText("typed");
     click(w->cmdBack);
