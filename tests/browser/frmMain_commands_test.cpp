@@ -1,5 +1,6 @@
 #include "frmMain_fixture.h"
 
+#include "SurfaceChecks.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 #include "shell/ui/frmAbout.h"
@@ -159,6 +160,17 @@ TEST_F(BackgroundTest, WithoutPicturesOnlyTheColorBoxChanges)
     EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x007D00));
     for (int k = 0; k < 18; ++k)
         expectWhite(k);
+}
+
+TEST_F(BackgroundTest, ABoxLeftWhiteByAVanishedPictureStaysWhite)
+{
+    writePictures(t.programFolder(), 3);
+    open();
+    ASSERT_TRUE(QFile::remove(t.programFolder() + "/p001.bmp"));
+    click(w->page[0]); // redraws page 1
+    click(w->DeffPic[1]);
+    EXPECT_TRUE(allOf(w->pctMain[1]->surface(), kWhite));
+    expectRecolored(2, ColorRef(0x848200));
 }
 
 TEST_F(BackgroundTest, TheColorDialogsChoiceRecolorsAndCancelKeepsTheColor)
