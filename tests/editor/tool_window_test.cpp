@@ -220,8 +220,11 @@ TEST_F(EditorWindows, TheToolWindowOpensWithTheDesignValues)
     EXPECT_EQ(t.pctView->size(), QSize(74, 94));
     EXPECT_EQ(t.pctColorD->size(), QSize(88, 88));
     EXPECT_EQ(t.pctColorM->size(), QSize(120, 10));
-    // The hue strip is painted and the colour field is drawn for red: white top left, red at the right.
+    // The hue strip is painted and the colour field is the field of pure red, pixel for pixel.
     EXPECT_EQ(t.pctColorM->surface().pixel(40, 5), ColorRef::rgb(0, 255, 0));
+    Surface redField(88, 88);
+    APIravlo::E_SETPCTCOLORD(redField, 88, 88, 255, 0, 0);
+    EXPECT_EQ(t.pctColorD->surface(), redField);
     EXPECT_EQ(t.pctColorD->surface().pixel(0, 0), kWhite);
     EXPECT_GT(t.pctColorD->surface().pixel(87, 44).red(), 240);
     EXPECT_LT(t.pctColorD->surface().pixel(87, 44).green(), 10);
