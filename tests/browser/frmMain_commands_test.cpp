@@ -183,7 +183,7 @@ TEST_F(BackgroundTest, TheColorDialogsChoiceRecolorsAndCancelKeepsTheColor)
     expectRecolored(1, ColorRef(0x123456));
 
     click(w->NowBackColor);
-    EXPECT_EQ(t.dialogs.colorRequests.size(), 2u);
+    ASSERT_EQ(t.dialogs.colorRequests.size(), 2u);
     // The dialog opens on the last colour picked in it.
     EXPECT_EQ(t.dialogs.colorRequests[1], ColorRef(0x123456));
     EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x123456));

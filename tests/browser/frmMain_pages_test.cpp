@@ -81,7 +81,7 @@ TEST_F(PagesTest, LeftPressOnAFilledBoxOpensTheMenuWithTheFileName)
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0], "p018.bmp");
     EXPECT_EQ(w->SelectFnameIndex, 0);
-    EXPECT_EQ(w->mnuPopup1->actions().size(), 5);
+    ASSERT_EQ(w->mnuPopup1->actions().size(), 5);
     EXPECT_EQ(w->mnuEdit->text(), "画像を編集する");
     EXPECT_EQ(w->mnuFileCopy->text(), "ファイルをコピーする");
     EXPECT_EQ(w->mnuSaveAs->text(), "名前をつけて保存する");

@@ -80,6 +80,7 @@ TEST(SaveBmp256, OrdersThePaletteTopDownWhileStoringRowsBottomUp)
     ASSERT_EQ(SaveBmp256(picture, path, true).code, kBmp256Written);
 
     const QByteArray bytes = ReadAll(path);
+    ASSERT_EQ(bytes.size(), 8222);
     EXPECT_EQ(PaletteEntry(bytes, 10), 0xFFFFFFu);
     EXPECT_EQ(PaletteEntry(bytes, 11), 0x010203u);
     EXPECT_EQ(PaletteEntry(bytes, 12), 0x090807u);
@@ -99,6 +100,7 @@ TEST(SaveBmp256, GivesBlackAnEntryOfItsOwnAfterTheReservedOnes)
     const QString path = dir.filePath(QStringLiteral("black.bmp"));
     ASSERT_EQ(SaveBmp256(picture, path, true).code, kBmp256Written);
     const QByteArray bytes = ReadAll(path);
+    ASSERT_EQ(bytes.size(), 8222);
     EXPECT_EQ(PaletteEntry(bytes, 10), 0u);
     EXPECT_EQ(PaletteEntry(bytes, 11), 0xFFFFFFu);
     EXPECT_EQ(uint8_t(bytes[1078]), 10);
@@ -118,13 +120,14 @@ TEST(SaveBmp256, TakesAtMost236ColorsWithTheReserveAnd256Without)
         const QString path = dir.filePath(QStringLiteral("p.bmp"));
         const Surface picture = PictureOfDistinctColors(c.colors);
         const Bmp256Result result = SaveBmp256(picture, path, c.reserve);
-        EXPECT_EQ(result.code, c.code) << c.colors;
+        ASSERT_EQ(result.code, c.code) << c.colors;
         EXPECT_FALSE(result.failure);
         if (c.code != kBmp256Written) {
             EXPECT_FALSE(QFile::exists(path)) << c.colors; // nothing is created
             continue;
         }
         const QByteArray bytes = ReadAll(path);
+        ASSERT_EQ(bytes.size(), 8222) << c.colors;
         const int first = c.reserve ? 10 : 0;
         for (int entry = 0; entry < 256; ++entry) {
             const int i = entry - first; // the colour read i-th from the top left

@@ -56,7 +56,7 @@ TEST(SavePictureAs, WritesAFewColorBmpAs256Colors)
     const Surface picture = PictureOfDistinctColors(236);
     ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::Bmp256, "256形式で保存しました");
     const QByteArray bytes = ReadAll(path);
-    EXPECT_EQ(bytes.size(), 8222);
+    ASSERT_EQ(bytes.size(), 8222);
     EXPECT_EQ(BitsPerPixel(bytes), 8);
     EXPECT_EQ(Surface::fromImage(QImage(path)), picture);
 }
@@ -71,9 +71,9 @@ TEST(SavePictureAs, FallsBackToAFullColorBmpReplacingTheOldFile)
     ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::FullColorBmp,
                        "フルカラー形式で保存しました(bmp)");
     const QByteArray bytes = ReadAll(path);
+    ASSERT_EQ(bytes.size(), 54 + 94 * 224); // 74 pixels of 3 bytes padded to 224
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
     EXPECT_EQ(BitsPerPixel(bytes), 24);
-    ASSERT_EQ(bytes.size(), 54 + 94 * 224); // 74 pixels of 3 bytes padded to 224
     EXPECT_EQ(LE32(bytes, 2), uint32_t(bytes.size()));
     EXPECT_EQ(LE32(bytes, 10), 54u);
     EXPECT_EQ(LE32(bytes, 14), 40u);
