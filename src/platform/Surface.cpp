@@ -83,6 +83,19 @@ void traceEllipse(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Plot plot)
     }
 }
 
+// traceEllipse for a box of any shape: a box taller than wide is traced across, as the flat box of
+// the same sides, and mirrored about the diagonal, so that a tall ellipse is exactly the flat one
+// turned on its side (the rasteriser's steps favour the flat case; traced upright, the ends of a
+// tall ellipse run longer than the curve).
+template <class Plot>
+void traceEllipseEitherWay(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Plot plot)
+{
+    if (y1 - y0 > x1 - x0)
+        traceEllipse(y0, x0, y1, x1, [&](int64_t y, int64_t x) { plot(x, y); });
+    else
+        traceEllipse(x0, y0, x1, y1, plot);
+}
+
 // The box left..right-1 x top..bottom-1 as inclusive corner pixels, inverted edges put in order.
 // False for an empty box and for one too large to draw.
 bool ellipseCorners(int left, int top, int right, int bottom, int64_t corners[4])
@@ -224,7 +237,7 @@ void Surface::ellipseOutline(int left, int top, int right, int bottom, ColorRef 
     int64_t c[4];
     if (!ellipseCorners(left, top, right, bottom, c))
         return;
-    traceEllipse(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) { setPixelClipped(x, y, pen); });
+    traceEllipseEitherWay(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) { setPixelClipped(x, y, pen); });
 }
 
 void Surface::ellipseFilled(int left, int top, int right, int bottom, ColorRef pen, ColorRef brush)
@@ -236,7 +249,7 @@ void Surface::ellipseFilled(int left, int top, int right, int bottom, ColorRef p
     // ellipse is convex: fill those spans in the brush, then draw the outline over them in the pen.
     const int64_t rows = c[3] - c[1] + 1;
     std::vector<std::pair<int64_t, int64_t>> spans(size_t(rows), {c[2] + 1, c[0] - 1});
-    traceEllipse(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) {
+    traceEllipseEitherWay(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) {
         auto& span = spans[size_t(y - c[1])];
         span = {std::min(span.first, x), std::max(span.second, x)};
     });
@@ -249,7 +262,7 @@ void Surface::ellipseFilled(int left, int top, int right, int bottom, ColorRef p
         if (from <= to)
             std::fill(line(int(y)) + from, line(int(y)) + to + 1, brush.toQRgb());
     }
-    traceEllipse(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) { setPixelClipped(x, y, pen); });
+    traceEllipseEitherWay(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) { setPixelClipped(x, y, pen); });
 }
 
 void Surface::setPixelClipped(int64_t x, int64_t y, ColorRef c)

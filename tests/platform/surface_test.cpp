@@ -375,6 +375,22 @@ TEST(Ellipse, SmallBoxesExactly)
     }
 }
 
+TEST(Ellipse, TallBoxGivesTheFlatBoxTurnedOnItsSide)
+{
+    for (const auto& [w, h] : ellipseSizes()) {
+        if (h <= w)
+            continue;
+        const EllipseCase tall(w, h), flat(h, w);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                ASSERT_EQ(tall.outline.pixel(tall.left() + x, tall.top() + y), flat.outline.pixel(flat.left() + y, flat.top() + x))
+                    << sizeName(w, h) << " at " << x << "," << y;
+                ASSERT_EQ(tall.filled.pixel(tall.left() + x, tall.top() + y), flat.filled.pixel(flat.left() + y, flat.top() + x))
+                    << sizeName(w, h) << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(Ellipse, StaysInsideItsBoxAndTouchesEverySide)
 {
     for (const auto& [w, h] : ellipseSizes()) {
