@@ -1,5 +1,6 @@
 #include "browser/FileCopy.h"
 
+#include "browser/FolderStream.h"
 #include "platform/PictureFormat.h"
 #include "shell/Get_Extention.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <dirent.h>
 #include <optional>
 #include <sys/stat.h>
 
@@ -29,20 +29,17 @@ QString NameOf(const QString& target)
 // std::nullopt when the folder cannot be listed.
 std::optional<bool> FolderListsFile(const QString& folder, const QString& name)
 {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
+    FolderStream stream(QFile::encodeName(folder));
+    if (!stream.isOpen())
         return std::nullopt;
     const QByteArray wanted = QFile::encodeName(name);
-    bool found = false;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = stream.next()) {
         if (wanted != entry->d_name)
             continue;
         struct stat st {};
-        found = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode);
-        break;
+        return ::fstatat(stream.fd(), entry->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode);
     }
-    ::closedir(dir);
-    return found;
+    return false;
 }
 
 // Both names lead to one file (the same path, a link, or another spelling on a case-blind disk).

@@ -1,5 +1,6 @@
 #include "browser/FolderListing.h"
 
+#include "browser/FolderStream.h"
 #include "browser/PictureHeader.h"
 #include "platform/PictureFormat.h"
 #include "shell/Get_Extention.h"
@@ -9,29 +10,8 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#include <dirent.h>
 
 namespace {
-
-// The folder's listing stream, closed on every way out.
-class FolderStream {
-public:
-    explicit FolderStream(const QString& folder) : m_dir(::opendir(QFile::encodeName(folder).constData())) {}
-    ~FolderStream()
-    {
-        if (m_dir)
-            ::closedir(m_dir);
-    }
-    FolderStream(const FolderStream&) = delete;
-    FolderStream& operator=(const FolderStream&) = delete;
-
-    bool isOpen() const { return m_dir != nullptr; }
-    int fd() const { return ::dirfd(m_dir); }
-    const dirent* next() { return ::readdir(m_dir); }
-
-private:
-    DIR* m_dir;
-};
 
 // Entries that may be regular files: the listing's type when it gives one, otherwise asked later.
 bool KindPasses(std::optional<PictureFormat> kind, TypeFilter filter)
@@ -65,17 +45,43 @@ std::optional<PictureFormat> KindOfName(const char* name)
     return PictureFormatOf(QLatin1String(dot + 1));
 }
 
-// A listed name with its letter-case-folded form, so that sorting folds each name once.
+// A listed name as stored, with its text and that text letter-case-folded, so that sorting
+// decodes and folds each name once.
 struct ListedName {
     QString folded;
-    QString name;
+    QString text;
+    QByteArray stored;
 };
 
-// Letter case ignored, as a file manager lists names; names that differ only in case keep a fixed order.
+// Letter case ignored, as a file manager lists names; names that differ only in case (or only in
+// bytes that are not text) keep a fixed order.
 bool ListsBefore(const ListedName& a, const ListedName& b)
 {
-    const int folded = a.folded.compare(b.folded);
-    return folded != 0 ? folded < 0 : a.name < b.name;
+    if (const int folded = a.folded.compare(b.folded); folded != 0)
+        return folded < 0;
+    return a.text != b.text ? a.text < b.text : a.stored < b.stored;
+}
+
+std::vector<ListedName> ListAcceptable(const QByteArray& folder, TypeFilter filter)
+{
+    FolderStream stream(folder);
+    if (!stream.isOpen() || filter == TypeFilter::None)
+        return {};
+    std::vector<ListedName> listed;
+    while (const dirent* entry = stream.next()) {
+        if (!MayBeRegularFile(entry->d_type))
+            continue;
+        const std::optional<PictureFormat> kind = KindOfName(entry->d_name);
+        if (!KindPasses(kind, filter))
+            continue;
+        const HeaderFile file(stream.fd(), entry->d_name, entry->d_type == DT_REG);
+        if (HeaderSays74x94(file, *kind)) {
+            QString text = QFile::decodeName(entry->d_name);
+            listed.push_back({text.toCaseFolded(), std::move(text), QByteArray(entry->d_name)});
+        }
+    }
+    std::sort(listed.begin(), listed.end(), ListsBefore);
+    return listed;
 }
 
 } // namespace
@@ -95,30 +101,26 @@ bool PassesTypeFilter(const QString& ext, TypeFilter filter)
     return KindPasses(PictureFormatOf(ext), filter);
 }
 
+QList<QByteArray> ListFolderEntries(const QByteArray& folder, TypeFilter filter)
+{
+    QList<QByteArray> names;
+    for (ListedName& n : ListAcceptable(folder, filter))
+        names.append(std::move(n.stored));
+    return names;
+}
+
 QStringList ListFolderNames(const QString& folder, TypeFilter filter)
 {
-    FolderStream stream(folder);
-    if (!stream.isOpen() || filter == TypeFilter::None)
-        return {};
-    std::vector<ListedName> listed;
-    while (const dirent* entry = stream.next()) {
-        if (!MayBeRegularFile(entry->d_type))
-            continue;
-        const std::optional<PictureFormat> kind = KindOfName(entry->d_name);
-        if (!KindPasses(kind, filter))
-            continue;
-        const HeaderFile file(stream.fd(), entry->d_name, entry->d_type == DT_REG);
-        if (HeaderSays74x94(file, *kind)) {
-            QString name = QFile::decodeName(entry->d_name);
-            listed.push_back({name.toCaseFolded(), std::move(name)});
-        }
-    }
-    std::sort(listed.begin(), listed.end(), ListsBefore);
     QStringList names;
-    names.reserve(qsizetype(listed.size()));
-    for (ListedName& n : listed)
-        names.append(std::move(n.name));
+    for (ListedName& n : ListAcceptable(QFile::encodeName(folder), filter))
+        if (IsTextName(n.stored, n.text))
+            names.append(std::move(n.text));
     return names;
+}
+
+bool IsTextName(const QByteArray& stored, const QString& text)
+{
+    return QFile::encodeName(text) == stored;
 }
 
 int PageCount(int count)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +22,16 @@ bool PassesTypeFilter(const QString& ext, TypeFilter filter);
 // The names (no folder) of the acceptable pictures of `folder`, in listing order: the regular
 // files whose extension passes the filter and whose header says 74 x 94 (CheckPictureSize),
 // sorted by name as a file manager sorts them (letter case ignored, ties broken by case).
-// An unreadable or missing folder gives an empty list.
+// An unreadable or missing folder gives an empty list. Names whose bytes are not text (not UTF-8)
+// are left out, since a name decoded with replacement characters would not open that file again.
 QStringList ListFolderNames(const QString& folder, TypeFilter filter);
+
+// The same listing of the folder named by its bytes, as the folder stores the names: every
+// acceptable picture, whatever bytes its name holds.
+QList<QByteArray> ListFolderEntries(const QByteArray& folder, TypeFilter filter);
+
+// True when the stored name `stored` is exactly the encoding of `text`, so `text` opens it again.
+bool IsTextName(const QByteArray& stored, const QString& text);
 
 // The page count for `count` acceptable pictures: floor(count / 18) + 1
 // (so 18 pictures make two pages, the second empty).

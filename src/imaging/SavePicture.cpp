@@ -6,7 +6,13 @@
 #include "platform/PictureSize.h"
 #include "platform/PngLibrary.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// The 8-bit writer's room for colours with the ten system entries reserved.
+constexpr int kMostColorsFor8BitBmp = 236;
 
 SaveOutcome Saved(SavedAs kind, const QString& text)
 {
@@ -55,4 +61,24 @@ SaveOutcome SavePng(const Surface& picture, const QString& path)
 SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format)
 {
     return format == PictureFormat::Bmp ? SaveBmp(picture, path) : SavePng(picture, path);
+}
+
+int DistinctColorCount(const Surface& picture)
+{
+    std::vector<uint32_t> colors;
+    colors.reserve(size_t(picture.width()) * size_t(std::max(picture.height(), 0)));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colors.push_back(picture.pixel(x, y).value);
+    std::sort(colors.begin(), colors.end());
+    return int(std::unique(colors.begin(), colors.end()) - colors.begin());
+}
+
+SavedAs SaveKindOf(const Surface& picture, PictureFormat format)
+{
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return SavedAs::Nothing;
+    if (format == PictureFormat::Png)
+        return SavedAs::Png;
+    return DistinctColorCount(picture) <= kMostColorsFor8BitBmp ? SavedAs::Bmp256 : SavedAs::FullColorBmp;
 }

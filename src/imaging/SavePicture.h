@@ -25,3 +25,10 @@ struct SaveOutcome {
 // 74 x 94 pixels at the top left. A file is replaced only by a complete new one; a failed write is
 // reported as the 256-colour writer reports its own, never confirmed as saved.
 SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format);
+
+// The number of distinct colours of the picture.
+int DistinctColorCount(const Surface& picture);
+
+// What SavePictureAs would write for the picture in that format, when the write succeeds:
+// an 8-bit BMP for at most 236 colours, else a 24-bit BMP; a PNG. Nothing for an empty picture.
+SavedAs SaveKindOf(const Surface& picture, PictureFormat format);

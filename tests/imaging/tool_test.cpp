@@ -71,8 +71,8 @@ TEST_F(ToolTest, HelpExplainsBothCommands)
                                          QStringList{QStringLiteral("convert"), QStringLiteral("--help")}}) {
         const ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.out.contains(QStringLiteral("ravlo-tool list [--type all|bmp|png] DIR")));
-        EXPECT_TRUE(run.out.contains(QStringLiteral("ravlo-tool convert [--colors N] IN OUT")));
+        EXPECT_TRUE(run.out.contains(QStringLiteral("ravlo-tool list [--type all|bmp|png] [-0|--null] DIR")));
+        EXPECT_TRUE(run.out.contains(QStringLiteral("ravlo-tool convert [--colors N] [--dry-run] IN OUT")));
         EXPECT_TRUE(run.err.isEmpty());
     }
 }

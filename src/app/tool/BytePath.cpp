@@ -1,0 +1,107 @@
+#include "tool/BytePath.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsText(const QByteArray& bytes)
+{
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+QString FdPath(int fd)
+{
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
+} // namespace
+
+BytePath::BytePath(QByteArray bytes) : m_bytes(std::move(bytes)), m_isText(IsText(m_bytes))
+{
+    const qsizetype slash = m_bytes.lastIndexOf('/');
+    m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_bytes.left(slash);
+    m_name = m_bytes.mid(slash + 1);
+}
+
+BytePath::~BytePath()
+{
+    if (m_fileFd >= 0)
+        ::close(m_fileFd);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+}
+
+QString BytePath::nameText() const
+{
+    return QFile::decodeName(m_name);
+}
+
+bool BytePath::openFolder()
+{
+    if (m_folderFd < 0)
+        m_folderFd = ::open(m_folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return m_folderFd >= 0;
+}
+
+QString BytePath::readable()
+{
+    if (m_isText)
+        return QFile::decodeName(m_bytes);
+    if (!openFolder())
+        return {};
+    if (IsText(m_name))
+        return FdPath(m_folderFd) + QLatin1Char('/') + QFile::decodeName(m_name);
+    // O_PATH opens nothing (a FIFO does not block); Qt opens the file through it.
+    if (m_fileFd < 0)
+        m_fileFd = ::openat(m_folderFd, m_name.constData(), O_PATH | O_CLOEXEC);
+    return m_fileFd < 0 ? QString() : FdPath(m_fileFd);
+}
+
+QString BytePath::writable()
+{
+    if (m_isText)
+        return QFile::decodeName(m_bytes);
+    if (!openFolder())
+        return {};
+    if (IsText(m_name))
+        return FdPath(m_folderFd) + QLatin1Char('/') + QFile::decodeName(m_name);
+    // The old file's refusals hold for the new one: a folder or a file that may not be written
+    // keeps its name.
+    struct stat st {};
+    if (::fstatat(m_folderFd, m_name.constData(), &st, 0) == 0
+        && (S_ISDIR(st.st_mode) || ::faccessat(m_folderFd, m_name.constData(), W_OK, 0) != 0))
+        return {};
+    const QString extension = QFileInfo(nameText()).suffix();
+    m_temporary = QStringLiteral(".ravlo-tool-%1.%2").arg(::getpid()).arg(extension).toUtf8();
+    return FdPath(m_folderFd) + QLatin1Char('/') + QString::fromUtf8(m_temporary);
+}
+
+bool BytePath::finishWrite()
+{
+    if (m_temporary.isEmpty())
+        return true;
+    const bool moved = ::renameat(m_folderFd, m_temporary.constData(), m_folderFd, m_name.constData()) == 0;
+    if (!moved)
+        abandonWrite();
+    m_temporary.clear();
+    return moved;
+}
+
+void BytePath::abandonWrite()
+{
+    if (!m_temporary.isEmpty())
+        ::unlinkat(m_folderFd, m_temporary.constData(), 0);
+    m_temporary.clear();
+}
+
+void PrintBytes(std::FILE* stream, const QByteArray& bytes, char end)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fputc(end, stream);
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// A path given as bytes, as the tool's caller gave it. On Linux a name is bytes and need not be
+// text; Qt decodes names as UTF-8, so a name that is not UTF-8 cannot be handed to Qt as it is.
+// Such a path is reached through its folder, opened here and named /proc/self/fd/N for Qt; a final
+// name that is not text is read through the file opened here, and written under a temporary text
+// name that is then renamed to the name asked for.
+class BytePath {
+public:
+    explicit BytePath(QByteArray bytes);
+    ~BytePath();
+    BytePath(const BytePath&) = delete;
+    BytePath& operator=(const BytePath&) = delete;
+
+    const QByteArray& bytes() const { return m_bytes; }
+    // The final name as text, for its extension (bytes that are not text become U+FFFD).
+    QString nameText() const;
+
+    // A path by which Qt opens this file for reading; empty when the file or its folder cannot be
+    // reached (it is missing, or a folder on the way may not be searched).
+    QString readable();
+
+    // A path for Qt to write the new file at: the path itself, or a temporary name in the same
+    // folder when the final name is not text; finishWrite then moves it into place. Empty when
+    // the folder cannot be reached.
+    QString writable();
+    // After a successful write to writable(): renames a temporary file to the name asked for,
+    // replacing an old file whole. False, with the temporary file removed, when that fails.
+    bool finishWrite();
+    // After a failed write: removes a temporary file left behind.
+    void abandonWrite();
+
+private:
+    bool openFolder();
+
+    QByteArray m_bytes;
+    QByteArray m_folder; // up to the last '/', or "." without one
+    QByteArray m_name;   // after the last '/'
+    bool m_isText;
+    int m_folderFd = -1;
+    int m_fileFd = -1;
+    QByteArray m_temporary; // the temporary name in the folder while a write is under way
+};
+
+// Writes the bytes of a name or message to `stream` as they are, then a newline (or `end`).
+void PrintBytes(std::FILE* stream, const QByteArray& bytes, char end = '\n');

@@ -1,0 +1,9 @@
+#include "browser/FolderStream.h"
+
+FolderStream::FolderStream(const QByteArray& folder) : m_dir(::opendir(folder.constData())) {}
+
+FolderStream::~FolderStream()
+{
+    if (m_dir)
+        ::closedir(m_dir);
+}
