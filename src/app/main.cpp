@@ -1,20 +1,85 @@
 #include "platform/ui/QtDialogs.h"
+#include "shell/ProgramPlace.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/ProgramIcon.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void NameTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("ravlo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RAVLO_VERSION));
+}
+
+void DescribeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Pictana V.2: browses folders of 74 x 94 BMP and PNG pictures as pages of thumbnails and edits them.\n"
+        "With a folder, the browser opens on it; with a picture, on its folder, and the picture opens in the editor."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("A folder, or a picture to edit."),
+                                 QStringLiteral("[FOLDER | PICTURE]"));
+}
+
+// --help and --version print and exit before the window system is reached, so they work without
+// a display.
+void AnswerHelpAndVersion(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--")
+            return;
+        if (argument == "-h" || argument == "--help" || argument == "--help-all" || argument == "-v"
+            || argument == "--version") {
+            QCoreApplication reader(argc, argv);
+            NameTheProgram();
+            QCommandLineParser parser;
+            DescribeCommandLine(parser);
+            parser.process(reader); // exits
+        }
+    }
+}
+
+// The folder or picture named on the command line (empty for none), once the application has
+// taken its own options (-platform, -style, ...) out.
+QString StartPath(const QApplication& application)
+{
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(application);
+    const QStringList paths = parser.positionalArguments();
+    if (paths.size() > 1) {
+        std::fputs("ravlo: give one folder or one picture\n", stderr);
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        std::exit(2);
+    }
+    return paths.value(0);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    AnswerHelpAndVersion(argc, argv);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ravlo"));
+    NameTheProgram();
+    const QString startPath = StartPath(application);
     QApplication::setWindowIcon(programIcon());
     QtDialogs dialogs;
-    // The settings file is named after the executable, as the program's folder holds it.
-    App app(QCoreApplication::applicationDirPath(), dialogs,
-            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    // The settings file is named after the executable.
+    App app(LocateProgram(QCoreApplication::applicationDirPath(),
+                          QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
+            dialogs);
+    app.setStartPath(startPath);
     Main(app);
     return application.exec();
 }

@@ -12,10 +12,13 @@ QString iniRW::settingsFilePath(const QString& programFolder, const QString& exe
     const QFileInfo folder(programFolder);
     const QFileInfo beside(QDir(programFolder).filePath(name));
     const bool besideUsable = beside.exists() ? beside.isWritable() : (folder.isDir() && folder.isWritable());
-    if (besideUsable)
-        return beside.filePath();
+    return besideUsable ? beside.filePath() : userSettingsFilePath(exeBaseName);
+}
+
+QString iniRW::userSettingsFilePath(const QString& exeBaseName)
+{
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(config).filePath(QStringLiteral("ravlo/") + name);
+    return QDir(config).filePath(QStringLiteral("ravlo/") + exeBaseName.toLower() + QStringLiteral(".ini"));
 }
 
 QString iniRW::ReadIni(const QString& section, const QString& key, const QString& defaultValue) const

@@ -11,6 +11,8 @@ public:
     // executable when that folder is writable, otherwise "ravlo/<name>.ini" in the user's
     // configuration folder. The name is lowercased, so reader and writer always agree.
     static QString settingsFilePath(const QString& programFolder, const QString& exeBaseName);
+    // "ravlo/<name>.ini" in the user's configuration folder.
+    static QString userSettingsFilePath(const QString& exeBaseName);
 
     // The stored value, whole; `defaultValue` less its trailing blanks when there is none.
     QString ReadIni(const QString& section, const QString& key, const QString& defaultValue) const;

@@ -36,10 +36,12 @@ protected:
         return iniRW(t.settingsFile()).ReadIni(QStringLiteral("MemData"), key, QStringLiteral("<none>"));
     }
 
-    // Loads the browser (its load sequence runs) with the pop-up menu replaced by a recorder.
-    frmMain& open()
+    // Loads the browser (its load sequence runs) with the pop-up menu replaced by a recorder;
+    // `startPath` as if named on the command line.
+    frmMain& open(const QString& startPath = {})
     {
         app = &t.start();
+        app->setStartPath(startPath);
         w = &app->load<frmMain>();
         w->popupMenu = [this](const QPoint&) { popups.push_back(w->mnuName->text()); };
         // Shown, as the splash shows it, so that lists lay out their entries where a user clicks.

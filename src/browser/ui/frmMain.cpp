@@ -273,8 +273,10 @@ void frmMain::Form_Load()
     Toolbar1->button(5)->setToolTip(QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟに移動"));
     SelectFnameIndex = -1;
     restoreSettings();
+    const QString startPicture = applyStartPath();
     ListFolder();
     DrawPage();
+    showStartPicture(startPicture);
 }
 
 void frmMain::restoreSettings()
@@ -294,15 +296,20 @@ void frmMain::restoreSettings()
         setSlotToolTip(i, ini.ReadIni(kSection, QStringLiteral("Mof%1").arg(i), QStringLiteral(" ")));
 
     // A stored folder that has gone (or whose volume has) leaves the lists where they start.
-    const QString path = ini.ReadIni(kSection, QStringLiteral("MofPath"), app().programFolder());
-    if (!path.isEmpty() && dir->setPath(path) && drv->setDrive(path)) {
-        txtFullPath->setText(path);
-        txtFullPath->setToolTip(path);
-    }
+    openFolderAtLoad(ini.ReadIni(kSection, QStringLiteral("MofPath"), app().programFolder()));
 
     const int setColor = ini.ReadIni(kSection, QStringLiteral("MofSetColor"), QStringLiteral("1")).trimmed().toInt();
     tb->button(6)->setChecked(setColor == 1);
     MODEC = tb->button(6)->isChecked() ? 0 : 1;
+}
+
+bool frmMain::openFolderAtLoad(const QString& path)
+{
+    if (path.isEmpty() || !dir->setPath(path) || !drv->setDrive(path))
+        return false;
+    txtFullPath->setText(path);
+    txtFullPath->setToolTip(path);
+    return true;
 }
 
 int frmMain::pressedTypeButton() const

@@ -109,6 +109,7 @@ private:
 
     // Settings
     void restoreSettings();
+    bool openFolderAtLoad(const QString& path);
     void saveSettings();
     int pressedTypeButton() const;
 
@@ -123,6 +124,10 @@ private:
     void setSlotToolTip(int i, const QString& folder);
     void goToDesktop();
     QString driveCurrentFolder(const QString& root) const;
+
+    // The folder or picture named on the command line
+    QString applyStartPath();
+    void showStartPicture(const QString& name);
 
     // Pages
     void tb_ButtonClick();

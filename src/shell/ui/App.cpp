@@ -4,9 +4,12 @@
 #include <QEvent>
 
 App::App(QString programFolder, Dialogs& dialogs, QString exeBaseName)
-    : m_programFolder(std::move(programFolder)),
-      m_dialogs(dialogs),
-      m_ini(iniRW::settingsFilePath(m_programFolder, exeBaseName))
+    : App(ProgramPlace{programFolder, iniRW::settingsFilePath(programFolder, exeBaseName)}, dialogs)
+{
+}
+
+App::App(const ProgramPlace& place, Dialogs& dialogs)
+    : m_programFolder(place.folder), m_dialogs(dialogs), m_ini(place.settingsFile)
 {
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/ProgramPlace.h"
 #include "shell/iniRW.h"
 #include "shell/ui/Form.h"
 
@@ -13,6 +14,7 @@ class Dialogs;
 class App {
 public:
     App(QString programFolder, Dialogs& dialogs, QString exeBaseName = QStringLiteral("ravlo"));
+    App(const ProgramPlace& place, Dialogs& dialogs);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -20,6 +22,11 @@ public:
     const QString& programFolder() const { return m_programFolder; }
     const iniRW& ini() const { return m_ini; }
     Dialogs& dialogs() const { return m_dialogs; }
+
+    // The folder or picture named on the command line, which the browser opens on at its load
+    // instead of the stored folder; empty for none.
+    const QString& startPath() const { return m_startPath; }
+    void setStartPath(QString path) { m_startPath = std::move(path); }
 
     // The window F, loaded (created, then its Load handler run) when it is not loaded yet.
     template <class F> F& load()
@@ -48,5 +55,6 @@ private:
     QString m_programFolder;
     Dialogs& m_dialogs;
     iniRW m_ini;
+    QString m_startPath;
     std::array<std::unique_ptr<Form>, size_t(FormId::Count)> m_forms;
 };

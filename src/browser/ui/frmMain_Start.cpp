@@ -1,0 +1,65 @@
+// The browser's start on the folder or picture named on the command line.
+#include "browser/FolderListing.h"
+#include "browser/ui/DirListBox.h"
+#include "browser/ui/frmMain.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/KeyedToolBar.h"
+#include "shell/Get_Extention.h"
+#include "shell/ui/App.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+
+void ShowStartProblem(Dialogs& dialogs, const QString& text, const QString& path)
+{
+    dialogs.message({QStringLiteral("Pictana"), text + QLatin1Char('\n') + path, MsgIcon::Exclamation, MsgButtons::Ok});
+}
+
+} // namespace
+
+QString frmMain::applyStartPath()
+{
+    const QString path = app().startPath();
+    if (path.isEmpty())
+        return {};
+    const QFileInfo start(path);
+    if (!start.exists()) {
+        ShowStartProblem(app().dialogs(), QStringLiteral("指定されたフォルダまたはファイルが見つかりません。"), path);
+        return {};
+    }
+    const QString folder = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
+    if (!openFolderAtLoad(QDir::cleanPath(folder)) || start.isDir())
+        return {};
+    return start.fileName();
+}
+
+void frmMain::showStartPicture(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    // A picture the type filter hides is shown with both types listed.
+    const QString extension = GetExtention(name);
+    if (!PassesTypeFilter(extension, TypeFilterFromButton(pressedTypeButton()))
+        && PassesTypeFilter(extension, TypeFilter::BmpAndPng)) {
+        tb->button(1)->setChecked(true);
+        ListFolder();
+        DrawPage();
+    }
+    const QList<QListWidgetItem*> found = lst->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty()) {
+        ShowStartProblem(app().dialogs(), QStringLiteral("74×94のBMPまたはPNG画像ではないため、編集できません。"),
+                         QDir(dir->path()).filePath(name));
+        return;
+    }
+    const int index = lst->row(found.first());
+    NPage = index / kBoxesPerPage + 1;
+    DrawPage();
+    pageN[0]->setText(QString::number(NPage));
+    SelectFnameIndex = index % kBoxesPerPage;
+    // Once the browser is up, as if the user had chosen the box's edit command.
+    QTimer::singleShot(0, this, &frmMain::mnuEdit_Click);
+}

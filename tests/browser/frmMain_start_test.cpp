@@ -1,0 +1,110 @@
+// The browser's start on a folder or a picture named on the command line.
+#include "frmMain_fixture.h"
+
+#include "editor/ui/frmPaint.h"
+#include "editor/ui/frmTool.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+class StartTest : public BrowserTest {
+protected:
+    QTemporaryDir other;
+    QString inOther(const QString& name) const { return other.filePath(name); }
+    // Runs what the load left for the event loop (the editor's opening).
+    static void settle() { QCoreApplication::processEvents(); }
+};
+
+TEST_F(StartTest, AFolderOpensInsteadOfTheStoredOneAndIsStoredAtClosing)
+{
+    writePictures(t.programFolder(), 2);
+    writePictures(other.path(), 5);
+    setting("MofPath", t.programFolder());
+    open(other.path());
+    settle();
+
+    EXPECT_EQ(w->dir->path(), other.path());
+    EXPECT_EQ(w->txtFullPath->text(), other.path());
+    EXPECT_EQ(w->lst->count(), 5);
+    EXPECT_EQ(app->loaded<frmTool>(), nullptr);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    close();
+    EXPECT_EQ(stored("MofPath"), other.path());
+}
+
+TEST_F(StartTest, APictureOpensItsFolderAtItsPageAndTheEditorOnIt)
+{
+    writePictures(other.path(), 20);
+    open(inOther("p019.bmp"));
+    settle();
+
+    EXPECT_EQ(w->dir->path(), other.path());
+    EXPECT_EQ(w->NPage, 2);
+    EXPECT_EQ(w->pageN[0]->text(), "2");
+    EXPECT_EQ(shownPicture(*w->pctMain[1]), 19);
+    frmTool* tool = app->loaded<frmTool>();
+    frmPaint* canvas = app->loaded<frmPaint>();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->windowTitle(), inOther("p019.bmp"));
+    EXPECT_EQ(tool->view(), w->pctMain[1]->surface());
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(StartTest, APictureTheTypeFilterHidesIsListedWithBothTypes)
+{
+    writePictures(other.path(), 1, QStringLiteral("png"));
+    setting("Mofloadtype", "2"); // bmp only
+    open(inOther("p000.png"));
+    settle();
+
+    EXPECT_TRUE(w->tb->button(1)->isChecked());
+    EXPECT_EQ(w->lst->count(), 1);
+    ASSERT_NE(app->loaded<frmPaint>(), nullptr);
+    EXPECT_EQ(app->loaded<frmPaint>()->windowTitle(), inOther("p000.png"));
+}
+
+TEST_F(StartTest, AFileThatIsNoAcceptablePictureIsSaidAndItsFolderStillOpens)
+{
+    writePictures(other.path(), 1);
+    const QImage wide(75, 94, QImage::Format_RGB32);
+    ASSERT_TRUE(wide.save(inOther("wide.bmp"), "BMP"));
+    QFile text(inOther("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+
+    for (const QString name : {QStringLiteral("wide.bmp"), QStringLiteral("notes.txt")}) {
+        open(inOther(name));
+        settle();
+        EXPECT_EQ(w->dir->path(), other.path()) << name.toStdString();
+        EXPECT_EQ(w->lst->count(), 1);
+        EXPECT_EQ(app->loaded<frmTool>(), nullptr);
+        ASSERT_EQ(t.dialogs.messages.size(), 1u);
+        EXPECT_EQ(t.dialogs.messages[0].title, "Pictana");
+        EXPECT_EQ(t.dialogs.messages[0].text,
+                  "74×94のBMPまたはPNG画像ではないため、編集できません。\n" + inOther(name));
+        close();
+        flushDeletes();
+        t.dialogs.messages.clear();
+    }
+}
+
+TEST_F(StartTest, AMissingPathIsSaidThenTheStoredFolderOpens)
+{
+    writePictures(t.programFolder(), 3);
+    const QString gone = inOther("gone/p000.bmp");
+    open(gone);
+    settle();
+
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].text, "指定されたフォルダまたはファイルが見つかりません。\n" + gone);
+    EXPECT_EQ(t.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(w->dir->path(), t.programFolder());
+    EXPECT_EQ(w->lst->count(), 3);
+    EXPECT_EQ(app->loaded<frmTool>(), nullptr);
+}
+
+} // namespace
