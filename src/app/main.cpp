@@ -1,4 +1,5 @@
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/TerminateSignal.h"
 #include "shell/ProgramPlace.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Main.h"
@@ -80,6 +81,10 @@ int main(int argc, char** argv)
                           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
             dialogs);
     app.setStartPath(startPath);
+    CloseOnTerminateSignal([&app] {
+        app.unloadAll();
+        QCoreApplication::quit();
+    });
     Main(app);
     return application.exec();
 }
