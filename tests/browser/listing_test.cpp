@@ -102,6 +102,23 @@ TEST(ListFolderNames, SortsByNameIgnoringCaseAsAFileManagerDoes)
     EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), expected);
 }
 
+TEST(ListFolderNames, HoldsOnlyNamesThatOpenAgainWhileTheByteListingHoldsThemAll)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray latin1 = "caf\xe9.bmp"; // not UTF-8
+    for (const QByteArray& name : {latin1, QByteArray("plain.bmp"), QByteArray("two\nlines.bmp")}) {
+        const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, GoodBmp().constData(), size_t(GoodBmp().size())), GoodBmp().size());
+        ::close(fd);
+    }
+    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), (QStringList{"plain.bmp", "two\nlines.bmp"}));
+    EXPECT_EQ(ListFolderEntries(folder, TypeFilter::BmpAndPng),
+              (QList<QByteArray>{latin1, "plain.bmp", "two\nlines.bmp"}));
+    EXPECT_EQ(ListFolderEntries(folder, TypeFilter::Png), QList<QByteArray>{});
+}
+
 TEST(ListFolderNames, FiltersByExactCaseExtension)
 {
     QTemporaryDir dir;

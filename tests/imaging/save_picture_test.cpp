@@ -148,3 +148,17 @@ TEST(SavePictureAs, WritesNothingForAnEmptyPicture)
     EXPECT_FALSE(outcome.message);
     EXPECT_FALSE(QFile::exists(path));
 }
+
+TEST(SaveKindOf, SaysWhatTheSaveWrites)
+{
+    QTemporaryDir dir;
+    for (int colours : {1, 236, 237, 1000}) {
+        const Surface picture = PictureOfDistinctColors(colours);
+        EXPECT_EQ(DistinctColorCount(picture), colours);
+        for (const PictureFormat format : {PictureFormat::Bmp, PictureFormat::Png}) {
+            const QString path = dir.filePath(QStringLiteral("p%1.%2").arg(colours).arg(format == PictureFormat::Bmp ? "bmp" : "png"));
+            EXPECT_EQ(SaveKindOf(picture, format), SavePictureAs(picture, path, format).savedAs) << colours;
+        }
+    }
+    EXPECT_EQ(SaveKindOf(Surface(0, 0), PictureFormat::Bmp), SavedAs::Nothing);
+}

@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "TestPictures.h"
+#include "ToolRun.h"
 #include "imaging/BitmapOp.h"
 #include "imaging/SavePicture.h"
 
@@ -9,45 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the built ravlo-tool beside this test executable.
-ToolRun RunTool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ravlo-tool"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-// The bytes the editor's save writes for `picture` as `name`.
-QByteArray SavedBytes(const Surface& picture, const QString& name, PictureFormat format)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    EXPECT_NE(SavePictureAs(picture, path, format).savedAs, SavedAs::Nothing);
-    return ReadAll(path);
-}
-
-Surface ReducedTo(Surface picture, int N)
-{
-    ReduceColors(picture, picture, kPictureWidth, kPictureHeight, int16_t(N));
-    return picture;
-}
 
 class ToolTest : public ::testing::Test {
 protected:

@@ -375,8 +375,12 @@ int Convert(const Arguments& arguments)
         if (!options.colors)
             return Usage("--colors must be a whole number from -32768 to 32767, not '" + option->second + "'");
     }
-    struct stat st {};
-    const bool folders = ::stat(line.operands[0].constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    // Two folders (or a folder to write into): the batch.
+    const auto isFolder = [](const QByteArray& path) {
+        struct stat st {};
+        return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
+    const bool folders = isFolder(line.operands[0]) || isFolder(line.operands[1]);
     if (const auto option = line.options.find("to"); option != line.options.end()) {
         options.to = option->second == "bmp" ? std::optional(PictureFormat::Bmp)
                      : option->second == "png" ? std::optional(PictureFormat::Png)

@@ -1,0 +1,264 @@
+// ravlo-tool over folders (batch convert), its info command, and names that are not text.
+#include "PictureFiles.h"
+#include "TestFiles.h"
+#include "TestPictures.h"
+#include "ToolRun.h"
+#include "browser/FolderStream.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+// Every name in a folder, as bytes ("." and ".." left out).
+std::set<QByteArray> NamesIn(const QByteArray& folder)
+{
+    std::set<QByteArray> names;
+    FolderStream stream(folder);
+    while (const dirent* entry = stream.next())
+        if (QByteArray(entry->d_name) != "." && QByteArray(entry->d_name) != "..")
+            names.insert(entry->d_name);
+    return names;
+}
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(source());
+        QDir().mkpath(target());
+        ASSERT_TRUE(few.image().save(in("b.bmp"), "BMP"));
+        ASSERT_TRUE(many.image().save(in("a.png"), "PNG"));
+        ASSERT_TRUE(many.image().save(in("C.BMP"), "BMP"));
+        ASSERT_TRUE(Surface(75, 94, kWhite).image().save(in("wide.bmp"), "BMP"));
+        ASSERT_TRUE(WriteAll(in("notes.txt"), "text"));
+        for (const QByteArray& name : NamesIn(QFile::encodeName(source())))
+            sourceBytes[name] = ReadAll(in(QString::fromUtf8(name)));
+    }
+    QString source() const { return dir.filePath(QStringLiteral("src")); }
+    QString target() const { return dir.filePath(QStringLiteral("dest")); }
+    QString in(const QString& name) const { return source() + QLatin1Char('/') + name; }
+    QString out(const QString& name) const { return target() + QLatin1Char('/') + name; }
+    void expectSourceUntouched() const
+    {
+        EXPECT_EQ(NamesIn(QFile::encodeName(source())).size(), sourceBytes.size());
+        for (const auto& [name, bytes] : sourceBytes)
+            EXPECT_EQ(ReadAll(in(QString::fromUtf8(name))), bytes) << name.constData();
+    }
+
+    QTemporaryDir dir;
+    const Surface few = RandomPicture(3, 12, 256);    // an 8-bit BMP when saved
+    const Surface many = RandomPicture(4, 900, 256);  // a 24-bit BMP when saved
+    std::map<QByteArray, QByteArray> sourceBytes;
+};
+
+TEST_F(BatchTest, ConvertsEveryListedPictureAsTheSingleConvertDoes)
+{
+    const ToolRun run = RunTool({QStringLiteral("convert"), source(), target()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("a.png -> a.png: PNG\n"
+                                      "b.bmp -> b.bmp: 8-bit BMP, 12 colours\n"
+                                      "C.BMP -> C.BMP: 24-bit BMP\n"
+                                      "3 converted, 0 failed\n"));
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(NamesIn(QFile::encodeName(target())), (std::set<QByteArray>{"a.png", "b.bmp", "C.BMP"}));
+    EXPECT_EQ(ReadAll(out("a.png")), SavedBytes(many, "a.png", PictureFormat::Png));
+    EXPECT_EQ(ReadAll(out("b.bmp")), SavedBytes(few, "b.bmp", PictureFormat::Bmp));
+    EXPECT_EQ(ReadAll(out("C.BMP")), SavedBytes(many, "C.BMP", PictureFormat::Bmp));
+    expectSourceUntouched();
+}
+
+TEST_F(BatchTest, ToAFormatRenamesAndReducesAsAsked)
+{
+    const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("bmp"),
+                                 QStringLiteral("--colors=200"), source(), target()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("a.png -> a.bmp: 8-bit BMP, 200 colours\n"
+                                      "b.bmp -> b.bmp: 8-bit BMP, 12 colours\n"
+                                      "C.BMP -> C.bmp: 8-bit BMP, 200 colours\n"
+                                      "3 converted, 0 failed\n"));
+    EXPECT_EQ(ReadAll(out("a.bmp")), SavedBytes(ReducedTo(many, 200), "a.bmp", PictureFormat::Bmp));
+    EXPECT_EQ(ReadAll(out("C.bmp")), SavedBytes(ReducedTo(many, 200), "C.bmp", PictureFormat::Bmp));
+    expectSourceUntouched();
+}
+
+TEST_F(BatchTest, DryRunSaysTheSameAndWritesNothing)
+{
+    for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--to=png")}}) {
+        const ToolRun wet = RunTool(QStringList{QStringLiteral("convert")} + options + QStringList{source(), target()});
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        const ToolRun dry = RunTool(QStringList{QStringLiteral("convert"), QStringLiteral("--dry-run")} + options
+                                    + QStringList{source(), target()});
+        EXPECT_EQ(dry.exitCode, 0);
+        EXPECT_EQ(dry.out, QString(wet.out).replace(QStringLiteral(" converted, "), QStringLiteral(" to convert, ")));
+        EXPECT_TRUE(NamesIn(QFile::encodeName(target())).empty());
+        expectSourceUntouched();
+    }
+}
+
+TEST_F(BatchTest, TwoPicturesForOneNameConvertOnlyTheFirst)
+{
+    ASSERT_TRUE(few.image().save(in("a.bmp"), "BMP")); // a.bmp and a.png both become a.png
+    const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("png"), source(), target()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringLiteral("a.bmp -> a.png: PNG\n"
+                                      "b.bmp -> b.png: PNG\n"
+                                      "C.BMP -> C.png: PNG\n"
+                                      "3 converted, 1 failed\n"));
+    EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + in("a.png")
+                           + QStringLiteral(": not converted, another picture of the batch takes the name a.png\n"));
+    EXPECT_EQ(ReadAll(out("a.png")), SavedBytes(few, "a.png", PictureFormat::Png));
+    EXPECT_EQ(ReadAll(out("C.png")), SavedBytes(many, "C.png", PictureFormat::Png));
+}
+
+TEST_F(BatchTest, AWriteThatFailsIsReportedAndTheOthersGoOn)
+{
+    QDir().mkpath(out("b.bmp")); // a folder where b.bmp would go
+    const ToolRun run = RunTool({QStringLiteral("convert"), source(), target()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringLiteral("a.png -> a.png: PNG\n"
+                                      "C.BMP -> C.BMP: 24-bit BMP\n"
+                                      "2 converted, 1 failed\n"));
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("ravlo-tool: ") + out("b.bmp") + QStringLiteral(": "))) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(out("b.bmp")).isDir());
+}
+
+TEST_F(BatchTest, InPlaceEachPictureIsReplacedByItsOwnConversionOnly)
+{
+    const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--colors"), QStringLiteral("4"), source(), source()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadAll(in("b.bmp")), SavedBytes(ReducedTo(few, 4), "b.bmp", PictureFormat::Bmp));
+    EXPECT_EQ(ReadAll(in("a.png")), SavedBytes(ReducedTo(many, 4), "a.png", PictureFormat::Png));
+    EXPECT_EQ(ReadAll(in("wide.bmp")), sourceBytes["wide.bmp"]);
+    EXPECT_EQ(NamesIn(QFile::encodeName(source())).size(), sourceBytes.size()); // no temporary file left
+
+    // A new name that is another picture's: that picture is kept, not overwritten.
+    ASSERT_TRUE(few.image().save(in("a.bmp"), "BMP"));
+    const ToolRun clash = RunTool({QStringLiteral("convert"), QStringLiteral("--to=png"), source(), source()});
+    EXPECT_EQ(clash.exitCode, 1);
+    EXPECT_TRUE(clash.err.contains(in("a.bmp") + QStringLiteral(": not converted, another picture of the batch takes the name a.png")))
+        << clash.err.toStdString();
+    EXPECT_EQ(ReadAll(in("a.png")), SavedBytes(ReducedTo(many, 4), "a.png", PictureFormat::Png));
+}
+
+TEST_F(BatchTest, FoldersThatAreNotThereAreSaid)
+{
+    const ToolRun noSource = RunTool({QStringLiteral("convert"), source() + QStringLiteral("/gone/"), target()});
+    EXPECT_EQ(noSource.exitCode, 1);
+    const ToolRun noTarget = RunTool({QStringLiteral("convert"), source(), dir.filePath(QStringLiteral("gone"))});
+    EXPECT_EQ(noTarget.exitCode, 1);
+    EXPECT_EQ(noTarget.err, QStringLiteral("ravlo-tool: ") + dir.filePath(QStringLiteral("gone")) + QStringLiteral(": no such folder\n"));
+    const ToolRun toOnAFile = RunTool({QStringLiteral("convert"), QStringLiteral("--to=png"), in("b.bmp"), out("b.png")});
+    EXPECT_EQ(toOnAFile.exitCode, 2);
+    const ToolRun badTo = RunTool({QStringLiteral("convert"), QStringLiteral("--to=gif"), source(), target()});
+    EXPECT_EQ(badTo.exitCode, 2);
+    EXPECT_TRUE(NamesIn(QFile::encodeName(target())).empty());
+}
+
+TEST_F(BatchTest, InfoTellsSizeTypeDepthColoursAndWhatTheEditorSaves)
+{
+    ASSERT_TRUE(WriteAll(in("eight.bmp"), PictureFiles::BmpBytes(few.image(), PictureFiles::BmpForm::Bits8)));
+    const QString manyColours = QString::number(ColorsOf(many).size());
+    const ToolRun run = RunTool({QStringLiteral("info"), in("b.bmp"), in("C.BMP"), in("a.png"), in("eight.bmp"), in("wide.bmp")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.toStdString(), (in("b.bmp") + QStringLiteral(": 74 x 94, BMP, 24-bit, 12 colours; the editor saves it as 8-bit BMP\n")
+                           + in("C.BMP") + QStringLiteral(": 74 x 94, BMP, 24-bit, ") + manyColours + QStringLiteral(" colours; the editor saves it as 24-bit BMP (more than 236 colours)\n")
+                           + in("a.png") + QStringLiteral(": 74 x 94, PNG, 8-bit RGB, ") + manyColours + QStringLiteral(" colours; the editor saves it as PNG\n")
+                           + in("eight.bmp") + QStringLiteral(": 74 x 94, BMP, 8-bit, 12 colours; the editor saves it as 8-bit BMP\n")).toStdString());
+    EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + in("wide.bmp")
+                           + QStringLiteral(": the picture is 75 x 94 pixels; only 74 x 94 pictures are accepted\n"));
+}
+
+// Names that are not text (not UTF-8), and names holding a newline.
+class ByteNameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = QFile::encodeName(dir.path());
+        ASSERT_TRUE(few.image().save(dir.filePath(QStringLiteral("plain.bmp")), "BMP"));
+        picture = ReadAll(dir.filePath(QStringLiteral("plain.bmp")));
+    }
+    // Writes the picture's file under a name given as bytes.
+    void put(const QByteArray& name) const
+    {
+        QFile file;
+        const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFile::AutoCloseHandle));
+        ASSERT_EQ(file.write(picture), picture.size());
+    }
+
+    QTemporaryDir dir;
+    QByteArray folder;
+    const Surface few = RandomPicture(5, 7, 256);
+    QByteArray picture;
+    const QByteArray latin1 = "caf\xe9.bmp";      // "café" in Latin-1: not UTF-8
+    const QByteArray broken = "x\xff\xfe.bmp";
+    const QByteArray newline = "two\nlines.bmp";
+};
+
+TEST_F(ByteNameTest, ListPrintsNamesByteForByteAndNulSeparatedOnRequest)
+{
+    put(latin1);
+    put(newline);
+    const ToolBytesRun lines = RunToolBytes({"list", folder});
+    EXPECT_EQ(lines.exitCode, 0);
+    EXPECT_EQ(lines.out, "caf\xe9.bmp\nplain.bmp\ntwo\nlines.bmp\n");
+    for (const QByteArray& option : {QByteArray("-0"), QByteArray("--null")}) {
+        const ToolBytesRun nul = RunToolBytes({"list", option, folder});
+        EXPECT_EQ(nul.exitCode, 0);
+        EXPECT_EQ(nul.out, QByteArray("caf\xe9.bmp\0plain.bmp\0two\nlines.bmp\0", 33)) << option.constData();
+    }
+}
+
+TEST_F(ByteNameTest, ConvertReadsAndWritesExactlyTheNamesGiven)
+{
+    put(latin1);
+    const QByteArray target = folder + "/" + broken;
+    const ToolBytesRun run = RunToolBytes({"convert", "--colors", "3", folder + "/" + latin1, target});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, target + ": 256形式で保存しました\n");
+    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1, broken}));
+    QFile written;
+    const int fd = ::open(target.constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(written.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle));
+    EXPECT_EQ(written.readAll(), SavedBytes(ReducedTo(few, 3), "out.bmp", PictureFormat::Bmp));
+
+    // Replacing it leaves only it: no other name is ever written.
+    EXPECT_EQ(RunToolBytes({"convert", folder + "/plain.bmp", target}).exitCode, 0);
+    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1, broken}));
+
+    const ToolBytesRun info = RunToolBytes({"info", folder + "/" + latin1});
+    EXPECT_EQ(info.out, folder + "/" + latin1 + ": 74 x 94, BMP, 24-bit, 7 colours; the editor saves it as 8-bit BMP\n");
+    const ToolBytesRun missing = RunToolBytes({"convert", folder + "/no\xff.bmp", target});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "ravlo-tool: " + folder + "/no\xff.bmp: no such file\n");
+}
+
+TEST_F(ByteNameTest, BatchConvertKeepsEveryNameWhateverItsBytesAndFolder)
+{
+    put(latin1);
+    put(newline);
+    const QByteArray target = folder + "/\xfe" "dest";
+    ASSERT_EQ(::mkdir(target.constData(), 0755), 0);
+    const ToolBytesRun run = RunToolBytes({"convert", "--to", "png", folder, target});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "caf\xe9.bmp -> caf\xe9.png: PNG\nplain.bmp -> plain.png: PNG\ntwo\nlines.bmp -> two\nlines.png: PNG\n"
+                       "3 converted, 0 failed\n");
+    EXPECT_EQ(NamesIn(target), (std::set<QByteArray>{"caf\xe9.png", "plain.png", "two\nlines.png"}));
+}
+
+} // namespace
