@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,7 +79,8 @@ QString BytePath::writable()
         && (S_ISDIR(st.st_mode) || ::faccessat(m_folderFd, m_name.constData(), W_OK, 0) != 0))
         return {};
     const QString extension = QFileInfo(nameText()).suffix();
-    m_temporary = QStringLiteral(".ravlo-tool-%1.%2").arg(::getpid()).arg(extension).toUtf8();
+    static std::atomic<int> written{0}; // a batch writes several at once
+    m_temporary = QStringLiteral(".ravlo-tool-%1-%2.%3").arg(::getpid()).arg(++written).arg(extension).toUtf8();
     return FdPath(m_folderFd) + QLatin1Char('/') + QString::fromUtf8(m_temporary);
 }
 

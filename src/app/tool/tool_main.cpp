@@ -3,6 +3,7 @@
 
 #include "browser/FolderListing.h"
 #include "browser/myModule.h"
+#include "platform/PictureSize.h"
 #include "imaging/BitmapOp.h"
 #include "imaging/SavePicture.h"
 #include "shell/Get_Extention.h"
@@ -13,7 +14,11 @@
 #include <QImageReader>
 #include <QList>
 
+#include <algorithm>
 #include <cstdio>
+#include <future>
+#include <thread>
+#include <vector>
 #include <limits>
 #include <map>
 #include <optional>
@@ -320,6 +325,33 @@ QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
+// One picture of a batch: its name, the name it is written under, and why it is not converted
+// when another picture of the batch takes that name.
+struct BatchItem {
+    QByteArray name;
+    QByteArray target;
+    QByteArray refusal;
+};
+
+std::vector<BatchItem> PlanBatch(const QByteArray& source, const QByteArray& destination, std::optional<PictureFormat> to)
+{
+    const QList<QByteArray> names = ListFolderEntries(source, TypeFilter::BmpAndPng);
+    const bool inPlace = IsSameFolder(source, destination);
+    // A name is written once; in place, a picture of the batch is replaced only by its own conversion.
+    std::set<QByteArray> taken;
+    if (inPlace)
+        taken.insert(names.begin(), names.end());
+    std::vector<BatchItem> items;
+    for (const QByteArray& name : names) {
+        BatchItem item{name, TargetName(name, to), {}};
+        const bool ownName = inPlace && item.target == name;
+        if (!ownName && !taken.insert(item.target).second)
+            item.refusal = InFolder(source, name) + ": not converted, another picture of the batch takes the name " + item.target;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
 int ConvertFolder(const QByteArray& source, const QByteArray& destination, const ConvertOptions& options)
 {
     if (const std::optional<QByteArray> problem = FolderProblem(source))
@@ -328,33 +360,37 @@ int ConvertFolder(const QByteArray& source, const QByteArray& destination, const
     if (::stat(destination.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return Failure(destination + ": no such folder");
 
-    const QList<QByteArray> names = ListFolderEntries(source, TypeFilter::BmpAndPng);
-    const bool inPlace = IsSameFolder(source, destination);
-    // A name is written once; in place, a picture of the batch is replaced only by its own conversion.
-    std::set<QByteArray> taken;
-    if (inPlace)
-        taken.insert(names.begin(), names.end());
+    const std::vector<BatchItem> items = PlanBatch(source, destination, options.to);
+    // Pictures convert side by side, since each write waits for the disk to keep it; the lines
+    // come out in listing order.
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::future<Converted>> results(items.size());
+    size_t launched = 0;
     int converted = 0;
     int failed = 0;
-    for (const QByteArray& name : names) {
-        const QByteArray target = TargetName(name, options.to);
-        const bool ownName = inPlace && target == name;
-        if (!ownName && !taken.insert(target).second) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (; launched < items.size() && launched < i + workers; ++launched)
+            if (items[launched].refusal.isEmpty())
+                results[launched] = std::async(std::launch::async, [&, item = items[launched]] {
+                    BytePath in(InFolder(source, item.name));
+                    BytePath out(InFolder(destination, item.target));
+                    const PictureFormat format = options.to ? *options.to : *PictureFormatOf(GetExtention(in.nameText()));
+                    return ConvertOne(in, out, format, options.colors, options.dryRun);
+                });
+        const BatchItem& item = items[i];
+        if (!item.refusal.isEmpty()) {
             ++failed;
-            PrintProblem(InFolder(source, name) + ": not converted, another picture of the batch takes the name " + target);
+            PrintProblem(item.refusal);
             continue;
         }
-        BytePath in(InFolder(source, name));
-        BytePath out(InFolder(destination, target));
-        const PictureFormat format = options.to ? *options.to : *PictureFormatOf(GetExtention(in.nameText()));
-        const Converted result = ConvertOne(in, out, format, options.colors, options.dryRun);
+        const Converted result = results[i].get();
         if (!result.ok) {
             ++failed;
             PrintProblem(result.said);
             continue;
         }
         ++converted;
-        PrintBytes(stdout, name + " -> " + target + ": " + Describe(result.kind, result.picture));
+        PrintBytes(stdout, item.name + " -> " + item.target + ": " + Describe(result.kind, result.picture));
     }
     const QByteArray done = options.dryRun ? " to convert, " : " converted, ";
     PrintBytes(stdout, QByteArray::number(converted) + done + QByteArray::number(failed) + " failed");
