@@ -107,6 +107,26 @@ TEST_F(BatchTest, DryRunSaysTheSameAndWritesNothing)
     }
 }
 
+TEST_F(BatchTest, ASingleDryRunSaysWhatItWouldWriteAndWritesNothing)
+{
+    const struct {
+        const char* in;
+        const char* out;
+        const char* said;
+    } cases[] = {
+        {"b.bmp", "b.bmp", "8-bit BMP, 12 colours"},
+        {"C.BMP", "c.bmp", "24-bit BMP"},
+        {"b.bmp", "b.PNG", "PNG"},
+    };
+    for (const auto& c : cases) {
+        const QString target = out(QString::fromUtf8(c.out));
+        const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--dry-run"), in(QString::fromUtf8(c.in)), target});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, target + QStringLiteral(": ") + QString::fromUtf8(c.said) + QLatin1Char('\n'));
+    }
+    EXPECT_TRUE(NamesIn(QFile::encodeName(target())).empty());
+}
+
 TEST_F(BatchTest, TwoPicturesForOneNameConvertOnlyTheFirst)
 {
     ASSERT_TRUE(few.image().save(in("a.bmp"), "BMP")); // a.bmp and a.png both become a.png
