@@ -45,6 +45,10 @@ mkdir "$work/batch"
 # opens the installed samples and keeps its settings in the user's config folder.
 version=$(env -u DISPLAY "$prefix/bin/ravlo" --version)
 [ "$version" = "ravlo $expected_version" ] || fail "ravlo --version says '$version'"
+env -u DISPLAY "$prefix/bin/ravlo" --help | grep -q 'ravlo \[options\] \[FOLDER | PICTURE\]' || fail "ravlo --help"
+status=0
+QT_QPA_PLATFORM=offscreen "$prefix/bin/ravlo" one two 2> /dev/null || status=$?
+[ "$status" -eq 2 ] || fail "ravlo with two paths exits $status, not 2"
 config=$work/config
 XDG_CONFIG_HOME=$config HOME=$work QT_QPA_PLATFORM=offscreen "$prefix/bin/ravlo" 2> "$work/ravlo.err" &
 pid=$!
