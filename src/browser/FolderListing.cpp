@@ -113,14 +113,14 @@ QStringList ListFolderNames(const QString& folder, TypeFilter filter)
 {
     QStringList names;
     for (ListedName& n : ListAcceptable(QFile::encodeName(folder), filter))
-        if (IsTextName(n.stored, n.text))
+        if (IsTextName(n.stored))
             names.append(std::move(n.text));
     return names;
 }
 
-bool IsTextName(const QByteArray& stored, const QString& text)
+bool IsTextName(const QByteArray& name)
 {
-    return QFile::encodeName(text) == stored;
+    return QFile::encodeName(QFile::decodeName(name)) == name;
 }
 
 int PageCount(int count)

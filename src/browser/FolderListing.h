@@ -30,8 +30,8 @@ QStringList ListFolderNames(const QString& folder, TypeFilter filter);
 // acceptable picture, whatever bytes its name holds.
 QList<QByteArray> ListFolderEntries(const QByteArray& folder, TypeFilter filter);
 
-// True when the stored name `stored` is exactly the encoding of `text`, so `text` opens it again.
-bool IsTextName(const QByteArray& stored, const QString& text);
+// True when a name's bytes are text (UTF-8), so that the name decoded for Qt opens the same file again.
+bool IsTextName(const QByteArray& name);
 
 // The page count for `count` acceptable pictures: floor(count / 18) + 1
 // (so 18 pictures make two pages, the second empty).

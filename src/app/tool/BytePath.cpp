@@ -1,5 +1,7 @@
 #include "tool/BytePath.h"
 
+#include "browser/FolderListing.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,11 +13,6 @@
 
 namespace {
 
-bool IsText(const QByteArray& bytes)
-{
-    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
-}
-
 QString FdPath(int fd)
 {
     return QStringLiteral("/proc/self/fd/%1").arg(fd);
@@ -23,7 +20,7 @@ QString FdPath(int fd)
 
 } // namespace
 
-BytePath::BytePath(QByteArray bytes) : m_bytes(std::move(bytes)), m_isText(IsText(m_bytes))
+BytePath::BytePath(QByteArray bytes) : m_bytes(std::move(bytes)), m_isText(IsTextName(m_bytes))
 {
     const qsizetype slash = m_bytes.lastIndexOf('/');
     m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_bytes.left(slash);
@@ -56,7 +53,7 @@ QString BytePath::readable()
         return QFile::decodeName(m_bytes);
     if (!openFolder())
         return {};
-    if (IsText(m_name))
+    if (IsTextName(m_name))
         return FdPath(m_folderFd) + QLatin1Char('/') + QFile::decodeName(m_name);
     // O_PATH opens nothing (a FIFO does not block); Qt opens the file through it.
     if (m_fileFd < 0)
@@ -70,7 +67,7 @@ QString BytePath::writable()
         return QFile::decodeName(m_bytes);
     if (!openFolder())
         return {};
-    if (IsText(m_name))
+    if (IsTextName(m_name))
         return FdPath(m_folderFd) + QLatin1Char('/') + QFile::decodeName(m_name);
     // The old file's refusals hold for the new one: a folder or a file that may not be written
     // keeps its name.
