@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
+
 App::App(QString programFolder, Dialogs& dialogs, QString exeBaseName)
     : App(ProgramPlace{programFolder, iniRW::settingsFilePath(programFolder, exeBaseName)}, dialogs)
 {
@@ -28,6 +30,10 @@ void App::unload(Form& form)
     going->Form_Unload();
     going->hide();
     going->deleteLater();
+    // The program ends when its last window goes, by whatever way it was closed. (Outside the
+    // event loop, as in tests, this does nothing.)
+    if (std::ranges::none_of(m_forms, [](const auto& f) { return bool(f); }))
+        QCoreApplication::quit();
 }
 
 void App::unloadAll()

@@ -41,7 +41,8 @@ public:
     // The window F when it is loaded, else nullptr; never loads it.
     template <class F> F* loaded() const { return static_cast<F*>(m_forms[size_t(F::kId)].get()); }
 
-    // Unloads the window: runs its Unload handler once, hides it and deletes it later.
+    // Unloads the window: runs its Unload handler once, hides it and deletes it later. Unloading
+    // the last loaded window ends the program.
     void unload(Form& form);
     template <class F> void unload()
     {
