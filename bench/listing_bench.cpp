@@ -1,15 +1,24 @@
-// ListFolderNames over a folder of 10,000 files, beside the least a listing must do: open, read
-// 24 bytes and close each file whose extension passes the filter.
+// ListFolderNames over a folder of 10,000 files, beside the least a listing must do (open, read
+// 24 bytes and close each file whose extension passes the filter) and beside what a user waits for
+// when the browser opens on that folder (its window made, the folder listed, page 1 drawn).
 #include "browser/FolderListing.h"
+#include "browser/ui/frmMain.h"
+#include "platform/Dialogs.h"
 #include "shell/Get_Extention.h"
+#include "shell/iniRW.h"
+#include "shell/ui/App.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -97,5 +106,46 @@ void BM_OpenRead24CloseEachCandidate(benchmark::State& state)
     state.counters["candidates"] = double(candidates.size());
 }
 BENCHMARK(BM_OpenRead24CloseEachCandidate)->Unit(benchmark::kMillisecond);
+
+// The browser asks nothing while it opens on a folder that exists.
+class NoDialogs : public Dialogs {
+public:
+    MsgAnswer message(const MessageRequest&) override { return MsgAnswer::Cancel; }
+    std::optional<SaveAnswer> saveFile(const SaveRequest&) override { return std::nullopt; }
+    std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
+    bool openDocument(const QString&) override { return false; }
+};
+
+void EnsureApplication()
+{
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ravlo_bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv); // lives to the end of the run
+}
+
+// From nothing to page 1 drawn: the window built, its load sequence run on the stored folder.
+void BM_OpenBrowserOnFolder(benchmark::State& state)
+{
+    EnsureApplication();
+    const QTemporaryDir programFolder;
+    iniRW(iniRW::settingsFilePath(programFolder.path(), QStringLiteral("ravlo")))
+        .WriteIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), Folder().path());
+    NoDialogs dialogs;
+    int listed = 0;
+    for (auto _ : state) {
+        auto app = std::make_unique<App>(programFolder.path(), dialogs);
+        listed = app->load<frmMain>().lst->count();
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    state.counters["listed"] = double(listed);
+}
+BENCHMARK(BM_OpenBrowserOnFolder)->Unit(benchmark::kMillisecond);
 
 } // namespace

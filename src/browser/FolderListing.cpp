@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,6 +29,17 @@ bool KindPasses(std::optional<PictureFormat> kind, TypeFilter filter)
 bool MayBeRegularFile(unsigned char type)
 {
     return type == DT_REG || type == DT_LNK || type == DT_UNKNOWN;
+}
+
+// Entries whose listing type says folder, or that lead to one (links, and types the listing left out).
+bool IsFolder(const FolderStream& stream, const dirent& entry)
+{
+    if (entry.d_type == DT_DIR)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat info;
+    return ::fstatat(stream.fd(), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool HeaderSays74x94(const HeaderFile& file, PictureFormat kind)
@@ -84,6 +96,13 @@ std::vector<ListedName> ListAcceptable(const QByteArray& folder, TypeFilter filt
     return listed;
 }
 
+// As ListsBefore, with the folded names in the user's language's order.
+bool ListsBeforeInLanguage(const ListedName& a, const ListedName& b)
+{
+    const int folded = QString::localeAwareCompare(a.folded, b.folded);
+    return folded != 0 ? folded < 0 : a.text < b.text;
+}
+
 } // namespace
 
 TypeFilter TypeFilterFromButton(int button)
@@ -115,6 +134,28 @@ QStringList ListFolderNames(const QString& folder, TypeFilter filter)
     for (ListedName& n : ListAcceptable(QFile::encodeName(folder), filter))
         if (IsTextName(n.stored))
             names.append(std::move(n.text));
+    return names;
+}
+
+QStringList ListSubfolderNames(const QString& folder)
+{
+    FolderStream stream(QFile::encodeName(folder));
+    if (!stream.isOpen())
+        return {};
+    std::vector<ListedName> listed;
+    while (const dirent* entry = stream.next()) {
+        const QByteArray stored(entry->d_name);
+        // A name that is not text would not open the folder again once decoded.
+        if (stored.startsWith('.') || !IsTextName(stored) || !IsFolder(stream, *entry))
+            continue;
+        QString text = QFile::decodeName(stored);
+        listed.push_back({text.toCaseFolded(), std::move(text), stored});
+    }
+    std::sort(listed.begin(), listed.end(), ListsBeforeInLanguage);
+    QStringList names;
+    names.reserve(qsizetype(listed.size()));
+    for (ListedName& n : listed)
+        names.append(std::move(n.text));
     return names;
 }
 

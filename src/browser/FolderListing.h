@@ -33,6 +33,12 @@ QList<QByteArray> ListFolderEntries(const QByteArray& folder, TypeFilter filter)
 // True when a name's bytes are text (UTF-8), so that the name decoded for Qt opens the same file again.
 bool IsTextName(const QByteArray& name);
 
+// The names of the folders in `folder` (links to folders too), hidden ones (".name") left out,
+// sorted as a file manager shows them: letter case ignored, in the user's language's order.
+// Read straight from the folder's listing, which for a folder of many files is far cheaper than
+// asking about each entry. An unreadable or missing folder gives an empty list.
+QStringList ListSubfolderNames(const QString& folder);
+
 // The page count for `count` acceptable pictures: floor(count / 18) + 1
 // (so 18 pictures make two pages, the second empty).
 int PageCount(int count);

@@ -244,6 +244,22 @@ TEST_F(DesktopTest, TheDesktopButtonOpensTheDesktopFolder)
     EXPECT_EQ(filledBoxes(), 4);
 }
 
+TEST_F(DesktopTest, TheDesktopButtonListsTheFolderOnce)
+{
+    makeFolder("デスクトップ");
+    writePictures(folder("デスクトップ"), 4);
+    pointDesktopAt(folder("デスクトップ"));
+    open();
+    // Each listing starts by emptying the hidden list.
+    int listings = 0;
+    QObject::connect(w->lst->model(), &QAbstractItemModel::modelReset, [&] { ++listings; });
+    clickToolbar1(5);
+    EXPECT_EQ(listings, 1);
+    clickToolbar1(5); // already there: listed again, once
+    EXPECT_EQ(listings, 2);
+    EXPECT_EQ(filledBoxes(), 4);
+}
+
 TEST_F(DesktopTest, WithoutADesktopFolderTheBrowserStaysPut)
 {
     pointDesktopAt(folder("no desktop"));

@@ -234,3 +234,18 @@ TEST(TypeFilter, FollowsTheToolbarButtonNumbers)
 }
 
 } // namespace
+
+TEST(ListSubfolderNames, ListsFoldersAndLinksToFoldersSortedAsShown)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"beta", "Alpha", "gamma", ".hidden", "写真"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(name)));
+    Put(dir, "a file.bmp", GoodBmp());
+    ASSERT_TRUE(QFile::link(dir.filePath("gamma"), dir.filePath("link to gamma")));
+    ASSERT_TRUE(QFile::link(dir.filePath("a file.bmp"), dir.filePath("link to a file")));
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath("broken link")));
+
+    EXPECT_EQ(ListSubfolderNames(dir.path()),
+              QStringList({"Alpha", "beta", "gamma", "link to gamma", QString::fromUtf8("写真")}));
+    EXPECT_EQ(ListSubfolderNames(dir.filePath("missing")), QStringList());
+}

@@ -1,5 +1,7 @@
 #include "browser/ui/DirListBox.h"
 
+#include "browser/FolderListing.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -75,10 +77,8 @@ void DirListBox::fill()
     }
     QListWidgetItem* current = item(count() - 1);
 
-    const QDir here(m_path);
     const QString prefix = m_path == QLatin1String("/") ? QString() : m_path;
-    for (const QString& name : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                              QDir::Name | QDir::IgnoreCase | QDir::LocaleAware))
+    for (const QString& name : ListSubfolderNames(m_path))
         addEntry(prefix + QLatin1Char('/') + name, name, int(parts.size()) + 1, false);
 
     setCurrentItem(current);

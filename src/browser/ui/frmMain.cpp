@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -272,8 +273,14 @@ void frmMain::Form_Load()
     Toolbar1->button(1)->setToolTip(QStringLiteral("パス移動フォームの表示・非表示"));
     Toolbar1->button(5)->setToolTip(QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟに移動"));
     SelectFnameIndex = -1;
-    restoreSettings();
-    const QString startPicture = applyStartPath();
+    QString startPicture;
+    {
+        // Restoring the stored folder (or opening the one named on the command line) does not list
+        // it on the way: it is listed once, here.
+        const QScopedValueRollback quiet(m_listOnFolderChange, false);
+        restoreSettings();
+        startPicture = applyStartPath();
+    }
     ListFolder();
     DrawPage();
     showStartPicture(startPicture);

@@ -148,4 +148,6 @@ private:
     static const QString kSection;
 
     ColorRef m_dialogColor = kBlack; // what the colour dialog holds: the last colour picked in it
+    // Whether a change of folder lists and draws it; off where the caller lists it once itself.
+    bool m_listOnFolderChange = true;
 };

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 
 namespace {
@@ -55,6 +56,8 @@ void frmMain::drv_Change()
 
 void frmMain::dir_Change()
 {
+    if (!m_listOnFolderChange)
+        return;
     ListFolder();
     DrawPage();
 }
@@ -97,8 +100,10 @@ void frmMain::showStoredPathMissing()
 
 void frmMain::goToDesktop()
 {
-    // Without a desktop folder the browser stays where it is.
+    // Without a desktop folder the browser stays where it is. The folder is listed once, here,
+    // whether or not it was the current one.
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QScopedValueRollback quiet(m_listOnFolderChange, false);
     if (desktop.isEmpty() || !dir->setPath(desktop))
         return;
     ListFolder();
