@@ -238,16 +238,22 @@ TEST_F(EditTest, ClosingTheBrowserClosesTheEditor)
 
 using HelpTest = BrowserTest;
 
-TEST_F(HelpTest, MethodTxtOpensFromTheProgramFolder)
+TEST_F(HelpTest, MethodTxtOpensFromTheProgramFolderOrAMessageNamesIt)
 {
     open();
     w->mnuMethod->trigger();
     ASSERT_EQ(t.dialogs.openedDocuments.size(), 1u);
     EXPECT_EQ(t.dialogs.openedDocuments[0], t.programFolder() + "/method.txt");
-    // A missing document shows nothing.
+    EXPECT_TRUE(t.dialogs.messages.empty());
+
+    // Where nothing can open it, a message names the file.
     t.dialogs.openDocumentResult = false;
     w->mnuMethod->trigger();
-    EXPECT_TRUE(t.dialogs.messages.empty());
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].title, "Pictana");
+    EXPECT_EQ(t.dialogs.messages[0].text, "ヘルプ文書を開けませんでした。\n" + t.programFolder() + "/method.txt");
+    EXPECT_EQ(t.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(t.dialogs.messages[0].buttons, MsgButtons::Ok);
 }
 
 TEST_F(HelpTest, TheVersionBoxOpensWithItsOkButtonAndTheBrowserStays)

@@ -52,8 +52,13 @@ void frmMain::mnuFileCopy_Click()
 
 void frmMain::mnuMethod_Click()
 {
-    // As with any document the desktop opens, a missing file shows nothing.
-    app().dialogs().openDocument(JoinPath(app().programFolder(), QStringLiteral("method.txt")));
+    // Without a desktop or a program set up for text files nothing would open: the message names
+    // the file, so the help can still be read.
+    Dialogs& dialogs = app().dialogs();
+    const QString path = JoinPath(app().programFolder(), QStringLiteral("method.txt"));
+    if (!dialogs.openDocument(path))
+        dialogs.message({QStringLiteral("Pictana"), QStringLiteral("ヘルプ文書を開けませんでした。\n") + path,
+                         MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 void frmMain::mnuVersion_Click()
