@@ -1,4 +1,5 @@
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/QtJapanese.h"
 #include "platform/ui/TerminateSignal.h"
 #include "shell/ProgramPlace.h"
 #include "shell/ui/App.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     NameTheProgram();
     const QString startPath = StartPath(application);
     QApplication::setWindowIcon(programIcon());
+    const QtJapanese qtTexts;
     QtDialogs dialogs;
     // The settings file is named after the executable.
     App app(LocateProgram(QCoreApplication::applicationDirPath(),

@@ -3,6 +3,7 @@
 #include "browser/ui/DriveListBox.h"
 #include "shell/ui/Layout.h"
 #include "shell/ui/frmAbout.h"
+#include "TextFits.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,6 +76,23 @@ TEST_F(LoadTest, ToolbarTooltipsAndCaptions)
     EXPECT_EQ(w->NowBackColor->toolTip(), "クリックするとカラーダイアログボックスが出ます");
 }
 
+TEST_F(LoadTest, PageNumbersFitUpToFourDigits)
+{
+    open();
+    for (const char* number : {"1", "18", "111", "1112", "9999"}) {
+        SCOPED_TRACE(number);
+        for (FitLabel* label : {w->allpage, w->pageN[0]}) {
+            label->setText(QString::fromLatin1(number));
+            EXPECT_TRUE(TextFitsBox(*label));
+        }
+    }
+    // Their boxes stop short of their neighbours, and a short count keeps the designed size.
+    EXPECT_FALSE(w->allpage->geometry().intersects(w->lblNow->geometry()));
+    EXPECT_FALSE(w->pageN[0]->geometry().intersects(w->page[0]->geometry()));
+    w->allpage->setText(QStringLiteral("111"));
+    EXPECT_EQ(w->allpage->drawnFont().pointSizeF(), 12.0);
+}
+
 TEST_F(LoadTest, LayoutInPixels)
 {
     open();
@@ -86,7 +104,7 @@ TEST_F(LoadTest, LayoutInPixels)
     EXPECT_EQ(w->Frame1[0]->geometry(), QRect(-21, 351, 511, 89));
     EXPECT_EQ(w->Frame2->geometry(), QRect(111, -9, 175, 43));
     EXPECT_EQ(w->Frame1[1]->geometry(), QRect(288, -9, 187, 43));
-    EXPECT_EQ(w->allpage->geometry(), QRect(30, 15, 23, 19));
+    EXPECT_EQ(w->allpage->geometry(), QRect(30, 15, 32, 19)); // up to "Now"
     EXPECT_EQ(w->page[1]->geometry(), QRect(147, 15, 21, 19));
     EXPECT_EQ(w->NowBackColor->geometry(), QRect(30, 15, 25, 17));
     EXPECT_EQ(w->DeffPic[0]->geometry(), QRect(93, 15, 12, 17));

@@ -1,4 +1,5 @@
 #include "TestApp.h"
+#include "TextFits.h"
 
 #include "browser/ui/frmMain.h"
 #include "shell/ui/Main.h"
@@ -81,4 +82,18 @@ TEST_F(AboutBox, TextsAndLayout)
     EXPECT_TRUE(about.lblTitle->font().bold());
     EXPECT_TRUE(about.lblLoad->font().italic());
     EXPECT_FALSE(about.picIcon->pixmap().isNull());
+}
+
+TEST_F(AboutBox, TextsFitTheirBoxesInTheFontsInstalled)
+{
+    frmAbout& about = app.load<frmAbout>();
+    for (const FitLabel* label : {about.lblTitle, about.lblVersion, about.Label1, about.lblLoad})
+        EXPECT_TRUE(TextFitsBox(*label));
+    // Nothing reaches past the window or into the version box's OK button.
+    for (const QWidget* control : {static_cast<QWidget*>(about.lblTitle), static_cast<QWidget*>(about.lblVersion),
+                                   static_cast<QWidget*>(about.Label1), static_cast<QWidget*>(about.lblLoad)})
+        EXPECT_TRUE(about.rect().contains(control->geometry()));
+    EXPECT_FALSE(about.Label1->geometry().intersects(about.cmdOK->geometry()));
+    // Where the text fits as designed, it keeps its design size.
+    EXPECT_EQ(about.lblTitle->drawnFont().pointSizeF(), 18.0);
 }

@@ -36,6 +36,16 @@ QLabel* label(QWidget* parent, const QString& text, const QFont& font, QPoint tw
     return l;
 }
 
+// A page number, centred in its box: bold italic 12 pt, smaller where the number would not fit.
+FitLabel* pageNumber(QWidget* parent, QRect box)
+{
+    auto* l = new FitLabel(QStringLiteral("1"), parent);
+    l->setFont(gothicFont(12, true, true));
+    l->setGeometry(box.adjusted(0, 0, -1, 0));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 // A frame drawn as a groove, with no caption, for controls that sit together.
 QFrame* frame(QWidget* parent, QRect design)
 {
@@ -142,14 +152,12 @@ void frmMain::buildUpperToolbar(QWidget* client)
     // Page controls
     Frame2 = frame(tb, {1665, -135, 2625, 645});
     lblAll = label(Frame2, QStringLiteral("ALL"), gothicFont(9, true), {45, 270});
-    allpage = label(Frame2, QStringLiteral("1"), gothicFont(12, true, true), {450, 225});
-    allpage->setGeometry(twipsRect(450, 225, 345, 285));
-    allpage->setAlignment(Qt::AlignCenter);
-    lblNow = label(Frame2, QStringLiteral("Now"), gothicFont(9, true), {945, 270});
-    pageN[0] = label(Frame2, QStringLiteral("1"), gothicFont(12, true, true), {1350, 225});
-    pageN[0]->setGeometry(twipsRect(1350, 225, 300, 285));
-    pageN[0]->setAlignment(Qt::AlignCenter);
+    // The page numbers take the room up to their right-hand neighbour, and a smaller size where even
+    // that is too narrow (a four-digit count), so no digit is ever cut off.
     const std::array<int, 2> arrowX{1710, 2205};
+    allpage = pageNumber(Frame2, twipsRect(450, 225, 945 - 450, 285));
+    lblNow = label(Frame2, QStringLiteral("Now"), gothicFont(9, true), {945, 270});
+    pageN[0] = pageNumber(Frame2, twipsRect(1350, 225, arrowX[0] - 1350, 285));
     const std::array<QString, 2> arrowText{QStringLiteral("←"), QStringLiteral("→")};
     for (size_t i = 0; i < page.size(); ++i) {
         page[i] = new ClickLabel(arrowText[i], Frame2);

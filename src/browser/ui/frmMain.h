@@ -1,5 +1,6 @@
 #pragma once
 #include "browser/ui/ClickLabel.h"
+#include "platform/ui/FitLabel.h"
 #include "platform/Color.h"
 #include "shell/ui/Form.h"
 
@@ -67,9 +68,9 @@ public:
     KeyedToolBar* tb;
     QFrame* Frame2;
     QLabel* lblAll;
-    QLabel* allpage;
+    FitLabel* allpage;
     QLabel* lblNow;
-    std::array<QLabel*, 1> pageN;
+    std::array<FitLabel*, 1> pageN;
     std::array<ClickLabel*, 2> page;
     std::array<QFrame*, 2> Frame1; // 0 the navigation panel, 1 the background controls
     QLabel* lblNowColor;

@@ -13,9 +13,9 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const QString& text, const QFont& font, QRect design)
+FitLabel* label(QWidget* parent, const QString& text, const QFont& font, QRect design)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new FitLabel(text, parent);
     l->setFont(font);
     l->setGeometry(twipsRect(design));
     return l;
@@ -51,6 +51,8 @@ frmAbout::frmAbout(App& app) : Form(app, kId)
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setFont(gothicFont(9));
     cmdOK->setGeometry(twips(3015), twips(945), twips(1380), twips(345));
+    // The line under the version ends where the OK button of the version box begins.
+    Label1->setFixedHeight(cmdOK->y() - Label1->y());
     cmdOK->setDefault(true);
     cmdOK->hide();
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);

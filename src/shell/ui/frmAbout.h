@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/FitLabel.h"
 #include "shell/ui/Form.h"
 
 #include <QTimer>
@@ -19,10 +20,10 @@ public:
     void showAsVersionBox();
 
     QLabel* picIcon;
-    QLabel* lblTitle;
-    QLabel* lblVersion;
-    QLabel* Label1;
-    QLabel* lblLoad;
+    FitLabel* lblTitle;
+    FitLabel* lblVersion;
+    FitLabel* Label1;
+    FitLabel* lblLoad;
     QPushButton* cmdOK;
     QTimer Timer1;
 
