@@ -3,6 +3,7 @@
 #include "editor/CanvasLayout.h"
 #include "editor/ui/frmTool.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/ToolbarWindow.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
 #include "shell/ui/Layout.h"
@@ -42,6 +43,7 @@ frmPaint::frmPaint(App& app) : Form(app, kId)
 {
     // Fixed tool-window border with a caption but no buttons, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    MarkAsToolbarWindow(*this);
     setWindowTitle(QStringLiteral("フォーム"));
     setFont(gothicFont(9));
     setFixedSize(twips(4890), twips(5715));

@@ -1,6 +1,7 @@
 #include "editor/ui/frmRayer.h"
 
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/ToolbarWindow.h"
 #include "shell/ui/Fonts.h"
 #include "shell/ui/Layout.h"
 
@@ -33,6 +34,7 @@ void setBackground(QWidget* w, const QColor& color)
 frmRayer::frmRayer(App& app) : Form(app, kId)
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    MarkAsToolbarWindow(*this);
     setWindowTitle(QStringLiteral("レイヤー"));
     setFont(gothicFont(9));
     move(twips(2760), twips(3690));

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/companion/APIravlo.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/ToolbarWindow.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
 #include "shell/ui/Layout.h"
@@ -121,6 +122,7 @@ frmTool::frmTool(App& app) : Form(app, kId)
 {
     // Fixed tool-window border with only a close box, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    MarkAsToolbarWindow(*this);
     setWindowTitle(QStringLiteral("ツール"));
     setFont(gothicFont(8.25));
     move(twips(2925), twips(930));
