@@ -39,6 +39,22 @@ TEST_F(AboutBox, SplashShowsLoadingThenItsTimerOpensTheBrowserAndCloses)
     EXPECT_TRUE(app.loaded<frmMain>()->isVisible());
 }
 
+TEST_F(AboutBox, TheBrowserLoadsOnceTheSplashIsDrawnOrAfterHalfASecondWithoutIt)
+{
+    // Drawn: the browser follows the splash's first drawing.
+    Main(app);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.loaded<frmAbout>()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.loaded<frmMain>() != nullptr; }, 2000));
+    app.unloadAll();
+    flushDeletes();
+
+    // Never shown, so never drawn: the browser still loads.
+    app.load<frmAbout>();
+    QTest::qWait(100);
+    EXPECT_EQ(app.loaded<frmMain>(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.loaded<frmMain>() != nullptr; }, 2000));
+}
+
 TEST_F(AboutBox, VersionBoxShowsOkAndNeverLoadsASecondBrowser)
 {
     frmMain& browser = app.load<frmMain>();

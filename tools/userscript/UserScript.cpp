@@ -64,7 +64,7 @@ private:
         const Step& step = m_steps[m_next];
         if (!ready(step)) {
             if (m_stepClock.elapsed() > kStepTimeoutMs)
-                fail(step, QStringLiteral("not done within %1 ms").arg(kStepTimeoutMs));
+                fail(step, QStringLiteral("not done within %1 ms; windows shown: %2").arg(kStepTimeoutMs).arg(shownTitles()));
             return;
         }
         // A step that opens a dialog or a menu returns only when it closes, and the following
@@ -116,6 +116,15 @@ private:
         if (c == QLatin1String("tool"))
             return tool(step, *w);
         fail(step, QStringLiteral("unknown step"));
+    }
+
+    static QString shownTitles()
+    {
+        QStringList titles;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                titles << QLatin1Char('"') + w->windowTitle() + QLatin1Char('"');
+        return titles.join(QStringLiteral(", "));
     }
 
     static QWidget* window(const QString& title)

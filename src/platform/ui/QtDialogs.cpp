@@ -5,10 +5,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QSplitter>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
+
+// Room for the file dialog's four columns in Japanese.
+constexpr QSize kFileDialogSize(760, 460);
+constexpr int kPlacesWidth = 130;
 
 QMessageBox::Icon qtIcon(MsgIcon icon)
 {
@@ -43,6 +50,22 @@ MsgAnswer answerOf(int button)
     case QMessageBox::No: return MsgAnswer::No;
     default: return MsgAnswer::Cancel;
     }
+}
+
+// Qt opens its file dialog with the size, type and date columns (and the places on its left) cut
+// off: the columns are made as wide as what they show, the names take the rest, and the dialog opens
+// wide enough for all of them.
+void fitColumns(QFileDialog& dialog)
+{
+    if (auto* places = dialog.findChild<QSplitter*>(); places && places->count() == 2)
+        places->setSizes({kPlacesWidth, kFileDialogSize.width() - kPlacesWidth});
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    dialog.resize(dialog.sizeHint().expandedTo(kFileDialogSize));
 }
 
 } // namespace
@@ -84,6 +107,7 @@ std::optional<SaveAnswer> QtDialogs::saveFile(const SaveRequest& request)
         dialog.selectFile(request.initialName);
     // The callers add the extension and ask about an existing file themselves.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    fitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return SaveAnswer{dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1};

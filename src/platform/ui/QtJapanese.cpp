@@ -1,12 +1,12 @@
 #include "platform/ui/QtJapanese.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 QtJapanese::QtJapanese(const QString& translationsFolder)
 {
-    m_installed = m_translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                                    QStringLiteral("_"), translationsFolder)
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
+    m_installed = m_translator.load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"), translationsFolder)
         && QCoreApplication::installTranslator(&m_translator);
 }
 
@@ -14,4 +14,5 @@ QtJapanese::~QtJapanese()
 {
     if (m_installed)
         QCoreApplication::removeTranslator(&m_translator);
+    QLocale::setDefault(m_previousLocale);
 }

@@ -79,6 +79,12 @@ void frmAbout::showAsVersionBox()
 
 void frmAbout::Timer1_Timer()
 {
+    // The browser's load holds up the event loop, and with it any drawing of this window, until it
+    // ends: it starts once "NOW LOADING..." is on screen (or, where the window is never drawn,
+    // after half a second).
+    constexpr int kMostTicksUndrawn = 50;
+    if (!m_drawn && ++m_ticksUndrawn < kMostTicksUndrawn)
+        return;
     Timer1.stop();
     App& a = app();
     frmMain& browser = a.load<frmMain>();
@@ -89,6 +95,12 @@ void frmAbout::Timer1_Timer()
 void frmAbout::cmdOK_Click()
 {
     app().unload(*this);
+}
+
+void frmAbout::paintEvent(QPaintEvent* event)
+{
+    Form::paintEvent(event);
+    m_drawn = true;
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event)

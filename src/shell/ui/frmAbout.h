@@ -29,8 +29,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Timer1_Timer();
     void cmdOK_Click();
+
+    bool m_drawn = false;  // the window has been drawn on screen at least once
+    int m_ticksUndrawn = 0; // ticks that found it not drawn yet
 };

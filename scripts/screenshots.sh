@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Screenshots of what a user sees, taken from the real program under Xvfb with the openbox window
+# manager: the splash, the version box, the browser on a large folder (20,000 pictures, 1,112 pages),
+# the colour and file dialogs, and the editor at each zoom. They go to docs/screenshots/ (or the
+# folder given), where the README takes browser.png and editor.png from.
+#
+# The program runs from a temporary copy of its folder, so the settings beside build/bin/ravlo stay
+# as they are; the scripted user (tools/userscript) works its windows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-docs/screenshots}")
+
+packages=(openbox imagemagick x11-utils xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+[ -d build ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel 4 --target ravlo userscript
+
+work="$PWD/build/screenshots"
+rm -rf "$work"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out" "$work/program" "$work/pictures"
+cp build/bin/ravlo build/bin/method.txt "$work/program/"
+
+# The large folder: the sample pictures again and again under new names (links where the file system
+# allows, copies elsewhere). The first one is apple.bmp.
+python3 - "$work/pictures" build/bin <<'EOF'
+import os, shutil, sys
+folder, samples = sys.argv[1], sys.argv[2]
+pictures = sorted(f for f in os.listdir(samples) if f.endswith(('.bmp', '.png')))
+for i in range(20000):
+    source = os.path.join(samples, pictures[i % len(pictures)])
+    target = os.path.join(folder, 'pic%05d.%s' % (i, source[-3:]))
+    try:
+        os.link(source, target)
+    except OSError:
+        shutil.copyfile(source, target)
+EOF
+printf '[MemData]\nMofPath=%s\n' "$work/pictures" > "$work/program/ravlo.ini"
+
+browser='Pictana (Ver. 2)'
+cat > "$work/steps.txt" <<EOF
+wait $browser
+shot $out/browser.png | $browser
+action $browser | バージョン情報(&V)...
+wait ravlo
+shot $out/version.png | ravlo
+key ravlo | Esc
+gone ravlo
+click $browser | クリックするとカラーダイアログボックスが出ます
+wait @modal
+shot $out/color-dialog.png | @modal
+key @modal | Esc
+gone @modal
+click $browser | pic00000.bmp
+pick ファイルをコピーする
+wait @modal
+shot $out/file-dialog.png | @modal
+key @modal | Esc
+gone @modal
+click $browser | pic00000.bmp
+pick 画像を編集する
+wait ツール
+wait $work/pictures/pic00000.bmp
+shot $out/editor.png | ツール | $work/pictures/pic00000.bmp
+tool ツール | 1 | 19
+shot $out/editor-x6.png | ツール | $work/pictures/pic00000.bmp
+tool ツール | 1 | 20
+shot $out/editor-x8.png | ツール | $work/pictures/pic00000.bmp
+action $browser | 終了(&Q)
+EOF
+
+# Inside the virtual display: the window manager, the program, and the splash caught from outside
+# while the program is busy loading (its event loop, and so the scripted user, waits meanwhile).
+cat > "$work/session.sh" <<'EOF'
+#!/usr/bin/env bash
+set -u
+work=$1 out=$2
+openbox >/dev/null 2>&1 &
+sleep 1
+QT_PLUGIN_PATH="$PWD/build/plugins" QT_QPA_GENERIC_PLUGINS="userscript:$work/steps.txt" \
+  "$work/program/ravlo" &
+program=$!
+while kill -0 "$program" 2>/dev/null; do
+  tree=$(xwininfo -root -tree 2>/dev/null || true)
+  grep -q '"Pictana (Ver. 2)"' <<<"$tree" && break
+  splash=$(grep '"ravlo": ("ravlo"' <<<"$tree" | awk '{print $1}' | head -1)
+  # (import asks for a click on the window it cannot find once the splash has gone: hence the timeout)
+  [ -n "$splash" ] && timeout 2 import -window "$splash" "$work/splash.tmp.png" 2>/dev/null \
+    && mv "$work/splash.tmp.png" "$work/splash.png"
+  sleep 0.05
+done
+wait "$program"
+status=$?
+[ -f "$work/splash.png" ] && cp "$work/splash.png" "$out/splash.png"
+exit $status
+EOF
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh" "$work" "$out"
+
+# Small files: 256 colours where that changes nothing a reader sees (windows of flat colours and
+# text), full colour where the windows show colour gradients; the best compression everywhere.
+for f in "$out"/*.png; do
+  case "$(basename "$f")" in
+    color-dialog.png | editor*.png) convert "$f" -strip -define png:compression-level=9 "$f" ;;
+    *) convert "$f" -strip -colors 256 -define png:compression-level=9 PNG8:"$f" ;;
+  esac
+done
+ls -l "$out"
