@@ -1,13 +1,15 @@
 #include "editor/CanvasLayout.h"
 
+#include "editor/EditorState.h"
+
 #include "imaging/Rounding.h"
 
 std::optional<ZoomSize> ZoomSizeForButton(int button)
 {
     switch (button) {
-    case 18: return ZoomSize{4, 4440, 5640, 5010, 6060};
-    case 19: return ZoomSize{6, 6660, 8460, 7050, 9000};
-    case 20: return ZoomSize{8, 8880, 11280, 9250, 12000};
+    case Toolbar1Button::Zoom4: return ZoomSize{4, 4440, 5640, 5010, 6060};
+    case Toolbar1Button::Zoom6: return ZoomSize{6, 6660, 8460, 7050, 9000};
+    case Toolbar1Button::Zoom8: return ZoomSize{8, 8880, 11280, 9250, 12000};
     default: return std::nullopt;
     }
 }

@@ -8,7 +8,8 @@ struct ZoomSize {
     int windowWidth, windowHeight; // outer size of the canvas window
 };
 
-// The sizes for zoom button 18, 19 or 20 of the tool window; nothing for any other button.
+// The sizes for a zoom button of the tool window (Toolbar1Button::Zoom4 to Zoom8); nothing for any
+// other button.
 std::optional<ZoomSize> ZoomSizeForButton(int button);
 
 // Where the canvas window's scroll bars and corner button go, all in twips.

@@ -215,7 +215,7 @@ TEST_F(EditTest, FromPageTwoTheEditorGetsThePressedPictureAndTheBrowserMinimises
     frmPaint* canvas = app->loaded<frmPaint>();
     ASSERT_NE(tool, nullptr);
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(tool->view(), w->pctMain[0]->surface());
+    EXPECT_EQ(tool->session().view(), w->pctMain[0]->surface());
     EXPECT_EQ(canvas->windowTitle(), t.programFolder() + "/p018.bmp");
     EXPECT_TRUE(w->isMinimized());
     EXPECT_TRUE(t.dialogs.messages.empty());

@@ -49,7 +49,7 @@ TEST_F(StartTest, APictureOpensItsFolderAtItsPageAndTheEditorOnIt)
     ASSERT_NE(tool, nullptr);
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->windowTitle(), inOther("p019.bmp"));
-    EXPECT_EQ(tool->view(), w->pctMain[1]->surface());
+    EXPECT_EQ(tool->session().view(), w->pctMain[1]->surface());
     EXPECT_TRUE(w->isMinimized());
     EXPECT_TRUE(t.dialogs.messages.empty());
 }

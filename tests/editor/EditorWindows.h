@@ -31,9 +31,9 @@ protected:
     }
     frmTool& tool() { return *app.loaded<frmTool>(); }
     frmPaint& canvas() { return *app.loaded<frmPaint>(); }
-    Surface& canvasSurface() { return canvas().pctPaint->surface(); }
+    Surface& canvasSurface() { return canvas().controls().pctPaint->surface(); }
 
-    void clickToolbar1(int button) { QTest::mouseClick(tool().Toolbar1->buttonWidget(button), Qt::LeftButton); }
+    void clickToolbar1(int button) { QTest::mouseClick(tool().controls().Toolbar1->buttonWidget(button), Qt::LeftButton); }
 };
 
 // Sends a mouse move with the given buttons held, as the window system reports it over the canvas.

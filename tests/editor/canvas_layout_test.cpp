@@ -1,4 +1,5 @@
 #include "editor/CanvasLayout.h"
+#include "editor/EditorState.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,20 @@ CanvasLayoutInput atZoom(int button, bool sclVVisible = true)
 
 TEST(ZoomSizes, TheCanvasIsExactly74By94TimesTheMagnification)
 {
-    for (int button : {18, 19, 20}) {
+    for (int button : {Toolbar1Button::Zoom4, Toolbar1Button::Zoom6, Toolbar1Button::Zoom8}) {
         const ZoomSize z = *ZoomSizeForButton(button);
         EXPECT_EQ(z.canvasWidth, 74 * z.magnification * 15);
         EXPECT_EQ(z.canvasHeight, 94 * z.magnification * 15);
     }
-    EXPECT_EQ(ZoomSizeForButton(18)->magnification, 4);
-    EXPECT_EQ(ZoomSizeForButton(20)->windowWidth, 9250);
-    EXPECT_EQ(ZoomSizeForButton(20)->windowHeight, 12000);
-    EXPECT_FALSE(ZoomSizeForButton(17));
+    EXPECT_EQ(ZoomSizeForButton(Toolbar1Button::Zoom4)->magnification, 4);
+    EXPECT_EQ(ZoomSizeForButton(Toolbar1Button::Zoom8)->windowWidth, 9250);
+    EXPECT_EQ(ZoomSizeForButton(Toolbar1Button::Zoom8)->windowHeight, 12000);
+    EXPECT_FALSE(ZoomSizeForButton(Toolbar1Button::Zoom4 - 1));
 }
 
 TEST(CanvasLayout, AtTheThreeZoomSizesNoBarShows)
 {
-    for (int button : {18, 19, 20}) {
+    for (int button : {Toolbar1Button::Zoom4, Toolbar1Button::Zoom6, Toolbar1Button::Zoom8}) {
         const CanvasLayout l = LayOutCanvas(atZoom(button));
         EXPECT_FALSE(l.sclHVisible) << button;
         EXPECT_FALSE(l.sclVVisible) << button;
@@ -38,7 +39,7 @@ TEST(CanvasLayout, AtTheThreeZoomSizesNoBarShows)
 
 TEST(CanvasLayout, BarsAndCornerFollowTheWindowEdges)
 {
-    const CanvasLayout l = LayOutCanvas(atZoom(18));
+    const CanvasLayout l = LayOutCanvas(atZoom(Toolbar1Button::Zoom4));
     EXPECT_EQ(l.sclVLeft, 5010 - 360);
     EXPECT_EQ(l.sclVHeight, 6060 - 615);
     EXPECT_EQ(l.sclHTop, 6060 - 585);
@@ -51,7 +52,7 @@ TEST(CanvasLayout, BarsAndCornerFollowTheWindowEdges)
 
 TEST(CanvasLayout, AWindowSmallerThanAskedShowsTheBars)
 {
-    CanvasLayoutInput in = atZoom(20);
+    CanvasLayoutInput in = atZoom(Toolbar1Button::Zoom8);
     in.windowWidth = 6000;
     in.windowHeight = 7000;
     const CanvasLayout l = LayOutCanvas(in);
@@ -63,7 +64,7 @@ TEST(CanvasLayout, AWindowSmallerThanAskedShowsTheBars)
 TEST(CanvasLayout, EqualityStillFitsAndTheHorizontalBarCountsTheVerticalOnesOldState)
 {
     // Width: canvas 4440 + 110 = 4550; with the vertical bar showing, + 240 = 4790.
-    CanvasLayoutInput in = atZoom(18, true);
+    CanvasLayoutInput in = atZoom(Toolbar1Button::Zoom4, true);
     in.windowWidth = 4790;
     EXPECT_FALSE(LayOutCanvas(in).sclHVisible);
     in.windowWidth = 4789;
@@ -74,7 +75,7 @@ TEST(CanvasLayout, EqualityStillFitsAndTheHorizontalBarCountsTheVerticalOnesOldS
     EXPECT_TRUE(LayOutCanvas(in).sclHVisible);
 
     // Height: canvas 5640 + 380 = 6020, + 240 more when the horizontal bar shows.
-    in = atZoom(18);
+    in = atZoom(Toolbar1Button::Zoom4);
     in.windowHeight = 6020;
     EXPECT_FALSE(LayOutCanvas(in).sclVVisible);
     in.windowHeight = 6021;

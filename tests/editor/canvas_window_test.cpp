@@ -21,53 +21,53 @@ TEST_F(EditorWindows, APressShowsTheMappedPointAsCurrentAndStartPoint)
         QPoint picture;
     };
     const Case cases[] = {
-        {18, {295, 375}, {73, 93}}, // the canvas's last pixel at zoom 4
-        {18, {296, 0}, {74, 0}},    // one past the right edge, as only a captured drag reports
-        {19, {5, 11}, {0, 1}},      // zoom 6 divides the vertical position by 6 as well
-        {18, {-3, 40}, {0, 10}},    // three pixels left of the canvas: still column 0
-        {18, {-4, 40}, {-1, 10}},   // four pixels left: column -1, not clamped
-        {20, {591, 751}, {73, 93}},
+        {Toolbar1Button::Zoom4, {295, 375}, {73, 93}}, // the canvas's last pixel at zoom 4
+        {Toolbar1Button::Zoom4, {296, 0}, {74, 0}},    // one past the right edge, as only a captured drag reports
+        {Toolbar1Button::Zoom6, {5, 11}, {0, 1}},      // zoom 6 divides the vertical position by 6 as well
+        {Toolbar1Button::Zoom4, {-3, 40}, {0, 10}},    // three pixels left of the canvas: still column 0
+        {Toolbar1Button::Zoom4, {-4, 40}, {-1, 10}},   // four pixels left: column -1, not clamped
+        {Toolbar1Button::Zoom8, {591, 751}, {73, 93}},
     };
     frmTool& t = open();
     for (const Case& c : cases) {
         clickToolbar1(c.zoomButton);
-        pressAt(canvas().pctPaint, c.at);
-        EXPECT_EQ(shown(t.LocX, t.LocY), c.picture) << c.at.x() << "," << c.at.y();
-        EXPECT_EQ(shown(t.SlocX, t.SlocY), c.picture);
-        EXPECT_EQ(QPoint(canvas().StartX, canvas().StartY), c.picture);
+        pressAt(canvas().controls().pctPaint, c.at);
+        EXPECT_EQ(shown(t.controls().LocX, t.controls().LocY), c.picture) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(shown(t.controls().SlocX, t.controls().SlocY), c.picture);
+        EXPECT_EQ(QPoint(t.session().state().StartX, t.session().state().StartY), c.picture);
     }
 }
 
 TEST_F(EditorWindows, HoveringShowsThePointerAsStartPointAndLeavesTheCurrentPointAlone)
 {
     frmTool& t = open();
-    pressAt(canvas().pctPaint, {8, 12});
-    ASSERT_EQ(shown(t.LocX, t.LocY), QPoint(2, 3));
+    pressAt(canvas().controls().pctPaint, {8, 12});
+    ASSERT_EQ(shown(t.controls().LocX, t.controls().LocY), QPoint(2, 3));
     for (QPointF at : {QPointF(40, 80), QPointF(41.5, 82.5), QPointF(-4, 0)}) {
-        moveOver(canvas().pctPaint, at);
+        moveOver(canvas().controls().pctPaint, at);
         const PicturePoint p = CanvasToPicture(float(at.x()), float(at.y()), 296);
-        EXPECT_EQ(shown(t.SlocX, t.SlocY), QPoint(p.x, p.y));
-        EXPECT_EQ(shown(t.LocX, t.LocY), QPoint(2, 3));
+        EXPECT_EQ(shown(t.controls().SlocX, t.controls().SlocY), QPoint(p.x, p.y));
+        EXPECT_EQ(shown(t.controls().LocX, t.controls().LocY), QPoint(2, 3));
     }
-    moveOver(canvas().pctPaint, {100, 100}, Qt::LeftButton);
-    EXPECT_EQ(shown(t.SlocX, t.SlocY), QPoint(25, 25));
+    moveOver(canvas().controls().pctPaint, {100, 100}, Qt::LeftButton);
+    EXPECT_EQ(shown(t.controls().SlocX, t.controls().SlocY), QPoint(25, 25));
 }
 
 TEST_F(EditorWindows, MappingAMousePointShowsItAndClearsTheStrokeBuffers)
 {
     frmTool& t = open();
-    const Surface blank = t.Buffers.StrokeBuffer; // still the copy of the blank view
+    const Surface blank = t.session().buffers().StrokeBuffer; // still the copy of the blank view
     ASSERT_NE(blank.pixel(0, 0), kBlack);
 
     // With the freehand line the previous stroke is kept.
-    EXPECT_EQ(canvas().MapMousePoint(-3, 376), (PicturePoint{0, 94}));
-    EXPECT_EQ(shown(t.LocX, t.LocY), QPoint(0, 94));
-    EXPECT_EQ(t.Buffers.StrokeBuffer, Surface(74, 94, kBlack));
-    EXPECT_EQ(t.Buffers.PrevStrokeBuffer, blank);
+    EXPECT_EQ(t.session().MapMousePoint(-3, 376), (PicturePoint{0, 94}));
+    EXPECT_EQ(shown(t.controls().LocX, t.controls().LocY), QPoint(0, 94));
+    EXPECT_EQ(t.session().buffers().StrokeBuffer, Surface(74, 94, kBlack));
+    EXPECT_EQ(t.session().buffers().PrevStrokeBuffer, blank);
 
-    clickToolbar1(10);
-    canvas().MapMousePoint(10, 10);
-    EXPECT_EQ(t.Buffers.PrevStrokeBuffer, Surface(74, 94, kBlack));
+    clickToolbar1(Toolbar1Button::Line);
+    t.session().MapMousePoint(10, 10);
+    EXPECT_EQ(t.session().buffers().PrevStrokeBuffer, Surface(74, 94, kBlack));
 }
 
 TEST_F(EditorWindows, TheCanvasWindowHasNoCloseButtonAndShowsBarsOnlyWhenTooSmall)
@@ -77,25 +77,25 @@ TEST_F(EditorWindows, TheCanvasWindowHasNoCloseButtonAndShowsBarsOnlyWhenTooSmal
     EXPECT_FALSE(p.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(p.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(p.minimumSize(), p.maximumSize());
-    EXPECT_FALSE(p.cmdKorner->isEnabled());
-    EXPECT_EQ(p.pctPaint->pos(), QPoint(0, 0));
+    EXPECT_FALSE(p.controls().cmdKorner->isEnabled());
+    EXPECT_EQ(p.controls().pctPaint->pos(), QPoint(0, 0));
 
     // A window made smaller than the canvas needs (as a small screen would) shows both bars, placed
     // from the window's outer size in twips.
     p.setFixedSize(250, 300);
-    EXPECT_FALSE(p.sclH->isHidden());
-    EXPECT_FALSE(p.sclV->isHidden());
-    EXPECT_FALSE(p.cmdKorner->isHidden());
+    EXPECT_FALSE(p.controls().sclH->isHidden());
+    EXPECT_FALSE(p.controls().sclV->isHidden());
+    EXPECT_FALSE(p.controls().cmdKorner->isHidden());
     const int w = p.frameGeometry().width() * 15;
     const int h = p.frameGeometry().height() * 15;
-    EXPECT_EQ(p.sclV->geometry(), QRect((w - 360) / 15, 0, 16, (h - 615) / 15));
-    EXPECT_EQ(p.sclH->geometry(), QRect(0, (h - 585) / 15, (w - 390) / 15, 16));
-    EXPECT_EQ(p.cmdKorner->pos(), QPoint((w - 405) / 15, (h - 630) / 15));
+    EXPECT_EQ(p.controls().sclV->geometry(), QRect((w - 360) / 15, 0, 16, (h - 615) / 15));
+    EXPECT_EQ(p.controls().sclH->geometry(), QRect(0, (h - 585) / 15, (w - 390) / 15, 16));
+    EXPECT_EQ(p.controls().cmdKorner->pos(), QPoint((w - 405) / 15, (h - 630) / 15));
 
     // Moving a bar scrolls nothing.
     const Surface before = canvasSurface();
-    p.sclH->setValue(2);
-    p.sclV->setValue(2);
+    p.controls().sclH->setValue(2);
+    p.controls().sclV->setValue(2);
     EXPECT_EQ(canvasSurface(), before);
-    EXPECT_EQ(p.pctPaint->pos(), QPoint(0, 0));
+    EXPECT_EQ(p.controls().pctPaint->pos(), QPoint(0, 0));
 }

@@ -26,7 +26,7 @@ TEST_F(EditorWindows, OpeningShowsThePictureInTheViewAndMagnifiedOnTheCanvas)
     ASSERT_NE(app.loaded<frmPaint>(), nullptr);
     EXPECT_TRUE(t.isVisible());
     EXPECT_TRUE(canvas().isVisible());
-    EXPECT_EQ(t.view(), picture);
+    EXPECT_EQ(t.session().view(), picture);
     EXPECT_TRUE(showsWholeView(canvasSurface(), picture, 4));
     EXPECT_EQ(canvas().windowTitle(), "/home/u/pics/face.bmp");
     EXPECT_EQ(t.windowTitle(), kOpeningTitle);
@@ -38,41 +38,41 @@ TEST_F(EditorWindows, OpeningShowsThePictureInTheViewAndMagnifiedOnTheCanvas)
 TEST_F(EditorWindows, OpeningAgainAfterClosingStartsFromTheDesignValuesWithFreshBuffers)
 {
     open();
-    clickToolbar1(20);
-    clickToolbar1(5);
-    clickToolbar1(14);
-    tool().hsC[0]->setValue(200);
-    tool().mnuMaskOn2->trigger();
-    tool().mnuQuit->trigger();
+    clickToolbar1(Toolbar1Button::Zoom8);
+    clickToolbar1(Toolbar1Button::Brighten);
+    clickToolbar1(Toolbar1Button::CircleFilled);
+    tool().controls().hsC[0]->setValue(200);
+    tool().controls().mnuMaskOn2->trigger();
+    tool().controls().mnuQuit->trigger();
     flushDeletes();
     ASSERT_EQ(app.loaded<frmTool>(), nullptr);
 
     const Surface second = patternPicture(77);
     frmTool& t = open(second, QStringLiteral("/pics/b.png"));
     EXPECT_EQ(t.windowTitle(), kOpeningTitle);
-    EXPECT_TRUE(t.Toolbar1Pressed(1));
-    EXPECT_TRUE(t.Toolbar1Pressed(9));
-    EXPECT_TRUE(t.Toolbar1Pressed(18));
-    EXPECT_EQ(t.hsC[0]->value(), 0);
-    EXPECT_TRUE(t.mnuMaskOff->isChecked());
-    EXPECT_FALSE(t.mnuMaskOn2->isChecked());
+    EXPECT_TRUE(t.Toolbar1Pressed(Toolbar1Button::Pen));
+    EXPECT_TRUE(t.Toolbar1Pressed(Toolbar1Button::Freehand));
+    EXPECT_TRUE(t.Toolbar1Pressed(Toolbar1Button::Zoom4));
+    EXPECT_EQ(t.controls().hsC[0]->value(), 0);
+    EXPECT_TRUE(t.controls().mnuMaskOff->isChecked());
+    EXPECT_FALSE(t.controls().mnuMaskOn2->isChecked());
     EXPECT_EQ(canvasSurface().width(), 296);
     EXPECT_TRUE(showsWholeView(canvasSurface(), second, 4));
     EXPECT_EQ(canvas().windowTitle(), "/pics/b.png");
     // The buffers were made while the view was still blank, before the picture came in.
-    ASSERT_TRUE(t.Buffers.exist());
-    EXPECT_EQ(t.Buffers.StrokeBuffer, Surface(74, 94, t.pctView->backColor()));
-    EXPECT_EQ(t.Buffers.MaskBuffer, Surface(74, 94, kWhite));
+    ASSERT_TRUE(t.session().buffers().exist());
+    EXPECT_EQ(t.session().buffers().StrokeBuffer, Surface(74, 94, t.controls().pctView->backColor()));
+    EXPECT_EQ(t.session().buffers().MaskBuffer, Surface(74, 94, kWhite));
 }
 
 TEST_F(EditorWindows, OpeningWhileOpenReusesTheEditor)
 {
     frmTool& first = open();
-    clickToolbar1(19);
+    clickToolbar1(Toolbar1Button::Zoom6);
     const Surface other = patternPicture(5);
     frmTool& again = open(other, QStringLiteral("/pics/c.bmp"));
     EXPECT_EQ(&again, &first);
-    EXPECT_TRUE(again.Toolbar1Pressed(19));
+    EXPECT_TRUE(again.Toolbar1Pressed(Toolbar1Button::Zoom6));
     EXPECT_TRUE(showsWholeView(canvasSurface(), other, 6));
     EXPECT_EQ(canvas().windowTitle(), "/pics/c.bmp");
 }
@@ -84,20 +84,20 @@ TEST_F(EditorWindows, TheTitleNamesThePressedToolShapeAndView)
         const char* title;
     };
     const Case cases[] = {
-        {2, "ツール [塗りつぶし]-[線]-[通常表示]"},
-        {4, "ツール [色相ペン]-[線]-[通常表示]"},
-        {5, "ツール [明るくする]-[線]-[通常表示]"},
-        {6, "ツール [暗くする]-[線]-[通常表示]"},
-        {10, "ツール [暗くする]-[直線]-[通常表示]"},
-        {11, "ツール [暗くする]-[四角]-[通常表示]"},
-        {12, "ツール [暗くする]-[四角(塗りつぶし)]-[通常表示]"},
-        {13, "ツール [暗くする]-[円]-[通常表示]"},
-        {14, "ツール [暗くする]-[円(塗りつぶし)]-[通常表示]"},
-        {15, "ツール [暗くする]-[楕円]-[通常表示]"},
-        {16, "ツール [暗くする]-[楕円(塗りつぶし)]-[通常表示]"},
-        {1, "ツール [ペン]-[楕円(塗りつぶし)]-[通常表示]"},
-        {9, "ツール [ペン]-[線]-[通常表示]"},
-        {19, "ツール [ペン]-[線]-[通常表示]"},
+        {Toolbar1Button::Fill, "ツール [塗りつぶし]-[線]-[通常表示]"},
+        {Toolbar1Button::HuePen, "ツール [色相ペン]-[線]-[通常表示]"},
+        {Toolbar1Button::Brighten, "ツール [明るくする]-[線]-[通常表示]"},
+        {Toolbar1Button::Darken, "ツール [暗くする]-[線]-[通常表示]"},
+        {Toolbar1Button::Line, "ツール [暗くする]-[直線]-[通常表示]"},
+        {Toolbar1Button::Rect, "ツール [暗くする]-[四角]-[通常表示]"},
+        {Toolbar1Button::RectFilled, "ツール [暗くする]-[四角(塗りつぶし)]-[通常表示]"},
+        {Toolbar1Button::Circle, "ツール [暗くする]-[円]-[通常表示]"},
+        {Toolbar1Button::CircleFilled, "ツール [暗くする]-[円(塗りつぶし)]-[通常表示]"},
+        {Toolbar1Button::Ellipse, "ツール [暗くする]-[楕円]-[通常表示]"},
+        {Toolbar1Button::EllipseFilled, "ツール [暗くする]-[楕円(塗りつぶし)]-[通常表示]"},
+        {Toolbar1Button::Pen, "ツール [ペン]-[楕円(塗りつぶし)]-[通常表示]"},
+        {Toolbar1Button::Freehand, "ツール [ペン]-[線]-[通常表示]"},
+        {Toolbar1Button::Zoom6, "ツール [ペン]-[線]-[通常表示]"},
     };
     frmTool& t = open();
     for (const Case& c : cases) {
@@ -110,36 +110,36 @@ TEST_F(EditorWindows, TheHiddenButtonsCountInTheTitleOnlyAsTheTableSays)
 {
     frmTool& t = open();
     // The view toggle and the hidden tools cannot be pressed by the user; set them as code would.
-    t.Toolbar1->button(22)->setChecked(true);
-    clickToolbar1(9);
+    t.controls().Toolbar1->button(Toolbar1Button::ViewToggle)->setChecked(true);
+    clickToolbar1(Toolbar1Button::Freehand);
     EXPECT_EQ(t.windowTitle(), "ツール [ペン]-[線]-[マスク表示]");
-    t.Toolbar1->button(22)->setChecked(false);
+    t.controls().Toolbar1->button(Toolbar1Button::ViewToggle)->setChecked(false);
 
-    t.Toolbar1->button(7)->setChecked(true);
-    clickToolbar1(9);
+    t.controls().Toolbar1->button(Toolbar1Button::MaskPick)->setChecked(true);
+    clickToolbar1(Toolbar1Button::Freehand);
     EXPECT_EQ(t.windowTitle(), "ツール [選択色をマスクに加える]-[線]-[通常表示]");
 
-    t.Toolbar1->button(3)->setChecked(true); // the airbrush gives no tag
-    clickToolbar1(9);
+    t.controls().Toolbar1->button(Toolbar1Button::Airbrush)->setChecked(true); // the airbrush gives no tag
+    clickToolbar1(Toolbar1Button::Freehand);
     EXPECT_EQ(t.windowTitle(), "ツール-[線]-[通常表示]");
 }
 
 TEST_F(EditorWindows, AToolClickResetsTheCanvasSizeAndRedrawsTheWholeCanvas)
 {
     frmTool& t = open();
-    canvas().pctPaint->setPictureSize(100, 100);
+    canvas().controls().pctPaint->setPictureSize(100, 100);
     const Surface changed = patternPicture(40);
-    t.view() = changed;
+    t.session().view() = changed;
 
-    clickToolbar1(2);
-    EXPECT_EQ(canvas().pctPaint->size(), QSize(296, 376));
+    clickToolbar1(Toolbar1Button::Fill);
+    EXPECT_EQ(canvas().controls().pctPaint->size(), QSize(296, 376));
     EXPECT_TRUE(showsWholeView(canvasSurface(), changed, 4));
 
     // Clicking the pressed button again keeps it pressed and still redraws.
-    t.view() = patternPicture(41);
-    clickToolbar1(2);
-    EXPECT_TRUE(t.Toolbar1Pressed(2));
-    EXPECT_TRUE(showsWholeView(canvasSurface(), t.view(), 4));
+    t.session().view() = patternPicture(41);
+    clickToolbar1(Toolbar1Button::Fill);
+    EXPECT_TRUE(t.Toolbar1Pressed(Toolbar1Button::Fill));
+    EXPECT_TRUE(showsWholeView(canvasSurface(), t.session().view(), 4));
 }
 
 TEST_F(EditorWindows, ZoomButtonsSizeTheCanvasAndItsWindowWithoutBars)
@@ -148,21 +148,21 @@ TEST_F(EditorWindows, ZoomButtonsSizeTheCanvasAndItsWindowWithoutBars)
         int button, m;
         QSize window;
     };
-    const Case cases[] = {{19, 6, {470, 600}}, {20, 8, {616, 800}}, {18, 4, {334, 404}}, {20, 8, {616, 800}},
-                          {19, 6, {470, 600}}};
+    const Case cases[] = {{Toolbar1Button::Zoom6, 6, {470, 600}}, {Toolbar1Button::Zoom8, 8, {616, 800}}, {Toolbar1Button::Zoom4, 4, {334, 404}}, {Toolbar1Button::Zoom8, 8, {616, 800}},
+                          {Toolbar1Button::Zoom6, 6, {470, 600}}};
     const Surface picture = patternPicture();
     open(picture);
     EXPECT_EQ(canvas().frameGeometry().size(), QSize(334, 404));
     for (const Case& c : cases) {
         clickToolbar1(c.button);
         frmPaint& p = canvas();
-        EXPECT_EQ(p.pctPaint->size(), QSize(74 * c.m, 94 * c.m)) << c.button;
+        EXPECT_EQ(p.controls().pctPaint->size(), QSize(74 * c.m, 94 * c.m)) << c.button;
         EXPECT_EQ(p.Magnification(), c.m);
         EXPECT_EQ(p.frameGeometry().size(), c.window) << c.button;
         EXPECT_TRUE(showsWholeView(canvasSurface(), picture, c.m)) << c.button;
-        EXPECT_TRUE(p.sclH->isHidden());
-        EXPECT_TRUE(p.sclV->isHidden());
-        EXPECT_TRUE(p.cmdKorner->isHidden());
+        EXPECT_TRUE(p.controls().sclH->isHidden());
+        EXPECT_TRUE(p.controls().sclV->isHidden());
+        EXPECT_TRUE(p.controls().cmdKorner->isHidden());
     }
 }
 
@@ -178,62 +178,62 @@ TEST_F(EditorWindows, TheToolWindowOpensWithTheDesignValues)
                                 "選択ポイントの色をマスクに加える", "", "線", "直線", "四角", "四角(塗りつぶし)",
                                 "円", "円(塗りつぶし)", "楕円", "楕円(塗りつぶし)", "", "", "", "", "", ""};
     for (int b = 1; b <= 22; ++b)
-        if (!t.Toolbar1->button(b)->isSeparator())
-            EXPECT_EQ(t.Toolbar1->button(b)->toolTip(), QString::fromUtf8(tips[b - 1])) << b;
+        if (!t.controls().Toolbar1->button(b)->isSeparator())
+            EXPECT_EQ(t.controls().Toolbar1->button(b)->toolTip(), QString::fromUtf8(tips[b - 1])) << b;
     for (int b : {8, 17, 21})
-        EXPECT_TRUE(t.Toolbar1->button(b)->isSeparator());
-    for (int b : {3, 7, 22})
-        EXPECT_FALSE(t.Toolbar1->button(b)->isVisible()) << b;
+        EXPECT_TRUE(t.controls().Toolbar1->button(b)->isSeparator());
+    for (int b : {Toolbar1Button::Airbrush, Toolbar1Button::MaskPick, Toolbar1Button::ViewToggle})
+        EXPECT_FALSE(t.controls().Toolbar1->button(b)->isVisible()) << b;
     for (int b = 1; b <= 22; ++b)
-        EXPECT_EQ(t.Toolbar1Pressed(b), b == 1 || b == 9 || b == 18) << b;
+        EXPECT_EQ(t.Toolbar1Pressed(b), b == Toolbar1Button::Pen || b == Toolbar1Button::Freehand || b == Toolbar1Button::Zoom4) << b;
     for (int b = 1; b <= 22; ++b)
-        if (t.Toolbar1->button(b)->isVisible() && !t.Toolbar1->button(b)->isSeparator())
-            EXPECT_FALSE(t.Toolbar1->button(b)->icon().isNull()) << b;
+        if (t.controls().Toolbar1->button(b)->isVisible() && !t.controls().Toolbar1->button(b)->isSeparator())
+            EXPECT_FALSE(t.controls().Toolbar1->button(b)->icon().isNull()) << b;
 
     const char* const tips2[] = {"サイズ1", "サイズ2", "サイズ3", "サイズ4", "", "ペン形状:円", "ペン形状:四角"};
     for (int b = 1; b <= 7; ++b) {
-        EXPECT_EQ(t.Toolbar2->button(b)->toolTip(), QString::fromUtf8(tips2[b - 1])) << b;
-        EXPECT_EQ(t.Toolbar2Pressed(b), b == 1 || b == 6) << b;
+        EXPECT_EQ(t.controls().Toolbar2->button(b)->toolTip(), QString::fromUtf8(tips2[b - 1])) << b;
+        EXPECT_EQ(t.Toolbar2Pressed(b), b == Toolbar2Button::Size1 || b == Toolbar2Button::Round) << b;
     }
-    EXPECT_TRUE(t.Toolbar2->button(5)->isSeparator());
-    EXPECT_FALSE(t.Toolbar2->button(4)->isVisible());
+    EXPECT_TRUE(t.controls().Toolbar2->button(5)->isSeparator());
+    EXPECT_FALSE(t.controls().Toolbar2->button(Toolbar2Button::Size4)->isVisible());
 
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(t.hsC[size_t(i)]->value(), 0);
-        EXPECT_EQ(t.hsC[size_t(i)]->maximum(), 255);
-        EXPECT_EQ(t.txtC[size_t(i)]->text(), "0");
+        EXPECT_EQ(t.controls().hsC[size_t(i)]->value(), 0);
+        EXPECT_EQ(t.controls().hsC[size_t(i)]->maximum(), 255);
+        EXPECT_EQ(t.controls().txtC[size_t(i)]->text(), "0");
     }
-    EXPECT_EQ(t.hsC[3]->minimum(), 1);
-    EXPECT_EQ(t.hsC[3]->value(), 100);
-    EXPECT_EQ(t.txtC[3]->text(), "100");
-    EXPECT_EQ(t.workColor->backColor(), kBlack);
-    EXPECT_EQ(t.NowBackColor->backColor(), ColorRef(0xC5C3C5));
-    EXPECT_EQ(t.DeffPic[3]->backColor(), ColorRef(0x840000));
-    EXPECT_EQ(t.txtGensyoku->text(), "256");
-    EXPECT_EQ(t.pgBar->value(), 0);
-    EXPECT_EQ(t.pgBar->maximum(), 4);
-    EXPECT_EQ(t.cmdScroll[0]->text(), "←");
-    EXPECT_EQ(t.cmdScroll[3]->text(), "→");
-    EXPECT_EQ(t.cmdSK[0]->text(), "<<");
-    EXPECT_EQ(t.cmdSK[7]->text(), ">>");
-    EXPECT_EQ(t.cmdGensyoku->text(), "減色");
-    EXPECT_EQ(t.pctView->size(), QSize(74, 94));
-    EXPECT_EQ(t.pctColorD->size(), QSize(88, 88));
-    EXPECT_EQ(t.pctColorM->size(), QSize(120, 10));
+    EXPECT_EQ(t.controls().hsC[3]->minimum(), 1);
+    EXPECT_EQ(t.controls().hsC[3]->value(), 100);
+    EXPECT_EQ(t.controls().txtC[3]->text(), "100");
+    EXPECT_EQ(t.controls().workColor->backColor(), kBlack);
+    EXPECT_EQ(t.controls().NowBackColor->backColor(), ColorRef(0xC5C3C5));
+    EXPECT_EQ(t.controls().DeffPic[3]->backColor(), ColorRef(0x840000));
+    EXPECT_EQ(t.controls().txtGensyoku->text(), "256");
+    EXPECT_EQ(t.controls().pgBar->value(), 0);
+    EXPECT_EQ(t.controls().pgBar->maximum(), 4);
+    EXPECT_EQ(t.controls().cmdScroll[0]->text(), "←");
+    EXPECT_EQ(t.controls().cmdScroll[3]->text(), "→");
+    EXPECT_EQ(t.controls().cmdSK[0]->text(), "<<");
+    EXPECT_EQ(t.controls().cmdSK[7]->text(), ">>");
+    EXPECT_EQ(t.controls().cmdGensyoku->text(), "減色");
+    EXPECT_EQ(t.controls().pctView->size(), QSize(74, 94));
+    EXPECT_EQ(t.controls().pctColorD->size(), QSize(88, 88));
+    EXPECT_EQ(t.controls().pctColorM->size(), QSize(120, 10));
     // The hue strip is painted and the colour field is the field of pure red, pixel for pixel.
-    EXPECT_EQ(t.pctColorM->surface().pixel(40, 5), ColorRef::rgb(0, 255, 0));
+    EXPECT_EQ(t.controls().pctColorM->surface().pixel(40, 5), ColorRef::rgb(0, 255, 0));
     Surface redField(88, 88);
     APIravlo::E_SETPCTCOLORD(redField, 88, 88, 255, 0, 0);
-    EXPECT_EQ(t.pctColorD->surface(), redField);
-    EXPECT_EQ(t.pctColorD->surface().pixel(0, 0), kWhite);
-    EXPECT_GT(t.pctColorD->surface().pixel(87, 44).red(), 240);
-    EXPECT_LT(t.pctColorD->surface().pixel(87, 44).green(), 10);
+    EXPECT_EQ(t.controls().pctColorD->surface(), redField);
+    EXPECT_EQ(t.controls().pctColorD->surface().pixel(0, 0), kWhite);
+    EXPECT_GT(t.controls().pctColorD->surface().pixel(87, 44).red(), 240);
+    EXPECT_LT(t.controls().pctColorD->surface().pixel(87, 44).green(), 10);
 }
 
 TEST_F(EditorWindows, TheMenusCarryTheirItemsShortcutsAndCheckMarks)
 {
     frmTool& t = open();
-    const QList<QAction*> menus = t.menuBar->actions();
+    const QList<QAction*> menus = t.controls().menuBar->actions();
     ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), "ファイル(&F)");
     EXPECT_EQ(menus[1]->text(), "編集(&E)");
@@ -246,35 +246,35 @@ TEST_F(EditorWindows, TheMenusCarryTheirItemsShortcutsAndCheckMarks)
         QKeySequence key;
     };
     const Item items[] = {
-        {t.mnuSave, "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {t.mnuSaveAs, "名前をつけて保存(&A)...", QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {t.mnuQuit, "閉じる(&Q)", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {t.mnuUndo, "やり直し(&U)", QKeySequence(Qt::CTRL | Qt::Key_U)},
-        {t.mnuRedo, "再実行(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {t.mnuCopy, "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {t.mnuHanten[1], "左右反転(&L)", {}},
-        {t.mnuHanten[2], "上下反転(&U)", {}},
-        {t.mnuMaskOff, "マスク解除(&X)", {}},
-        {t.mnuMaskOn1, "通過色をマスクに適用する(&O)", {}},
-        {t.mnuMaskOn2, "通過色以外をマスクに適用する(&N)", {}},
+        {t.controls().mnuSave, "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {t.controls().mnuSaveAs, "名前をつけて保存(&A)...", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {t.controls().mnuQuit, "閉じる(&Q)", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {t.controls().mnuUndo, "やり直し(&U)", QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {t.controls().mnuRedo, "再実行(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {t.controls().mnuCopy, "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {t.controls().mnuHanten[1], "左右反転(&L)", {}},
+        {t.controls().mnuHanten[2], "上下反転(&U)", {}},
+        {t.controls().mnuMaskOff, "マスク解除(&X)", {}},
+        {t.controls().mnuMaskOn1, "通過色をマスクに適用する(&O)", {}},
+        {t.controls().mnuMaskOn2, "通過色以外をマスクに適用する(&N)", {}},
     };
     for (const Item& i : items) {
         EXPECT_EQ(i.action->text(), QString::fromUtf8(i.text));
         EXPECT_EQ(i.action->shortcut(), i.key) << i.text;
     }
-    EXPECT_FALSE(t.mnuRedo->isEnabled());
-    EXPECT_TRUE(t.mnuFile->actions()[2]->isSeparator());
-    EXPECT_TRUE(t.mnuEffect->actions().last()->isSeparator());
+    EXPECT_FALSE(t.controls().mnuRedo->isEnabled());
+    EXPECT_TRUE(t.controls().mnuFile->actions()[2]->isSeparator());
+    EXPECT_TRUE(t.controls().mnuEffect->actions().last()->isSeparator());
 
-    EXPECT_TRUE(t.mnuMaskOff->isChecked());
-    t.mnuMaskOn1->trigger();
-    EXPECT_TRUE(t.mnuMaskOn1->isChecked());
-    EXPECT_FALSE(t.mnuMaskOff->isChecked());
-    t.mnuMaskOn1->trigger(); // choosing it again keeps the one check mark
-    EXPECT_TRUE(t.mnuMaskOn1->isChecked());
-    t.mnuMaskOff->trigger();
-    EXPECT_TRUE(t.mnuMaskOff->isChecked());
-    EXPECT_FALSE(t.mnuMaskOn1->isChecked());
+    EXPECT_TRUE(t.controls().mnuMaskOff->isChecked());
+    t.controls().mnuMaskOn1->trigger();
+    EXPECT_TRUE(t.controls().mnuMaskOn1->isChecked());
+    EXPECT_FALSE(t.controls().mnuMaskOff->isChecked());
+    t.controls().mnuMaskOn1->trigger(); // choosing it again keeps the one check mark
+    EXPECT_TRUE(t.controls().mnuMaskOn1->isChecked());
+    t.controls().mnuMaskOff->trigger();
+    EXPECT_TRUE(t.controls().mnuMaskOff->isChecked());
+    EXPECT_FALSE(t.controls().mnuMaskOn1->isChecked());
 }
 
 TEST_F(EditorWindows, RefreshingARectangleLeavesTheRestOfTheCanvasAsItWas)
@@ -282,8 +282,8 @@ TEST_F(EditorWindows, RefreshingARectangleLeavesTheRestOfTheCanvasAsItWas)
     const Surface original = patternPicture();
     frmTool& t = open(original);
     const Surface changed = patternPicture(100);
-    t.view() = changed;
-    t.RefreshCanvas(10, 20, 30, 25);
+    t.session().view() = changed;
+    t.session().RefreshCanvas(10, 20, 30, 25);
     for (int y = 0; y < 94; ++y)
         for (int x = 0; x < 74; ++x) {
             const bool inside = x >= 10 && x < 30 && y >= 20 && y < 25;
@@ -305,14 +305,14 @@ TEST_P(ClosingTheEditor, RunsTheClosingStepsOnceAndRestoresTheBrowser)
     browser.show();
     frmTool& t = open();
     browser.showMinimized();
-    APIravlo::E_SETUNDO(t.view(), 74, 94);
+    APIravlo::E_SETUNDO(t.session().view(), 74, 94);
     QSignalSpy toolGone(&t, &QObject::destroyed);
     QSignalSpy canvasGone(&canvas(), &QObject::destroyed);
     frmTool* closing = &t;
 
     switch (GetParam()) {
     case Way::CloseBox: t.close(); break;
-    case Way::QuitMenu: t.mnuQuit->trigger(); break;
+    case Way::QuitMenu: t.controls().mnuQuit->trigger(); break;
     case Way::QuitShortcut:
         t.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
@@ -324,8 +324,8 @@ TEST_P(ClosingTheEditor, RunsTheClosingStepsOnceAndRestoresTheBrowser)
 
     EXPECT_EQ(app.loaded<frmTool>(), nullptr);
     EXPECT_EQ(app.loaded<frmPaint>(), nullptr);
-    EXPECT_FALSE(closing->Buffers.exist());
-    Surface probe = t.view();
+    EXPECT_FALSE(closing->session().buffers().exist());
+    Surface probe = t.session().view();
     EXPECT_EQ(APIravlo::E_READUNDO(probe, 0, 0, 73, 93), 0) << "the library's undo picture is released";
     if (GetParam() != Way::BrowserClosing)
         EXPECT_FALSE(browser.isMinimized());
@@ -350,12 +350,45 @@ TEST_F(EditorWindows, ClosingWithoutABrowserJustClosesTheEditor)
 TEST_F(EditorWindows, WithNoZoomButtonPressedAToolClickSaysErrorAndResizesNothing)
 {
     frmTool& editor = open();
-    clickToolbar1(19);
-    editor.Toolbar1->button(19)->setChecked(false); // only code can do this; the user always has one pressed
-    clickToolbar1(2);
+    clickToolbar1(Toolbar1Button::Zoom6);
+    editor.controls().Toolbar1->button(Toolbar1Button::Zoom6)->setChecked(false); // only code can do this; the user always has one pressed
+    clickToolbar1(Toolbar1Button::Fill);
     ASSERT_EQ(testApp.dialogs.messages.size(), 1u);
     EXPECT_EQ(testApp.dialogs.messages[0].text, "ERROR");
     EXPECT_EQ(testApp.dialogs.messages[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(canvas().pctPaint->size(), QSize(444, 564));
+    EXPECT_EQ(canvas().controls().pctPaint->size(), QSize(444, 564));
     EXPECT_EQ(editor.windowTitle(), "ツール [塗りつぶし]-[線]-[通常表示]");
+}
+
+TEST_F(EditorWindows, TheControlsKeepTheSessionStateInStep)
+{
+    frmTool& t = open();
+    const EditorState& s = t.session().state();
+    EXPECT_EQ(s.tool, Tool::Pen);
+    EXPECT_EQ(s.shape, Shape::Freehand);
+    EXPECT_EQ(s.magnification, 4);
+    EXPECT_EQ(s.brushSize, 1);
+    EXPECT_EQ(s.brushShape, BrushShape::Round);
+    EXPECT_EQ(s.transparency, 100);
+    EXPECT_EQ(s.mask, MaskMode::Off);
+    EXPECT_EQ(s.paintColor, kBlack);
+
+    clickToolbar1(Toolbar1Button::HuePen);
+    clickToolbar1(Toolbar1Button::EllipseFilled);
+    clickToolbar1(Toolbar1Button::Zoom8);
+    QTest::mouseClick(t.controls().Toolbar2->buttonWidget(Toolbar2Button::Size3), Qt::LeftButton);
+    QTest::mouseClick(t.controls().Toolbar2->buttonWidget(Toolbar2Button::Square), Qt::LeftButton);
+    t.controls().hsC[3]->setValue(40);
+    t.controls().mnuMaskOn2->trigger();
+    t.SetWorkColor(ColorRef::rgb(10, 20, 30));
+
+    EXPECT_EQ(s.tool, Tool::HuePen);
+    EXPECT_EQ(s.shape, Shape::EllipseFilled);
+    EXPECT_EQ(s.magnification, 8);
+    EXPECT_EQ(s.brushSize, 3);
+    EXPECT_EQ(s.brushShape, BrushShape::Square);
+    EXPECT_EQ(s.transparency, 40);
+    EXPECT_EQ(s.mask, MaskMode::AllButPassColor);
+    EXPECT_EQ(s.paintColor, ColorRef::rgb(10, 20, 30));
+    EXPECT_EQ(t.controls().workColor->backColor(), ColorRef::rgb(10, 20, 30));
 }

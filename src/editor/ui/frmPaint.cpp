@@ -1,7 +1,7 @@
 #include "editor/ui/frmPaint.h"
 
 #include "editor/CanvasLayout.h"
-#include "editor/ui/frmTool.h"
+#include "editor/EditorSession.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"
 #include "shell/ui/App.h"
@@ -48,37 +48,51 @@ frmPaint::frmPaint(App& app) : Form(app, kId)
     setFont(gothicFont(9));
     setFixedSize(twips(4890), twips(5715));
 
-    pctPaint = new PictureBox(this);
-    pctPaint->setBackColor(systemWindowColor());
-    pctPaint->setPictureSize(twips(4620), twips(5535));
-    pctPaint->setCursor(canvasCursor());
+    ui.pctPaint = new PictureBox(this);
+    ui.pctPaint->setBackColor(systemWindowColor());
+    ui.pctPaint->setPictureSize(twips(4620), twips(5535));
+    ui.pctPaint->setCursor(canvasCursor());
 
-    sclH = new QScrollBar(Qt::Horizontal, this);
-    sclH->setGeometry(0, twips(6345), twips(6810), twips(240));
-    sclV = new QScrollBar(Qt::Vertical, this);
-    sclV->setGeometry(twips(5040), 0, twips(240), twips(6315));
-    for (QScrollBar* bar : {sclH, sclV}) {
+    ui.sclH = new QScrollBar(Qt::Horizontal, this);
+    ui.sclH->setGeometry(0, twips(6345), twips(6810), twips(240));
+    ui.sclV = new QScrollBar(Qt::Vertical, this);
+    ui.sclV->setGeometry(twips(5040), 0, twips(240), twips(6315));
+    for (QScrollBar* bar : {ui.sclH, ui.sclV}) {
         bar->setRange(1, 100);
         bar->setValue(1);
     }
-    cmdKorner = new QPushButton(this);
-    cmdKorner->setEnabled(false);
-    cmdKorner->setGeometry(twips(6795), twips(6300), twips(330), twips(330));
+    ui.cmdKorner = new QPushButton(this);
+    ui.cmdKorner->setEnabled(false);
+    ui.cmdKorner->setGeometry(twips(6795), twips(6300), twips(330), twips(330));
 
-    connect(pctPaint, &PictureBox::mouseDown, this, &frmPaint::pctPaint_MouseDown);
-    connect(pctPaint, &PictureBox::mouseMove, this, &frmPaint::pctPaint_MouseMove);
+    connect(ui.pctPaint, &PictureBox::mouseDown, this, &frmPaint::pctPaint_MouseDown);
+    connect(ui.pctPaint, &PictureBox::mouseMove, this, &frmPaint::pctPaint_MouseMove);
     LayOut();
 }
 
 void frmPaint::Form_Unload()
 {
-    app().unload<frmTool>();
+    if (m_session)
+        m_session->AttachCanvas(nullptr);
+    // The canvas goes with the tool window, and the tool window with the canvas.
+    app().unload(FormId::Tool);
+}
+
+void frmPaint::AttachSession(EditorSession& session)
+{
+    if (m_session == &session)
+        return;
+    if (m_session)
+        m_session->disconnect(ui.pctPaint);
+    m_session = &session;
+    session.AttachCanvas(&ui.pctPaint->surface());
+    connect(&session, &EditorSession::canvasChanged, ui.pctPaint, &PictureBox::refresh);
 }
 
 void frmPaint::SetZoomSizes(int canvasWidthTwips, int canvasHeightTwips, int windowWidthTwips,
                             int windowHeightTwips)
 {
-    pctPaint->setPictureSize(twips(canvasWidthTwips), twips(canvasHeightTwips));
+    ui.pctPaint->setPictureSize(twips(canvasWidthTwips), twips(canvasHeightTwips));
     m_outerSize = QSize(twips(windowWidthTwips), twips(windowHeightTwips));
     fitOuterSize();
     // A hidden window gets its resize events only when shown; lay it out for the new sizes now.
@@ -105,59 +119,19 @@ void frmPaint::moveEvent(QMoveEvent* event)
 
 int frmPaint::Magnification() const
 {
-    return ::Magnification(pctPaint->width());
-}
-
-PicturePoint frmPaint::MapMousePoint(float x, float y)
-{
-    const PicturePoint p = pictureAt(x, y);
-    showCurrentPoint(p);
-    if (frmTool* t = tool()) {
-        if (!t->Toolbar1Pressed(9))
-            ClearPrevStroke(t->Buffers);
-        ClearStroke(t->Buffers);
-    }
-    return p;
-}
-
-PicturePoint frmPaint::pictureAt(float x, float y) const
-{
-    return CanvasToPicture(x, y, pctPaint->width());
-}
-
-frmTool* frmPaint::tool() const
-{
-    return app().loaded<frmTool>();
-}
-
-void frmPaint::showCurrentPoint(PicturePoint p)
-{
-    if (frmTool* t = tool()) {
-        t->LocX->setText(QString::number(p.x));
-        t->LocY->setText(QString::number(p.y));
-    }
-}
-
-void frmPaint::showStartPoint(PicturePoint p)
-{
-    if (frmTool* t = tool()) {
-        t->SlocX->setText(QString::number(p.x));
-        t->SlocY->setText(QString::number(p.y));
-    }
+    return ::Magnification(ui.pctPaint->width());
 }
 
 void frmPaint::pctPaint_MouseDown(int, int, float x, float y)
 {
-    const PicturePoint p = pictureAt(x, y);
-    showCurrentPoint(p);
-    StartX = p.x;
-    StartY = p.y;
-    showStartPoint(p);
+    if (m_session)
+        m_session->PressAt(m_session->PictureAt(x, y));
 }
 
 void frmPaint::pctPaint_MouseMove(int, int, float x, float y)
 {
-    showStartPoint(pictureAt(x, y));
+    if (m_session)
+        m_session->HoverAt(m_session->PictureAt(x, y));
 }
 
 void frmPaint::resizeEvent(QResizeEvent* event)
@@ -168,23 +142,23 @@ void frmPaint::resizeEvent(QResizeEvent* event)
 
 void frmPaint::LayOut()
 {
-    pctPaint->move(0, 0);
+    ui.pctPaint->move(0, 0);
     const QSize window = frameGeometry().size();
     const CanvasLayout layout = LayOutCanvas({
         .windowWidth = float(window.width() * 15),
         .windowHeight = float(window.height() * 15),
-        .canvasWidth = float(pctPaint->width() * 15),
-        .canvasHeight = float(pctPaint->height() * 15),
-        .sclVWidth = float(sclV->width() * 15),
-        .sclHHeight = float(sclH->height() * 15),
-        .sclVVisible = !sclV->isHidden(),
+        .canvasWidth = float(ui.pctPaint->width() * 15),
+        .canvasHeight = float(ui.pctPaint->height() * 15),
+        .sclVWidth = float(ui.sclV->width() * 15),
+        .sclHHeight = float(ui.sclH->height() * 15),
+        .sclVVisible = !ui.sclV->isHidden(),
     });
-    sclH->setVisible(layout.sclHVisible);
-    sclV->setVisible(layout.sclVVisible);
-    sclV->setMaximum(layout.sclVMax);
-    sclH->setMaximum(layout.sclHMax);
-    cmdKorner->setVisible(layout.cmdKornerVisible);
-    sclV->setGeometry(twips(layout.sclVLeft), 0, sclV->width(), std::max(0, twips(layout.sclVHeight)));
-    sclH->setGeometry(0, twips(layout.sclHTop), std::max(0, twips(layout.sclHWidth)), sclH->height());
-    cmdKorner->move(twips(layout.cmdKornerLeft), twips(layout.cmdKornerTop));
+    ui.sclH->setVisible(layout.sclHVisible);
+    ui.sclV->setVisible(layout.sclVVisible);
+    ui.sclV->setMaximum(layout.sclVMax);
+    ui.sclH->setMaximum(layout.sclHMax);
+    ui.cmdKorner->setVisible(layout.cmdKornerVisible);
+    ui.sclV->setGeometry(twips(layout.sclVLeft), 0, ui.sclV->width(), std::max(0, twips(layout.sclVHeight)));
+    ui.sclH->setGeometry(0, twips(layout.sclHTop), std::max(0, twips(layout.sclHWidth)), ui.sclH->height());
+    ui.cmdKorner->move(twips(layout.cmdKornerLeft), twips(layout.cmdKornerTop));
 }

@@ -1,11 +1,12 @@
 #pragma once
-#include "editor/ViewRefresh.h"
 #include "shell/ui/Form.h"
 
+#include <QPointer>
+
+class EditorSession;
 class PictureBox;
 class QPushButton;
 class QScrollBar;
-class frmTool;
 
 // The canvas window: the picture magnified 4, 6 or 8 times, taking the mouse for every painting
 // tool. Its caption is the full path of the picture being edited. The user cannot close it; it goes
@@ -18,23 +19,22 @@ public:
 
     void Form_Unload() override;
 
+    // The canvas shows the session's view and hands it the mouse; the tool window attaches it.
+    void AttachSession(EditorSession& session);
+
     // Gives the canvas 74·m x 94·m pixels and the window its outer size, both from twips.
     void SetZoomSizes(int canvasWidthTwips, int canvasHeightTwips, int windowWidthTwips, int windowHeightTwips);
     // The magnification of the canvas as it is now sized.
     int Magnification() const;
 
-    // The picture pixel under a mouse position in canvas pixels; shows it as the current point,
-    // then clears the stroke buffers for the next stamp (the previous stroke only for the shapes).
-    PicturePoint MapMousePoint(float x, float y);
-
-    PictureBox* pctPaint;
-    QScrollBar* sclH;
-    QScrollBar* sclV;
-    QPushButton* cmdKorner;
-
-    // The start point in picture pixels: the press point of the current drag.
-    int StartX = 0;
-    int StartY = 0;
+    // The window's controls, for its own handlers and for tests that drive and read them.
+    struct Controls {
+        PictureBox* pctPaint;
+        QScrollBar* sclH;
+        QScrollBar* sclV;
+        QPushButton* cmdKorner;
+    };
+    const Controls& controls() const { return ui; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,13 +44,12 @@ protected:
 private:
     void fitOuterSize();
     void LayOut();
-    frmTool* tool() const;
-    PicturePoint pictureAt(float x, float y) const;
-    void showCurrentPoint(PicturePoint p);
-    void showStartPoint(PicturePoint p);
 
+    // The mouse over the canvas, mapped to picture pixels and handed to the session.
     void pctPaint_MouseDown(int button, int shift, float x, float y);
     void pctPaint_MouseMove(int button, int shift, float x, float y);
 
+    Controls ui;
+    QPointer<EditorSession> m_session;
     QSize m_outerSize; // asked for by the zoom, frame included
 };

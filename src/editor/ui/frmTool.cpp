@@ -1,14 +1,12 @@
 #include "editor/ui/frmTool.h"
 
-#include "platform/ui/KeyedToolBar.h"
-#include "browser/ui/frmMain.h"
 #include "editor/CanvasLayout.h"
 #include "editor/HueStrip.h"
 #include "editor/M_class_nise.h"
-#include "editor/ViewRefresh.h"
 #include "editor/ui/frmPaint.h"
 #include "platform/Dialogs.h"
 #include "platform/companion/APIravlo.h"
+#include "platform/ui/KeyedToolBar.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"
 #include "shell/ui/App.h"
@@ -110,10 +108,6 @@ constexpr ShapeButton kShapes[] = {
     {"circle", "円"},            {"circle_filled", "円(塗りつぶし)"},
     {"ellipse", "楕円"},         {"ellipse_filled", "楕円(塗りつぶし)"},
 };
-constexpr int kFirstShape = 9;
-constexpr int kFirstZoom = 18;
-constexpr int kViewToggle = 22;
-constexpr int kAirbrush = 3;
 
 
 } // namespace
@@ -134,18 +128,21 @@ frmTool::frmTool(App& app) : Form(app, kId)
     buildToolbar2(client);
     buildColorControls(client);
     buildStatusControls(client);
+    m_session = std::make_unique<EditorSession>(ui.pctView->surface());
+    connectSession();
+    ReadControls();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(menuBar);
+    layout->setMenuBar(ui.menuBar);
     layout->addWidget(client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmTool::buildMenus()
 {
-    menuBar = new QMenuBar(this);
+    ui.menuBar = new QMenuBar(this);
     const auto item = [this](QMenu* menu, const QString& text, QKeySequence key = {}) {
         QAction* a = menu->addAction(text);
         a->setShortcut(key);
@@ -154,106 +151,111 @@ void frmTool::buildMenus()
         return a;
     };
     const auto menu = [this](const QString& title) {
-        QMenu* m = menuBar->addMenu(title);
+        QMenu* m = ui.menuBar->addMenu(title);
         m->setFont(font());
         return m;
     };
 
-    mnuFile = menu(QStringLiteral("ファイル(&F)"));
-    mnuSave = item(mnuFile, QStringLiteral("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuSaveAs = item(mnuFile, QStringLiteral("名前をつけて保存(&A)..."), QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuFile->addSeparator();
-    mnuQuit = item(mnuFile, QStringLiteral("閉じる(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(mnuQuit, &QAction::triggered, this, &frmTool::mnuQuit_Click);
+    ui.mnuFile = menu(QStringLiteral("ファイル(&F)"));
+    ui.mnuSave = item(ui.mnuFile, QStringLiteral("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui.mnuSaveAs = item(ui.mnuFile, QStringLiteral("名前をつけて保存(&A)..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+    ui.mnuFile->addSeparator();
+    ui.mnuQuit = item(ui.mnuFile, QStringLiteral("閉じる(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(ui.mnuQuit, &QAction::triggered, this, &frmTool::mnuQuit_Click);
 
-    mnuEdit = menu(QStringLiteral("編集(&E)"));
-    mnuUndo = item(mnuEdit, QStringLiteral("やり直し(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    mnuRedo = item(mnuEdit, QStringLiteral("再実行(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuRedo->setEnabled(false);
-    mnuEdit->addSeparator();
-    mnuCopy = item(mnuEdit, QStringLiteral("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    ui.mnuEdit = menu(QStringLiteral("編集(&E)"));
+    ui.mnuUndo = item(ui.mnuEdit, QStringLiteral("やり直し(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    ui.mnuRedo = item(ui.mnuEdit, QStringLiteral("再実行(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    ui.mnuRedo->setEnabled(false);
+    ui.mnuEdit->addSeparator();
+    ui.mnuCopy = item(ui.mnuEdit, QStringLiteral("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
 
-    mnuEffect = menu(QStringLiteral("効果(&E)"));
-    mnuHanten[1] = item(mnuEffect, QStringLiteral("左右反転(&L)"));
-    mnuHanten[2] = item(mnuEffect, QStringLiteral("上下反転(&U)"));
-    mnuEffect->addSeparator();
+    ui.mnuEffect = menu(QStringLiteral("効果(&E)"));
+    ui.mnuHanten[1] = item(ui.mnuEffect, QStringLiteral("左右反転(&L)"));
+    ui.mnuHanten[2] = item(ui.mnuEffect, QStringLiteral("上下反転(&U)"));
+    ui.mnuEffect->addSeparator();
 
-    mnuMask = menu(QStringLiteral("マスク(&M)"));
-    mnuMaskOff = item(mnuMask, QStringLiteral("マスク解除(&X)"));
-    mnuMaskOn1 = item(mnuMask, QStringLiteral("通過色をマスクに適用する(&O)"));
-    mnuMaskOn2 = item(mnuMask, QStringLiteral("通過色以外をマスクに適用する(&N)"));
-    for (QAction* a : {mnuMaskOff, mnuMaskOn1, mnuMaskOn2}) {
+    ui.mnuMask = menu(QStringLiteral("マスク(&M)"));
+    ui.mnuMaskOff = item(ui.mnuMask, QStringLiteral("マスク解除(&X)"));
+    ui.mnuMaskOn1 = item(ui.mnuMask, QStringLiteral("通過色をマスクに適用する(&O)"));
+    ui.mnuMaskOn2 = item(ui.mnuMask, QStringLiteral("通過色以外をマスクに適用する(&N)"));
+    for (QAction* a : {ui.mnuMaskOff, ui.mnuMaskOn1, ui.mnuMaskOn2}) {
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, a] { SetMaskCheck(a); });
     }
-    SetMaskCheck(mnuMaskOff);
+    SetMaskCheck(ui.mnuMaskOff);
 }
 
 void frmTool::buildToolbar1(QWidget* client)
 {
-    Toolbar1 = new KeyedToolBar(client, kButtonSize);
-    Toolbar1->setGeometry(0, 0, client->width(), twips(420));
+    ui.Toolbar1 = new KeyedToolBar(client, kButtonSize);
+    ui.Toolbar1->setGeometry(0, 0, client->width(), twips(420));
 
-    QActionGroup* tools = Toolbar1->newGroup();
-    for (int i = 0; i < 7; ++i) {
-        const int number = i + 1;
-        const bool shown = number != kAirbrush && number != 7;
+    using namespace Toolbar1Button;
+    QActionGroup* tools = ui.Toolbar1->newGroup();
+    for (int number = FirstTool; number <= LastTool; ++number) {
+        const ToolButton& b = kTools[number - FirstTool];
+        const bool shown = number != Airbrush && number != MaskPick;
         // Only the airbrush keeps its tool tip from design; the others get theirs at load.
-        addButton(Toolbar1, tools, icon(kTools[i].icon), shown, number == 1,
-                  number == kAirbrush ? QString::fromUtf8(kTools[i].toolTip) : QString());
+        addButton(ui.Toolbar1, tools, icon(b.icon), shown, number == Pen,
+                  number == Airbrush ? QString::fromUtf8(b.toolTip) : QString());
     }
-    Toolbar1->addSeparatorButton();
-    QActionGroup* shapes = Toolbar1->newGroup();
-    for (int i = 0; i < 8; ++i)
-        addButton(Toolbar1, shapes, icon(kShapes[i].icon), true, i == 0);
-    Toolbar1->addSeparatorButton();
-    QActionGroup* zooms = Toolbar1->newGroup();
+    ui.Toolbar1->addSeparatorButton();
+    QActionGroup* shapes = ui.Toolbar1->newGroup();
+    for (int number = FirstShape; number <= LastShape; ++number)
+        addButton(ui.Toolbar1, shapes, icon(kShapes[number - FirstShape].icon), true, number == Freehand);
+    ui.Toolbar1->addSeparatorButton();
+    QActionGroup* zooms = ui.Toolbar1->newGroup();
     const char* const zoomIcons[3] = {"zoom4", "zoom6", "zoom8"};
-    for (int i = 0; i < 3; ++i)
-        addButton(Toolbar1, zooms, icon(zoomIcons[i]), true, i == 0);
-    Toolbar1->addSeparatorButton();
-    addButton(Toolbar1, nullptr, icon("mask_view"), false, false);
+    for (int number = FirstZoom; number <= LastZoom; ++number)
+        addButton(ui.Toolbar1, zooms, icon(zoomIcons[number - FirstZoom]), true, number == Zoom4);
+    ui.Toolbar1->addSeparatorButton();
+    addButton(ui.Toolbar1, nullptr, icon("mask_view"), false, false);
 
-    connect(Toolbar1, &KeyedToolBar::buttonClick, this, &frmTool::Toolbar1_ButtonClick);
+    connect(ui.Toolbar1, &KeyedToolBar::buttonClick, this, &frmTool::Toolbar1_ButtonClick);
+    static_assert(ViewToggle == LastZoom + 2, "one separator between the zooms and the view toggle");
 }
 
 void frmTool::buildToolbar2(QWidget* client)
 {
-    Toolbar2 = new KeyedToolBar(client, kButtonSize);
-    Toolbar2->setGeometry(0, twips(420), client->width(), twips(420));
+    ui.Toolbar2 = new KeyedToolBar(client, kButtonSize);
+    ui.Toolbar2->setGeometry(0, twips(420), client->width(), twips(420));
 
-    QActionGroup* sizes = Toolbar2->newGroup();
-    for (int size = 1; size <= 4; ++size)
-        addButton(Toolbar2, sizes, icon(qPrintable(QStringLiteral("size%1").arg(size))), size != 4, size == 1,
-                  QStringLiteral("サイズ%1").arg(size));
-    Toolbar2->addSeparatorButton();
-    QActionGroup* shapes = Toolbar2->newGroup();
-    addButton(Toolbar2, shapes, icon("brush_round"), true, true, QStringLiteral("ペン形状:円"));
-    addButton(Toolbar2, shapes, icon("brush_square"), true, false, QStringLiteral("ペン形状:四角"));
+    using namespace Toolbar2Button;
+    QActionGroup* sizes = ui.Toolbar2->newGroup();
+    for (int size = FirstSize; size <= LastSize; ++size)
+        addButton(ui.Toolbar2, sizes, icon(qPrintable(QStringLiteral("size%1").arg(size))), size != Size4,
+                  size == Size1, QStringLiteral("サイズ%1").arg(size));
+    ui.Toolbar2->addSeparatorButton();
+    QActionGroup* shapes = ui.Toolbar2->newGroup();
+    addButton(ui.Toolbar2, shapes, icon("brush_round"), true, true, QStringLiteral("ペン形状:円"));
+    addButton(ui.Toolbar2, shapes, icon("brush_square"), true, false, QStringLiteral("ペン形状:四角"));
+    static_assert(Round == LastSize + 2 && Square == Round + 1, "sizes, a separator, then the brush shapes");
+    connect(ui.Toolbar2, &KeyedToolBar::buttonClick, this, &frmTool::ReadControls);
 
     // The four shift buttons sit as a cross: left and right beside up over down.
     const QRect places[4] = {{126, 7, 18, 14}, {144, 0, 18, 14}, {144, 14, 18, 14}, {162, 7, 18, 14}};
     const char* const arrows[4] = {"←", "↑", "↓", "→"};
     for (int i = 0; i < 4; ++i) {
-        cmdScroll[size_t(i)] = button(Toolbar2, QString::fromUtf8(arrows[i]), places[i]);
-        cmdScroll[size_t(i)]->setFont(gothicFont(5.25));
+        ui.cmdScroll[size_t(i)] = button(ui.Toolbar2, QString::fromUtf8(arrows[i]), places[i]);
+        ui.cmdScroll[size_t(i)]->setFont(gothicFont(5.25));
     }
 
     // The frame's top edge lies above the tool bar, so only its sides and contents show.
-    Frame1 = new QGroupBox(Toolbar2);
-    Frame1->setGeometry(twipsRect(2790, -180, 2625, 645));
-    lblNow = label(Frame1, QStringLiteral("Now"), {4, 12, 26, 12});
-    lblDeff = label(Frame1, QStringLiteral("通常色"), {32, 12, 60, 12});
-    NowBackColor = pictureBox(Frame1, {4, 25, 22, 14}, kSwatchColors[0]);
+    ui.Frame1 = new QGroupBox(ui.Toolbar2);
+    ui.Frame1->setGeometry(twipsRect(2790, -180, 2625, 645));
+    ui.lblNow = label(ui.Frame1, QStringLiteral("Now"), {4, 12, 26, 12});
+    ui.lblDeff = label(ui.Frame1, QStringLiteral("通常色"), {32, 12, 60, 12});
+    ui.NowBackColor = pictureBox(ui.Frame1, {4, 25, 22, 14}, kSwatchColors[0]);
     for (int i = 0; i < 7; ++i)
-        DeffPic[size_t(i)] = pictureBox(Frame1, {32 + i * 20, 25, 18, 14}, kSwatchColors[size_t(i)]);
+        ui.DeffPic[size_t(i)] = pictureBox(ui.Frame1, {32 + i * 20, 25, 18, 14}, kSwatchColors[size_t(i)]);
 
-    workColor = pictureBox(Toolbar2, twipsRect(5490, 45, 540, 300), kBlack);
+    ui.workColor = pictureBox(ui.Toolbar2, twipsRect(5490, 45, 540, 300), kBlack);
 }
 
 void frmTool::buildColorControls(QWidget* client)
 {
-    pctView = pictureBox(client, twipsRect(0, 855, 1110, 1410), systemWindowColor());
+    ui.pctView = pictureBox(client, twipsRect(0, 855, 1110, 1410), systemWindowColor());
 
     // Rows: transparency, then red, green and blue; each "<<", slider, ">>", value.
     const int rowTops[4] = {twips(1125), twips(1350), twips(1575), twips(855)};
@@ -261,23 +263,23 @@ void frmTool::buildColorControls(QWidget* client)
     for (int i = 0; i < 4; ++i) {
         const int y = rowTops[i];
         const int sk = i == 3 ? 0 : 2 * (i + 1); // cmdSK(0),(1) belong to the transparency row
-        lblC[size_t(i)] = label(client, QString::fromUtf8(names[i]), {76, y, 33, 15}, Qt::AlignRight);
-        cmdSK[size_t(sk)] = button(client, QStringLiteral("<<"), {111, y, 18, 15});
-        hsC[size_t(i)] = new QScrollBar(Qt::Horizontal, client);
-        hsC[size_t(i)]->setGeometry(129, y, 119, 15);
-        cmdSK[size_t(sk + 1)] = button(client, QStringLiteral(">>"), {248, y, 18, 15});
-        txtC[size_t(i)] = readOnlyText(client, QString(), {268, y, 30, 15});
+        ui.lblC[size_t(i)] = label(client, QString::fromUtf8(names[i]), {76, y, 33, 15}, Qt::AlignRight);
+        ui.cmdSK[size_t(sk)] = button(client, QStringLiteral("<<"), {111, y, 18, 15});
+        ui.hsC[size_t(i)] = new QScrollBar(Qt::Horizontal, client);
+        ui.hsC[size_t(i)]->setGeometry(129, y, 119, 15);
+        ui.cmdSK[size_t(sk + 1)] = button(client, QStringLiteral(">>"), {248, y, 18, 15});
+        ui.txtC[size_t(i)] = readOnlyText(client, QString(), {268, y, 30, 15});
     }
     for (int i = 0; i < 3; ++i)
-        hsC[size_t(i)]->setRange(0, 255);
-    hsC[3]->setRange(1, 100);
-    hsC[3]->setValue(100);
+        ui.hsC[size_t(i)]->setRange(0, 255);
+    ui.hsC[3]->setRange(1, 100);
+    ui.hsC[3]->setValue(100);
     for (int i = 0; i < 4; ++i)
-        txtC[size_t(i)]->setText(QString::number(hsC[size_t(i)]->value()));
-    lblPercent = label(client, QStringLiteral("%"), {299, twips(855), 14, 15});
+        ui.txtC[size_t(i)]->setText(QString::number(ui.hsC[size_t(i)]->value()));
+    ui.lblPercent = label(client, QStringLiteral("%"), {299, twips(855), 14, 15});
 
-    pctColorD = pictureBox(client, twipsRect(4770, 945, 1320, 1320), systemWindowColor());
-    pctColorM = pictureBox(client, twipsRect(2925, 2115, 1800, 150), systemWindowColor());
+    ui.pctColorD = pictureBox(client, twipsRect(4770, 945, 1320, 1320), systemWindowColor());
+    ui.pctColorM = pictureBox(client, twipsRect(2925, 2115, 1800, 150), systemWindowColor());
 }
 
 void frmTool::buildStatusControls(QWidget* client)
@@ -285,63 +287,74 @@ void frmTool::buildStatusControls(QWidget* client)
     // Both rows sit a little higher than designed, so their text is not cut off at the window's
     // bottom edge in the taller Japanese fonts here.
     const int locTop = 122;
-    lblLocX = label(client, QStringLiteral("X :"), {78, locTop, 18, 14});
-    LocX = label(client, QStringLiteral("0"), {96, locTop, 26, 14});
-    lblLocY = label(client, QStringLiteral("Y :"), {122, locTop, 18, 14});
-    LocY = label(client, QStringLiteral("0"), {140, locTop, 25, 14});
+    ui.lblLocX = label(client, QStringLiteral("X :"), {78, locTop, 18, 14});
+    ui.LocX = label(client, QStringLiteral("0"), {96, locTop, 26, 14});
+    ui.lblLocY = label(client, QStringLiteral("Y :"), {122, locTop, 18, 14});
+    ui.LocY = label(client, QStringLiteral("0"), {140, locTop, 25, 14});
 
     const int startTop = 137;
-    Label8 = label(client, QStringLiteral("始点"), {75, startTop, 26, 14});
-    Label9 = label(client, QStringLiteral("X:"), {101, startTop, 14, 14});
-    SlocX = label(client, QStringLiteral("0"), {115, startTop, 30, 14});
-    Label10 = label(client, QStringLiteral("Y:"), {145, startTop, 14, 14});
-    SlocY = label(client, QStringLiteral("0"), {159, startTop, 30, 14});
+    ui.Label8 = label(client, QStringLiteral("始点"), {75, startTop, 26, 14});
+    ui.Label9 = label(client, QStringLiteral("X:"), {101, startTop, 14, 14});
+    ui.SlocX = label(client, QStringLiteral("0"), {115, startTop, 30, 14});
+    ui.Label10 = label(client, QStringLiteral("Y:"), {145, startTop, 14, 14});
+    ui.SlocY = label(client, QStringLiteral("0"), {159, startTop, 30, 14});
 
-    pgBar = new QProgressBar(client);
-    pgBar->setGeometry(twipsRect(2520, 1845, 870, 195));
-    pgBar->setRange(0, 4);
-    pgBar->setValue(0);
-    pgBar->setTextVisible(false);
+    ui.pgBar = new QProgressBar(client);
+    ui.pgBar->setGeometry(twipsRect(2520, 1845, 870, 195));
+    ui.pgBar->setRange(0, 4);
+    ui.pgBar->setValue(0);
+    ui.pgBar->setTextVisible(false);
 
-    txtGensyoku = new QLineEdit(QStringLiteral("256"), client);
-    txtGensyoku->setGeometry(231, 122, 30, 16);
-    txtGensyoku->setAlignment(Qt::AlignRight);
-    Label12 = label(client, QStringLiteral("色"), {262, 122, 14, 16});
-    cmdGensyoku = button(client, QStringLiteral("減色"), {277, 121, 38, 18});
+    ui.txtGensyoku = new QLineEdit(QStringLiteral("256"), client);
+    ui.txtGensyoku->setGeometry(231, 122, 30, 16);
+    ui.txtGensyoku->setAlignment(Qt::AlignRight);
+    ui.Label12 = label(client, QStringLiteral("色"), {262, 122, 14, 16});
+    ui.cmdGensyoku = button(client, QStringLiteral("減色"), {277, 121, 38, 18});
 }
 
-Surface& frmTool::view()
+frmTool::~frmTool() = default;
+
+void frmTool::connectSession()
 {
-    return pctView->surface();
+    EditorSession* s = m_session.get();
+    connect(s, &EditorSession::currentPointChanged, this, [this](int x, int y) {
+        ui.LocX->setText(QString::number(x));
+        ui.LocY->setText(QString::number(y));
+    });
+    connect(s, &EditorSession::startPointChanged, this, [this](int x, int y) {
+        ui.SlocX->setText(QString::number(x));
+        ui.SlocY->setText(QString::number(y));
+    });
+    connect(s, &EditorSession::canvasChanged, ui.pctView, &PictureBox::refresh);
+    connect(ui.hsC[3], &QScrollBar::valueChanged, this, &frmTool::ReadControls);
 }
 
 void frmTool::Form_Load()
 {
+    using namespace Toolbar1Button;
     SetTopmost();
     ApplyZoom();
     MailboxClear();
-    pgBar->setValue(0);
-    for (int i = 0; i < 7; ++i)
-        if (i + 1 != kAirbrush)
-            Toolbar1->button(i + 1)->setToolTip(QString::fromUtf8(kTools[i].toolTip));
-    for (int i = 0; i < 8; ++i)
-        Toolbar1->button(kFirstShape + i)->setToolTip(QString::fromUtf8(kShapes[i].toolTip));
-    CreateBuffers(Buffers, view(), 74, 94);
-    APIravlo::E_INITMASK(view(), 74, 94);
-    DrawHueStrip(pctColorM->surface(), 120, 10);
-    pctColorM->refresh();
-    APIravlo::E_SETPCTCOLORD(pctColorD->surface(), 88, 88, 255, hsC[1]->value(), hsC[2]->value());
-    pctColorD->refresh();
+    ui.pgBar->setValue(0);
+    for (int number = FirstTool; number <= LastTool; ++number)
+        if (number != Airbrush)
+            ui.Toolbar1->button(number)->setToolTip(QString::fromUtf8(kTools[number - FirstTool].toolTip));
+    for (int number = FirstShape; number <= LastShape; ++number)
+        ui.Toolbar1->button(number)->setToolTip(QString::fromUtf8(kShapes[number - FirstShape].toolTip));
+    m_session->Open();
+    DrawHueStrip(ui.pctColorM->surface(), 120, 10);
+    ui.pctColorM->refresh();
+    APIravlo::E_SETPCTCOLORD(ui.pctColorD->surface(), 88, 88, 255, ui.hsC[1]->value(), ui.hsC[2]->value());
+    ui.pctColorD->refresh();
     UpdateTitle();
 }
 
 void frmTool::Form_Unload()
 {
-    FreeBuffers(Buffers);
-    APIravlo::E_DSTMASK();
+    m_session->Close();
     // App is already closing this window; the canvas goes with it.
     app().unload<frmPaint>();
-    if (frmMain* browser = app().loaded<frmMain>())
+    if (Form* browser = app().loaded(FormId::Main))
         browser->showNormal();
 }
 
@@ -351,10 +364,17 @@ void frmTool::SetTopmost()
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-void frmTool::ApplyZoom()
+frmPaint& frmTool::canvasWindow()
 {
     frmPaint& canvas = app().load<frmPaint>();
-    for (int button = kFirstZoom; button < kFirstZoom + 3; ++button) {
+    canvas.AttachSession(*m_session);
+    return canvas;
+}
+
+void frmTool::ApplyZoom()
+{
+    frmPaint& canvas = canvasWindow();
+    for (int button = Toolbar1Button::FirstZoom; button <= Toolbar1Button::LastZoom; ++button) {
         if (Toolbar1Pressed(button)) {
             const ZoomSize z = *ZoomSizeForButton(button);
             canvas.SetZoomSizes(z.canvasWidth, z.canvasHeight, z.windowWidth, z.windowHeight);
@@ -366,52 +386,77 @@ void frmTool::ApplyZoom()
 
 void frmTool::UpdateTitle()
 {
+    const EditorState& s = m_session->state();
     QString title = QStringLiteral("ツール");
-    for (int button : {1, 2, 4, 5, 6, 7}) {
-        if (Toolbar1Pressed(button)) {
-            title += QString::fromUtf8(kTools[button - 1].tag);
-            break;
-        }
-    }
-    for (int button = kFirstShape; button < kFirstShape + 8; ++button)
-        if (Toolbar1Pressed(button))
-            title += QStringLiteral("-[") + Toolbar1->button(button)->toolTip() + QStringLiteral("]");
-    title += Toolbar1Pressed(kViewToggle) ? QStringLiteral("-[マスク表示]") : QStringLiteral("-[通常表示]");
+    if (s.tool != Tool::None)
+        title += QString::fromUtf8(kTools[int(s.tool) - Toolbar1Button::FirstTool].tag);
+    if (s.shape != Shape::None)
+        title += QStringLiteral("-[%1]").arg(QString::fromUtf8(kShapes[int(s.shape) - Toolbar1Button::FirstShape].toolTip));
+    title += s.maskView ? QStringLiteral("-[マスク表示]") : QStringLiteral("-[通常表示]");
     setWindowTitle(title);
 }
 
-void frmTool::RefreshCanvas(int left, int top, int right, int bottom)
+void frmTool::ReadControls()
 {
-    pctView->refresh();
-    if (frmPaint* canvas = app().loaded<frmPaint>()) {
-        CopyViewToCanvas(view(), canvas->pctPaint->surface(), left, top, right, bottom);
-        canvas->pctPaint->refresh();
-    }
+    EditorState& s = m_session->state();
+    s.tool = Tool::None;
+    for (int b = Toolbar1Button::FirstTool; b <= Toolbar1Button::LastTool; ++b)
+        if (Toolbar1Pressed(b))
+            s.tool = Tool(b);
+    s.shape = Shape::None;
+    for (int b = Toolbar1Button::FirstShape; b <= Toolbar1Button::LastShape; ++b)
+        if (Toolbar1Pressed(b))
+            s.shape = Shape(b);
+    for (int b = Toolbar1Button::FirstZoom; b <= Toolbar1Button::LastZoom; ++b)
+        if (Toolbar1Pressed(b))
+            s.magnification = ZoomSizeForButton(b)->magnification;
+    s.maskView = Toolbar1Pressed(Toolbar1Button::ViewToggle);
+    s.brushSize = 0;
+    for (int b = Toolbar2Button::FirstSize; b <= Toolbar2Button::LastSize; ++b)
+        if (Toolbar2Pressed(b))
+            s.brushSize = b;
+    s.brushShape = Toolbar2Pressed(Toolbar2Button::Round)    ? BrushShape::Round
+                   : Toolbar2Pressed(Toolbar2Button::Square) ? BrushShape::Square
+                                                             : BrushShape::None;
+    s.paintColor = ui.workColor->backColor();
+    s.transparency = ui.hsC[3]->value();
+    s.mask = ui.mnuMaskOn1->isChecked()   ? MaskMode::PassColor
+             : ui.mnuMaskOn2->isChecked() ? MaskMode::AllButPassColor
+                                          : MaskMode::Off;
+}
+
+void frmTool::SetWorkColor(ColorRef color)
+{
+    ui.workColor->setBackColor(color);
+    ReadControls();
 }
 
 bool frmTool::Toolbar1Pressed(int number) const
 {
-    const QAction* b = Toolbar1->button(number);
+    const QAction* b = ui.Toolbar1->button(number);
     return b && b->isChecked();
 }
 
 bool frmTool::Toolbar2Pressed(int number) const
 {
-    const QAction* b = Toolbar2->button(number);
+    const QAction* b = ui.Toolbar2->button(number);
     return b && b->isChecked();
 }
 
 void frmTool::Toolbar1_ButtonClick()
 {
+    ReadControls();
     ApplyZoom();
-    RefreshCanvas(0, 0, 74, 94);
+    m_session->RefreshCanvas(0, 0, 74, 94);
     UpdateTitle();
 }
 
 void frmTool::SetMaskCheck(QAction* item)
 {
-    for (QAction* a : {mnuMaskOff, mnuMaskOn1, mnuMaskOn2})
+    for (QAction* a : {ui.mnuMaskOff, ui.mnuMaskOn1, ui.mnuMaskOn2})
         a->setChecked(a == item);
+    if (m_session)
+        ReadControls();
 }
 
 void frmTool::mnuQuit_Click()

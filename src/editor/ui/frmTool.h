@@ -1,8 +1,9 @@
 #pragma once
-#include "editor/Buffers.h"
+#include "editor/EditorSession.h"
 #include "shell/ui/Form.h"
 
 #include <array>
+#include <memory>
 
 class KeyedToolBar;
 class PictureBox;
@@ -15,82 +16,90 @@ class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QScrollBar;
+class frmPaint;
 
 // The editor's tool window: the picture being edited at actual size (the view), the tool palette,
 // the colour controls, the editor's menus and the colour reduction. Always above other windows.
-// Opening it sizes the canvas window; closing it closes the whole editor and restores the browser.
+// Opening it opens the editor session and sizes the canvas window; closing it closes the whole
+// editor and restores the browser. Other windows and the painting code reach the editor through
+// session(), never through this window's controls.
 class frmTool : public Form {
     Q_OBJECT
 public:
     static constexpr FormId kId = FormId::Tool;
     explicit frmTool(App& app);
+    ~frmTool() override;
 
     void Form_Load() override;
     void Form_Unload() override;
 
-    // The picture being edited, 74 x 94.
-    Surface& view();
-    // Shows the view's columns left..right-1 and rows top..bottom-1 magnified on the canvas and
-    // repaints both; the rest of the canvas stays as it was.
-    void RefreshCanvas(int left, int top, int right, int bottom);
+    // The editor's state, buffers and view, kept in step with this window's controls.
+    EditorSession& session() { return *m_session; }
 
-    // The three off-screen buffers of the painting tools, from opening to closing.
-    EditorBuffers Buffers;
+    // The colour controls' one way to set the work colour: shown in its box and painted with.
+    void SetWorkColor(ColorRef color);
 
-    QMenuBar* menuBar;
-    QMenu* mnuFile;
-    QAction* mnuSave;
-    QAction* mnuSaveAs;
-    QAction* mnuQuit;
-    QMenu* mnuEdit;
-    QAction* mnuUndo;
-    QAction* mnuRedo;
-    QAction* mnuCopy;
-    QMenu* mnuEffect;
-    std::array<QAction*, 3> mnuHanten{}; // items 1 (left-right) and 2 (top-bottom); 0 unused
-    QMenu* mnuMask;
-    QAction* mnuMaskOff;
-    QAction* mnuMaskOn1;
-    QAction* mnuMaskOn2;
-
-    // Tools 1-7, shapes 9-16, zoom 18-20, view toggle 22 (separators 8, 17, 21); 3, 7 and 22 hidden.
-    KeyedToolBar* Toolbar1;
-    // Brush sizes 1-4, brush shapes 6-7 (separator 5); 4 hidden.
-    KeyedToolBar* Toolbar2;
     // Whether button `number` of the tool bar is pressed.
     bool Toolbar1Pressed(int number) const;
     bool Toolbar2Pressed(int number) const;
-    std::array<QPushButton*, 4> cmdScroll{}; // "←", "↑", "↓", "→"
-    QGroupBox* Frame1;
-    std::array<PictureBox*, 7> DeffPic{};
-    PictureBox* NowBackColor;
-    QLabel* lblNow;
-    QLabel* lblDeff;
-    PictureBox* workColor;
 
-    PictureBox* pctView;
-    std::array<QScrollBar*, 4> hsC{};  // red, green, blue, transparency
-    std::array<QLineEdit*, 4> txtC{};
-    std::array<QPushButton*, 8> cmdSK{}; // "<<" / ">>" of transparency, red, green, blue
-    std::array<QLabel*, 4> lblC{};       // "R", "G", "B", "透明度"
-    QLabel* lblPercent;
-    PictureBox* pctColorD;
-    PictureBox* pctColorM;
+    // The window's controls. Its own handlers use them; tests drive and read them through
+    // controls(). Nothing else touches them.
+    struct Controls {
+        QMenuBar* menuBar;
+        QMenu* mnuFile;
+        QAction* mnuSave;
+        QAction* mnuSaveAs;
+        QAction* mnuQuit;
+        QMenu* mnuEdit;
+        QAction* mnuUndo;
+        QAction* mnuRedo;
+        QAction* mnuCopy;
+        QMenu* mnuEffect;
+        std::array<QAction*, 3> mnuHanten{}; // items 1 (left-right) and 2 (top-bottom); 0 unused
+        QMenu* mnuMask;
+        QAction* mnuMaskOff;
+        QAction* mnuMaskOn1;
+        QAction* mnuMaskOn2;
 
-    QLabel* lblLocX;
-    QLabel* LocX;
-    QLabel* lblLocY;
-    QLabel* LocY;
-    QLabel* Label8;
-    QLabel* Label9;
-    QLabel* SlocX;
-    QLabel* Label10;
-    QLabel* SlocY;
+        // Buttons by the numbers of Toolbar1Button (EditorState.h): tools, shapes, zooms, view
+        // toggle, with separators between the groups.
+        KeyedToolBar* Toolbar1;
+        // Buttons by the numbers of Toolbar2Button: brush sizes, then brush shapes.
+        KeyedToolBar* Toolbar2;
+        std::array<QPushButton*, 4> cmdScroll{}; // "←", "↑", "↓", "→"
+        QGroupBox* Frame1;
+        std::array<PictureBox*, 7> DeffPic{};
+        PictureBox* NowBackColor;
+        QLabel* lblNow;
+        QLabel* lblDeff;
+        PictureBox* workColor;
 
-    QProgressBar* pgBar;
-    QLineEdit* txtGensyoku;
-    QLabel* Label12;
-    QPushButton* cmdGensyoku;
+        PictureBox* pctView;
+        std::array<QScrollBar*, 4> hsC{}; // red, green, blue, transparency
+        std::array<QLineEdit*, 4> txtC{};
+        std::array<QPushButton*, 8> cmdSK{}; // "<<" / ">>" of transparency, red, green, blue
+        std::array<QLabel*, 4> lblC{};       // "R", "G", "B", "透明度"
+        QLabel* lblPercent;
+        PictureBox* pctColorD;
+        PictureBox* pctColorM;
+
+        QLabel* lblLocX;
+        QLabel* LocX;
+        QLabel* lblLocY;
+        QLabel* LocY;
+        QLabel* Label8;
+        QLabel* Label9;
+        QLabel* SlocX;
+        QLabel* Label10;
+        QLabel* SlocY;
+
+        QProgressBar* pgBar;
+        QLineEdit* txtGensyoku;
+        QLabel* Label12;
+        QPushButton* cmdGensyoku;
+    };
+    const Controls& controls() const { return ui; }
 
 private:
     void buildMenus();
@@ -98,7 +107,12 @@ private:
     void buildToolbar2(QWidget* client);
     void buildColorControls(QWidget* client);
     void buildStatusControls(QWidget* client);
+    void connectSession();
 
+    // The canvas window, loaded and attached to the session.
+    frmPaint& canvasWindow();
+    // Copies what the controls say into the session's state; every control change ends here.
+    void ReadControls();
     void SetTopmost();
     void ApplyZoom();
     void UpdateTitle();
@@ -106,4 +120,7 @@ private:
     void SetMaskCheck(QAction* item);
     void Toolbar1_ButtonClick();
     void mnuQuit_Click();
+
+    Controls ui;
+    std::unique_ptr<EditorSession> m_session;
 };

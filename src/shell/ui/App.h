@@ -39,14 +39,18 @@ public:
         return static_cast<F&>(*slot);
     }
     // The window F when it is loaded, else nullptr; never loads it.
-    template <class F> F* loaded() const { return static_cast<F*>(m_forms[size_t(F::kId)].get()); }
+    template <class F> F* loaded() const { return static_cast<F*>(loaded(F::kId)); }
+    // The window with that id when it is loaded, else nullptr: for a window of a higher library,
+    // whose type a lower one does not know.
+    Form* loaded(FormId id) const { return m_forms[size_t(id)].get(); }
 
     // Unloads the window: runs its Unload handler once, hides it and deletes it later. Unloading
     // the last loaded window ends the program.
     void unload(Form& form);
-    template <class F> void unload()
+    template <class F> void unload() { unload(F::kId); }
+    void unload(FormId id)
     {
-        if (F* f = loaded<F>())
+        if (Form* f = loaded(id))
             unload(*f);
     }
     // Unloads every window that is still loaded.
