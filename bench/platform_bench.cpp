@@ -1,5 +1,5 @@
+#include "companion/APIravlo.h"
 #include "platform/Surface.h"
-#include "platform/companion/APIravlo.h"
 
 #include <benchmark/benchmark.h>
 

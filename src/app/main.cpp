@@ -1,3 +1,4 @@
+#include "browser/ui/frmMain.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/QtJapanese.h"
 #include "platform/ui/TerminateSignal.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
                           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
             dialogs);
     app.setStartPath(startPath);
+    app.provide<frmMain>();
     CloseOnTerminateSignal([&app] {
         app.unloadAll();
         QCoreApplication::quit();

@@ -1,6 +1,6 @@
 #include "editor/EditorSession.h"
 
-#include "platform/companion/APIravlo.h"
+#include "companion/APIravlo.h"
 
 EditorSession::EditorSession(Surface& view) : m_view(view) {}
 

@@ -1,8 +1,8 @@
 #include "editor/ViewRefresh.h"
 
+#include "companion/APIravlo.h"
 #include "imaging/Rounding.h"
 #include "platform/PictureSize.h"
-#include "platform/companion/APIravlo.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #pragma once
 #include "EditorFixtures.h"
 #include "TestApp.h"
-#include "platform/ui/KeyedToolBar.h"
+#include "companion/APIravlo.h"
 #include "editor/ui/OpenInEditor.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
-#include "platform/companion/APIravlo.h"
+#include "platform/ui/KeyedToolBar.h"
 #include "platform/ui/PictureBox.h"
 
 #include <gtest/gtest.h>

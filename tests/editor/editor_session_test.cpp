@@ -1,7 +1,7 @@
 #include "EditorFixtures.h"
 #include "SurfaceChecks.h"
+#include "companion/APIravlo.h"
 #include "editor/EditorSession.h"
-#include "platform/companion/APIravlo.h"
 
 #include <gtest/gtest.h>
 

@@ -23,6 +23,7 @@ protected:
 
 TEST_F(AboutBox, SplashShowsLoadingThenItsTimerOpensTheBrowserAndCloses)
 {
+    app.provide<frmMain>();
     Main(app);
     frmAbout* splash = app.loaded<frmAbout>();
     ASSERT_NE(splash, nullptr);

@@ -2,9 +2,9 @@
 #include "browser/FolderListing.h"
 #include "browser/myModule.h"
 #include "browser/ui/DirListBox.h"
-#include "platform/ui/KeyedToolBar.h"
 #include "browser/ui/frmMain.h"
-#include "platform/companion/APIravlo.h"
+#include "companion/APIravlo.h"
+#include "platform/ui/KeyedToolBar.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/Get_Extention.h"
 

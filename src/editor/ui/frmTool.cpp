@@ -1,11 +1,11 @@
 #include "editor/ui/frmTool.h"
 
+#include "companion/APIravlo.h"
 #include "editor/CanvasLayout.h"
 #include "editor/HueStrip.h"
 #include "editor/M_class_nise.h"
 #include "editor/ui/frmPaint.h"
 #include "platform/Dialogs.h"
-#include "platform/companion/APIravlo.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"

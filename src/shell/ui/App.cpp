@@ -21,6 +21,24 @@ App::~App()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+Form* App::load(FormId id)
+{
+    const Maker& make = m_makers[size_t(id)];
+    if (!loaded(id) && !make)
+        return nullptr;
+    return &load(id, make);
+}
+
+Form& App::load(FormId id, const Maker& make)
+{
+    auto& slot = m_forms[size_t(id)];
+    if (!slot) {
+        slot = make(*this);
+        slot->Form_Load();
+    }
+    return *slot;
+}
+
 void App::unload(Form& form)
 {
     auto& slot = m_forms[size_t(form.formId())];

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 class Dialogs;
@@ -29,15 +30,12 @@ public:
     void setStartPath(QString path) { m_startPath = std::move(path); }
 
     // The window F, loaded (created, then its Load handler run) when it is not loaded yet.
-    template <class F> F& load()
-    {
-        auto& slot = m_forms[size_t(F::kId)];
-        if (!slot) {
-            slot.reset(new F(*this));
-            slot->Form_Load();
-        }
-        return static_cast<F&>(*slot);
-    }
+    template <class F> F& load() { return static_cast<F&>(load(F::kId, maker<F>())); }
+    // Lets windows of lower libraries load F by its id alone (the splash loads the browser so).
+    template <class F> void provide() { m_makers[size_t(F::kId)] = maker<F>(); }
+    // The window with that id, loaded when it is not loaded yet; nullptr when it is not loaded and
+    // nobody provided it.
+    Form* load(FormId id);
     // The window F when it is loaded, else nullptr; never loads it.
     template <class F> F* loaded() const { return static_cast<F*>(loaded(F::kId)); }
     // The window with that id when it is loaded, else nullptr: for a window of a higher library,
@@ -57,9 +55,17 @@ public:
     void unloadAll();
 
 private:
+    using Maker = std::function<std::unique_ptr<Form>(App&)>;
+    template <class F> static Maker maker()
+    {
+        return [](App& app) -> std::unique_ptr<Form> { return std::make_unique<F>(app); };
+    }
+    Form& load(FormId id, const Maker& make);
+
     QString m_programFolder;
     Dialogs& m_dialogs;
     iniRW m_ini;
     QString m_startPath;
     std::array<std::unique_ptr<Form>, size_t(FormId::Count)> m_forms;
+    std::array<Maker, size_t(FormId::Count)> m_makers;
 };

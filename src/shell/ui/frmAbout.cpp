@@ -1,6 +1,5 @@
 #include "shell/ui/frmAbout.h"
 
-#include "browser/ui/frmMain.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
 #include "shell/ui/Layout.h"
@@ -87,9 +86,10 @@ void frmAbout::Timer1_Timer()
         return;
     Timer1.stop();
     App& a = app();
-    frmMain& browser = a.load<frmMain>();
+    Form* browser = a.load(FormId::Main);
     a.unload(*this);
-    browser.show();
+    if (browser)
+        browser->show();
 }
 
 void frmAbout::cmdOK_Click()

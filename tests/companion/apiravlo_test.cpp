@@ -1,6 +1,6 @@
 #include "SurfaceChecks.h"
+#include "companion/APIravlo.h"
 #include "imaging/RGB_HSL.h"
-#include "platform/companion/APIravlo.h"
 
 #include <gtest/gtest.h>
 

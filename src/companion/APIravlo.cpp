@@ -1,4 +1,4 @@
-#include "platform/companion/APIravlo.h"
+#include "companion/APIravlo.h"
 
 #include "imaging/RGB_HSL.h"
 
