@@ -41,7 +41,7 @@ bool LoadBmpToBox(Surface& box, const QString& path)
         return false;
     const Surface picture = Surface::fromImage(image);
     box.bitBlt(0, 0, picture.width(), picture.height(), &picture, 0, 0, Rop::SrcCopy);
-    box.backgroundMap().reset();
+    box.markNewContent();
     return true;
 }
 
@@ -51,7 +51,7 @@ bool LoadPngToBox(Surface& box, const QString& path)
         return false;
     // The library draws into the box at its size: a picture of another size is clipped, as a BMP is.
     const bool decoded = PngLibrary::DCReadPNG(path, box) == PngLibrary::kPngOk;
-    box.backgroundMap().reset();
+    box.markNewContent();
     return decoded;
 }
 

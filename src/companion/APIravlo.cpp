@@ -4,17 +4,54 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace APIravlo {
 
 namespace {
 
-// The library's globals: the undo picture, when one was taken since the editor opened.
-std::optional<Surface>& undoPicture()
+// What the library knows of a picture's background for its background repaint, per pixel,
+// width*height row-major.
+struct BackgroundRecord {
+    std::vector<bool> isBackground; // painted by the last repaint
+    ColorRef lastColor;             // the colour the last repaint used
+    ColorRef keyColor;              // the background colour the picture came with
+    std::vector<bool> hadKeyColor;  // held keyColor at the first repaint and not painted over since
+};
+
+// The library's globals: the background record of each picture it repainted, noted with the
+// content stamp it holds for (a picture whose whole content was replaced starts afresh) ...
+struct NotedBackground {
+    uint64_t stamp;
+    BackgroundRecord record;
+};
+std::unordered_map<const Surface*, NotedBackground>& backgrounds()
 {
-    static std::optional<Surface> picture;
-    return picture;
+    static std::unordered_map<const Surface*, NotedBackground> noted;
+    return noted;
+}
+
+// ... and the undo picture, when one was taken since the editor opened, with the background
+// record it had.
+struct UndoPicture {
+    Surface picture;
+    std::optional<BackgroundRecord> background;
+};
+std::optional<UndoPicture>& undoPicture()
+{
+    static std::optional<UndoPicture> undo;
+    return undo;
+}
+
+// The background record of the picture's content as it is now, or nullptr.
+BackgroundRecord* recordOf(const Surface& picture)
+{
+    const auto it = backgrounds().find(&picture);
+    if (it == backgrounds().end() || it->second.stamp != picture.contentStamp())
+        return nullptr;
+    return &it->second.record;
 }
 
 // `length` limited to 0..limit.
@@ -57,18 +94,21 @@ std::vector<bool> joinedToBorder(const std::vector<bool>& candidates, int width,
 
 // What the library knows of the picture's background, started from its top-left pixel when it
 // knows nothing yet (or the bookkeeping belongs to another size).
-Surface::BackgroundMap& backgroundOf(Surface& picture)
+BackgroundRecord& backgroundOf(Surface& picture)
 {
     const size_t count = size_t(picture.width()) * size_t(picture.height());
-    auto& map = picture.backgroundMap();
-    if (!map || map->isBackground.size() != count || map->hadKeyColor.size() != count) {
+    BackgroundRecord* record = recordOf(picture);
+    if (!record || record->isBackground.size() != count || record->hadKeyColor.size() != count) {
         const ColorRef key = picture.pixel(0, 0);
-        map = Surface::BackgroundMap{std::vector<bool>(count, false), key, key, std::vector<bool>(count, false)};
+        NotedBackground& noted = backgrounds()[&picture];
+        noted = {picture.contentStamp(),
+                 BackgroundRecord{std::vector<bool>(count, false), key, key, std::vector<bool>(count, false)}};
+        record = &noted.record;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
-                map->hadKeyColor[size_t(y) * size_t(picture.width()) + size_t(x)] = picture.pixel(x, y) == key;
+                record->hadKeyColor[size_t(y) * size_t(picture.width()) + size_t(x)] = picture.pixel(x, y) == key;
     }
-    return *map;
+    return *record;
 }
 
 // Mirrors the cells 0..width-1 x 0..height-1 of a grid by swapping pairs: left-right
@@ -96,10 +136,12 @@ int16_t E_SETUNDO(const Surface& view, int width, int height)
     const int w = clampTo(width, view.width()), h = clampTo(height, view.height());
     if (w == 0 || h == 0)
         return 0;
-    if (w == view.width() && h == view.height())
-        undoPicture() = view;
-    else
-        undoPicture() = Surface::fromImage(view.image().copy(0, 0, w, h));
+    if (w == view.width() && h == view.height()) {
+        const BackgroundRecord* background = recordOf(view);
+        undoPicture() = UndoPicture{view, background ? std::optional(*background) : std::nullopt};
+    } else {
+        undoPicture() = UndoPicture{Surface::fromImage(view.image().copy(0, 0, w, h)), std::nullopt};
+    }
     return 1;
 }
 
@@ -108,19 +150,23 @@ int16_t E_SETUNDO(const Surface& view, int width, int height)
 // (E_INITMASK) there is no undo picture and the view is left as it is.
 int16_t E_READUNDO(Surface& view, int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
-    const std::optional<Surface>& undo = undoPicture();
-    if (!undo)
+    if (!undoPicture())
         return 0;
+    const Surface* undo = &undoPicture()->picture;
     const int x0 = std::max<int>(left, 0), y0 = std::max<int>(top, 0);
     const int x1 = std::min({int(right), undo->width() - 1, view.width() - 1});
     const int y1 = std::min({int(bottom), undo->height() - 1, view.height() - 1});
     if (x0 > x1 || y0 > y1)
         return 0;
     const bool wholeView = x0 == 0 && y0 == 0 && x1 == view.width() - 1 && y1 == view.height() - 1;
-    if (wholeView && undo->width() == view.width() && undo->height() == view.height())
-        view = *undo; // the background bookkeeping comes back with the picture
-    else
-        view.bitBlt(x0, y0, x1 - x0 + 1, y1 - y0 + 1, &*undo, x0, y0, Rop::SrcCopy);
+    if (wholeView && undo->width() == view.width() && undo->height() == view.height()) {
+        view = *undo; // the background record comes back with the picture
+        if (const auto& background = undoPicture()->background)
+            backgrounds()[&view] = {view.contentStamp(), *background};
+        else
+            backgrounds().erase(&view);
+    } else
+        view.bitBlt(x0, y0, x1 - x0 + 1, y1 - y0 + 1, undo, x0, y0, Rop::SrcCopy);
     return 1;
 }
 
@@ -139,7 +185,7 @@ int16_t E_COPYVIEW(const Surface& view, Surface& canvas, int16_t m, int16_t left
 }
 
 // Mirrors the top-left width x height pixels (limited to the view): 1 left-right, 2 top-bottom;
-// any other direction does nothing. The background bookkeeping is mirrored with the pixels.
+// any other direction does nothing. The background record is mirrored with the pixels.
 int16_t E_MAKEHANTEN(Surface& view, int direction, int width, int height)
 {
     const int w = clampTo(width, view.width()), h = clampTo(height, view.height());
@@ -150,7 +196,7 @@ int16_t E_MAKEHANTEN(Surface& view, int direction, int width, int height)
         view.setPixel(x, y, view.pixel(mx, my));
         view.setPixel(mx, my, c);
     });
-    if (auto& map = view.backgroundMap()) {
+    if (BackgroundRecord* map = recordOf(view)) {
         const auto at = [&view](int x, int y) { return size_t(y) * size_t(view.width()) + size_t(x); };
         mirror(direction, w, h, [&](int x, int y, int mx, int my) {
             std::vector<bool>::swap(map->isBackground[at(x, y)], map->isBackground[at(mx, my)]);
@@ -171,7 +217,7 @@ int16_t E_SETBACKCOLOR(Surface& picture, ColorRef color, int16_t mode)
 {
     if (picture.isNull())
         return 0;
-    Surface::BackgroundMap& map = backgroundOf(picture);
+    BackgroundRecord& map = backgroundOf(picture);
     const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < width; ++x) {
@@ -226,6 +272,7 @@ int16_t E_DSTMASK()
 void E_RESET()
 {
     undoPicture().reset();
+    backgrounds().clear();
 }
 
 } // namespace APIravlo

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // The companion library of editor primitives. Every call works on 74 x 94 pictures held in Surfaces.
-// Its state (the undo picture) is one per process, shared by every caller; tests may reset it with
-// E_RESET. Each call returns 1 when it did its work and 0 when its
-// arguments left nothing to do.
+// Its state (the undo picture and what it knows of each repainted picture's background) is one per
+// process, shared by every caller; tests may reset it with E_RESET. Each call returns 1 when it did
+// its work and 0 when its arguments left nothing to do.
 namespace APIravlo {
 
 // The whole picture (width x height from the top left) becomes the undo picture.
@@ -23,7 +23,8 @@ int16_t E_COPYVIEW(const Surface& view, Surface& canvas, int16_t m, int16_t left
 int16_t E_MAKEHANTEN(Surface& view, int direction, int width, int height);
 // Repaints the picture's background in `color`. The background is what had the top-left pixel's
 // colour when the picture was first repainted: mode 0 all of it, mode 1 only what touches the
-// picture's edge (enclosed areas keep their colour). Repainting again needs no reload.
+// picture's edge (enclosed areas keep their colour). Repainting again needs no reload; a picture
+// whose whole content was replaced since (Surface::contentStamp) starts afresh.
 int16_t E_SETBACKCOLOR(Surface& picture, ColorRef color, int16_t mode);
 // Draws the width x height saturation/lightness square for the hue of (red, green, blue):
 // column x saturation x/width, row y lightness 1 - y/height.
@@ -33,7 +34,7 @@ int16_t E_INITMASK(const Surface& view, int width, int height);
 // The editor closes: the undo picture is forgotten.
 int16_t E_DSTMASK();
 
-// Forgets the undo picture (a fresh library, as at program start).
+// Forgets the undo picture and every background record (a fresh library, as at program start).
 void E_RESET();
 
 } // namespace APIravlo

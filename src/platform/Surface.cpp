@@ -1,6 +1,7 @@
 #include "platform/Surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 
@@ -122,16 +123,27 @@ Surface Surface::fromImage(const QImage& image)
     return s;
 }
 
+uint64_t Surface::newStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+void Surface::markNewContent()
+{
+    m_stamp = newStamp();
+}
+
 void Surface::reset(int width, int height, ColorRef fill)
 {
     m_image = blankImage(width, height, fill);
-    m_background.reset();
+    markNewContent();
 }
 
 void Surface::assign(const QImage& image)
 {
     m_image = image.convertToFormat(QImage::Format_RGB32);
-    m_background.reset();
+    markNewContent();
 }
 
 ColorRef Surface::pixel(int x, int y) const
@@ -155,7 +167,7 @@ void Surface::setPixel(int x, int y, ColorRef c)
 void Surface::fill(ColorRef c)
 {
     m_image.fill(c.toQRgb());
-    m_background.reset();
+    markNewContent();
 }
 
 void Surface::fillRect(const QRect& r, ColorRef c)
@@ -196,7 +208,7 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface* src, int sx, i
             row[i] = 0xFF000000u | (combine(rop, from ? from[i] : 0, row[i]) & kRgbBits);
     }
     if (x1 - x0 == width() && y1 - y0 == height())
-        m_background.reset(); // the whole picture was replaced
+        markNewContent(); // the whole picture was replaced
 }
 
 void Surface::floodFillSurface(int x, int y, ColorRef surfaceColor, ColorRef fill)

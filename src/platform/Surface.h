@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <optional>
-#include <vector>
+#include <cstdint>
 
 // Raster operations of block copies: dst := f(src, dst).
 enum class Rop {
@@ -39,7 +39,7 @@ public:
     std::optional<ColorRef> pixelAt(int x, int y) const;
     void setPixel(int x, int y, ColorRef c);
 
-    // Fills the whole surface: a new content, so the background bookkeeping is dropped.
+    // Fills the whole surface: a new content, with a new content stamp.
     void fill(ColorRef c);
     void fillRect(const QRect& r, ColorRef c);
 
@@ -47,7 +47,7 @@ public:
     // src may be this surface; the source block is read before anything is written.
     // Whiteness and Blackness ignore src (it may be null). Only pixels whose destination lies in
     // this surface and (for the other operations) whose source lies in src change. A block that
-    // covers the whole surface replaces its content, so the background bookkeeping is dropped.
+    // covers the whole surface replaces its content, which gets a new content stamp.
     void bitBlt(int dx, int dy, int w, int h, const Surface* src, int sx, int sy, Rop rop);
 
     // ExtFloodFill in surface mode: every pixel 4-connected to (x, y) through pixels of exactly
@@ -68,17 +68,14 @@ public:
     // Replaces the whole content with `image` (converted to RGB32), taking its size.
     void assign(const QImage& image);
 
-    // Bookkeeping of the companion library's background repaint (see APIravlo.h), per pixel,
-    // width*height row-major. Dropped whenever the content is replaced (assign, reset, fill, a
-    // block copy over the whole surface).
-    struct BackgroundMap {
-        std::vector<bool> isBackground; // painted by the last repaint
-        ColorRef lastColor;             // the colour the last repaint used
-        ColorRef keyColor;              // the background colour the picture came with
-        std::vector<bool> hadKeyColor;  // held keyColor at the first repaint and not painted over since
-    };
-    std::optional<BackgroundMap>& backgroundMap() { return m_background; }
-    const std::optional<BackgroundMap>& backgroundMap() const { return m_background; }
+    // A number for the surface's content, shared by its copies and by no other content: it changes
+    // whenever the whole content is replaced (assign, reset, fill, a block copy over the whole
+    // surface, markNewContent) and stays through drawing on part of it. What another library
+    // notes about a picture's pixels holds while the number stays the same.
+    uint64_t contentStamp() const { return m_stamp; }
+    // The surface now holds a new picture though not every pixel was written (a smaller picture
+    // drawn into it): notes kept about its old content no longer hold.
+    void markNewContent();
 
     friend bool operator==(const Surface& a, const Surface& b) { return a.m_image == b.m_image; }
 
@@ -88,5 +85,6 @@ private:
     void setPixelClipped(int64_t x, int64_t y, ColorRef c);
 
     QImage m_image;
-    std::optional<BackgroundMap> m_background;
+    uint64_t m_stamp = newStamp();
+    static uint64_t newStamp();
 };

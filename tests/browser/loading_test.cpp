@@ -1,5 +1,7 @@
 #include "PictureFiles.h"
+#include "SurfaceChecks.h"
 #include "browser/myModule.h"
+#include "companion/APIravlo.h"
 
 #include <gtest/gtest.h>
 
@@ -222,15 +224,29 @@ TEST(PictureLoading, TruncatedOrDamagedFilesDrawWhatDecodes)
 
 TEST(PictureLoading, DrawnPictureIsNewToTheBackgroundRepaint)
 {
+    APIravlo::E_RESET();
     QTemporaryDir dir;
-    ASSERT_TRUE(WriteFile(dir.filePath("a.bmp"), BmpBytes(StripePicture(16), BmpForm::Bits24)));
-    Surface box = WhiteBox();
-    box.backgroundMap() = Surface::BackgroundMap{std::vector<bool>(74 * 94, true), ColorRef(0x00FF00)};
-    ClearBox(box);
-    EXPECT_FALSE(box.backgroundMap().has_value());
-    box.backgroundMap() = Surface::BackgroundMap{std::vector<bool>(74 * 94, true), ColorRef(0x00FF00)};
+    const QImage loaded = StripePicture(16);
+    ASSERT_TRUE(WriteFile(dir.filePath("a.bmp"), BmpBytes(loaded, BmpForm::Bits24)));
+    const auto repaintedRed = [] {
+        Surface box = WhiteBox();
+        box.setPixel(5, 5, kBlack);
+        APIravlo::E_SETBACKCOLOR(box, ColorRef(0x0000FF), 0);
+        return box;
+    };
+    // A repaint after a new picture starts from that picture's own top-left colour.
+    Surface cleared = repaintedRed();
+    ClearBox(cleared);
+    APIravlo::E_SETBACKCOLOR(cleared, ColorRef(0x00FF00), 0);
+    EXPECT_TRUE(allOf(cleared, ColorRef(0x00FF00)));
+
+    Surface box = repaintedRed();
     ASSERT_TRUE(LoadPictureToBox(box, dir.filePath("a.bmp")));
-    EXPECT_FALSE(box.backgroundMap().has_value());
+    const Surface picture = box;
+    const ColorRef unused(0x010203);
+    ASSERT_EQ(countOf(picture, unused), 0);
+    APIravlo::E_SETBACKCOLOR(box, unused, 0);
+    EXPECT_EQ(countOf(box, unused), countOf(picture, picture.pixel(0, 0)));
 }
 
 } // namespace

@@ -232,32 +232,32 @@ TEST(Surface, BlocksAreClippedToBothSurfaces)
     EXPECT_EQ(pixelsOf(untouched, kWhite).size(), 16u);
 }
 
-TEST(Surface, ReplacingTheWholeContentForgetsTheBackground)
+TEST(Surface, ReplacingTheWholeContentGivesItANewStamp)
 {
-    const auto withMap = [] {
-        Surface s(3, 3, kWhite);
-        s.backgroundMap() = Surface::BackgroundMap{};
-        return s;
-    };
     Surface source(3, 3, kBlack);
-    Surface partly = withMap();
+    Surface partly(3, 3, kWhite);
+    const uint64_t first = partly.contentStamp();
     partly.bitBlt(0, 0, 2, 3, &source, 0, 0, Rop::SrcCopy);
     partly.setPixel(2, 2, kBlack);
     partly.fillRect(QRect(0, 0, 3, 2), kBlack);
-    EXPECT_TRUE(partly.backgroundMap()) << "drawing on part of a picture keeps it";
+    EXPECT_EQ(partly.contentStamp(), first) << "drawing on part of a picture keeps it";
+    const Surface copy = partly;
+    EXPECT_EQ(copy.contentStamp(), first) << "a copy holds the same content";
+    EXPECT_NE(Surface(3, 3, kWhite).contentStamp(), first);
 
-    Surface copied = withMap();
-    copied.bitBlt(0, 0, 3, 3, &source, 0, 0, Rop::SrcCopy);
-    EXPECT_FALSE(copied.backgroundMap());
-    Surface filled = withMap();
-    filled.fill(kBlack);
-    EXPECT_FALSE(filled.backgroundMap());
-    Surface reset = withMap();
-    reset.reset(3, 3);
-    EXPECT_FALSE(reset.backgroundMap());
-    Surface assigned = withMap();
-    assigned.assign(source.image());
-    EXPECT_FALSE(assigned.backgroundMap());
+    const std::function<void(Surface&)> replacements[] = {
+        [&](Surface& s) { s.bitBlt(0, 0, 3, 3, &source, 0, 0, Rop::SrcCopy); },
+        [](Surface& s) { s.fill(kBlack); },
+        [](Surface& s) { s.reset(3, 3); },
+        [&](Surface& s) { s.assign(source.image()); },
+        [](Surface& s) { s.markNewContent(); },
+    };
+    std::set<uint64_t> stamps{first};
+    for (const auto& replace : replacements) {
+        Surface s = partly;
+        replace(s);
+        EXPECT_TRUE(stamps.insert(s.contentStamp()).second) << "each replacement is a content of its own";
+    }
 }
 
 TEST(FloodFill, FillsTheFourConnectedAreaOfTheSeed)
