@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 
-// Every test runs with a real (offscreen) Qt application, so widgets can be made and driven.
+// Tests of logic without windows run with an offscreen Qt GUI application: pictures, fonts and
+// image formats, no widgets.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
