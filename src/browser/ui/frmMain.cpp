@@ -274,12 +274,12 @@ void frmMain::Form_Load()
     NOWHSIZE = kHeightWithPanel;
     txtFullPath->setText(app().programFolder());
     txtFullPath->setToolTip(app().programFolder());
-    tb->button(1)->setToolTip(QStringLiteral("bmp&&pngの表示"));
-    tb->button(2)->setToolTip(QStringLiteral("bmpの表示"));
-    tb->button(3)->setToolTip(QStringLiteral("pngの表示"));
-    tb->button(5)->setToolTip(QStringLiteral("保存"));
-    Toolbar1->button(1)->setToolTip(QStringLiteral("パス移動フォームの表示・非表示"));
-    Toolbar1->button(5)->setToolTip(QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟに移動"));
+    tb->button(TbButton::BmpAndPng)->setToolTip(QStringLiteral("bmp&&pngの表示"));
+    tb->button(TbButton::Bmp)->setToolTip(QStringLiteral("bmpの表示"));
+    tb->button(TbButton::Png)->setToolTip(QStringLiteral("pngの表示"));
+    tb->button(TbButton::Save)->setToolTip(QStringLiteral("保存"));
+    Toolbar1->button(BrowserToolbar1Button::Path)->setToolTip(QStringLiteral("パス移動フォームの表示・非表示"));
+    Toolbar1->button(BrowserToolbar1Button::Desktop)->setToolTip(QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟに移動"));
     SelectFnameIndex = -1;
     QString startPicture;
     {
@@ -298,13 +298,13 @@ void frmMain::restoreSettings()
 {
     const iniRW& ini = app().ini();
     const int loadType = ini.ReadIni(kSection, QStringLiteral("Mofloadtype"), QStringLiteral("1")).trimmed().toInt();
-    if (loadType >= 1 && loadType <= 3)
+    if (loadType >= TbButton::FirstType && loadType <= TbButton::LastType)
         tb->button(loadType)->setChecked(true);
 
     const int pathForm = ini.ReadIni(kSection, QStringLiteral("MofPathform"), QStringLiteral("1")).trimmed().toInt();
     if (pathForm == 1 || pathForm == -1)
-        Toolbar1->button(1)->setChecked(pathForm == 1);
-    NOWHSIZE = Toolbar1->button(1)->isChecked() ? kHeightWithPanel : kHeightWithoutPanel;
+        Toolbar1->button(BrowserToolbar1Button::Path)->setChecked(pathForm == 1);
+    NOWHSIZE = Toolbar1->button(BrowserToolbar1Button::Path)->isChecked() ? kHeightWithPanel : kHeightWithoutPanel;
     applySizeRule();
 
     for (int i = 0; i < 6; ++i)
@@ -314,8 +314,8 @@ void frmMain::restoreSettings()
     openFolderAtLoad(ini.ReadIni(kSection, QStringLiteral("MofPath"), app().programFolder()));
 
     const int setColor = ini.ReadIni(kSection, QStringLiteral("MofSetColor"), QStringLiteral("1")).trimmed().toInt();
-    tb->button(6)->setChecked(setColor == 1);
-    MODEC = tb->button(6)->isChecked() ? 0 : 1;
+    tb->button(TbButton::WholeBackground)->setChecked(setColor == 1);
+    MODEC = tb->button(TbButton::WholeBackground)->isChecked() ? 0 : 1;
 }
 
 bool frmMain::openFolderAtLoad(const QString& path)
@@ -329,7 +329,7 @@ bool frmMain::openFolderAtLoad(const QString& path)
 
 int frmMain::pressedTypeButton() const
 {
-    for (int n = 1; n <= 3; ++n)
+    for (int n = TbButton::FirstType; n <= TbButton::LastType; ++n)
         if (tb->button(n)->isChecked())
             return n;
     return 0;
@@ -349,9 +349,9 @@ void frmMain::saveSettings()
     if (const int n = pressedTypeButton())
         ini.WriteIni(kSection, QStringLiteral("Mofloadtype"), QString::number(n));
     ini.WriteIni(kSection, QStringLiteral("MofPathform"),
-                 Toolbar1->button(1)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1"));
+                 Toolbar1->button(BrowserToolbar1Button::Path)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1"));
     ini.WriteIni(kSection, QStringLiteral("MofSetColor"),
-                 tb->button(6)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1"));
+                 tb->button(TbButton::WholeBackground)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1"));
     ini.WriteIni(kSection, QStringLiteral("MofPath"), txtFullPath->text());
 }
 

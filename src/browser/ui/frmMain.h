@@ -19,6 +19,25 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
+// Buttons of the browser's upper tool bar (`tb`), by number: the listed picture type (the same
+// numbers as the stored setting), save, and the whole-background toggle of the background repaint.
+namespace TbButton {
+inline constexpr int BmpAndPng = 1;
+inline constexpr int Bmp = 2;
+inline constexpr int Png = 3;
+inline constexpr int Save = 5;
+inline constexpr int WholeBackground = 6; // pressed: repaint mode 0, every pixel of the key colour
+inline constexpr int FirstType = BmpAndPng, LastType = Png;
+} // namespace TbButton
+
+// Buttons of the browser's second tool bar (`Toolbar1`), by number; each also has a key. (The
+// editor's tool window has a Toolbar1 of its own: Toolbar1Button.)
+namespace BrowserToolbar1Button {
+inline constexpr int Path = 1;        // "Path": the navigation panel shown
+inline constexpr int Desktop = 5;     // "PathW"
+inline constexpr int FirstRecall = 7; // "Mem1".."Mem6": the bookmark slots 0..5
+} // namespace BrowserToolbar1Button
+
 // The browser window: the pictures of one folder as pages of eighteen 74 x 94 thumbnails, two
 // toolbars above them and the navigation panel (drive list, folder list, bookmarks) below.
 class frmMain : public Form {

@@ -79,7 +79,7 @@ void frmMain::cmdMemory_Click(int i)
 void frmMain::setSlotToolTip(int i, const QString& folder)
 {
     cmdRead[size_t(i)]->setToolTip(folder);
-    Toolbar1->button(i + 7)->setToolTip(folder);
+    Toolbar1->button(BrowserToolbar1Button::FirstRecall + i)->setToolTip(folder);
 }
 
 void frmMain::recallSlot(int i)

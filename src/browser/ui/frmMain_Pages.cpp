@@ -83,7 +83,7 @@ void frmMain::pctMain_MouseDown(int k, int button, float x, float y)
 
 void frmMain::tb_ButtonClick()
 {
-    MODEC = tb->button(6)->isChecked() ? 0 : 1;
+    MODEC = tb->button(TbButton::WholeBackground)->isChecked() ? 0 : 1;
     ListFolder();
     DrawPage();
 }

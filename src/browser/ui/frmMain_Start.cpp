@@ -45,7 +45,7 @@ void frmMain::showStartPicture(const QString& name)
     const QString extension = GetExtention(name);
     if (!PassesTypeFilter(extension, TypeFilterFromButton(pressedTypeButton()))
         && PassesTypeFilter(extension, TypeFilter::BmpAndPng)) {
-        tb->button(1)->setChecked(true);
+        tb->button(TbButton::BmpAndPng)->setChecked(true);
         ListFolder();
         DrawPage();
     }

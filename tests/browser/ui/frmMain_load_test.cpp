@@ -26,12 +26,12 @@ TEST_F(LoadTest, FirstStartWithoutASettingsFileOpensTheProgramFolder)
     EXPECT_EQ(w->dir->path(), t.programFolder());
     EXPECT_EQ(w->txtFullPath->text(), t.programFolder());
     EXPECT_EQ(w->txtFullPath->toolTip(), t.programFolder());
-    EXPECT_TRUE(w->tb->button(1)->isChecked());
-    EXPECT_FALSE(w->tb->button(2)->isChecked());
-    EXPECT_FALSE(w->tb->button(3)->isChecked());
-    EXPECT_TRUE(w->Toolbar1->button(1)->isChecked());
+    EXPECT_TRUE(w->tb->button(TbButton::BmpAndPng)->isChecked());
+    EXPECT_FALSE(w->tb->button(TbButton::Bmp)->isChecked());
+    EXPECT_FALSE(w->tb->button(TbButton::Png)->isChecked());
+    EXPECT_TRUE(w->Toolbar1->button(BrowserToolbar1Button::Path)->isChecked());
     EXPECT_EQ(w->NOWHSIZE, 7305);
-    EXPECT_TRUE(w->tb->button(6)->isChecked());
+    EXPECT_TRUE(w->tb->button(TbButton::WholeBackground)->isChecked());
     EXPECT_EQ(w->MODEC, 0);
     EXPECT_EQ(w->NPage, 1);
     EXPECT_EQ(w->SelectFnameIndex, -1);
@@ -49,27 +49,27 @@ TEST_F(LoadTest, FirstStartWithoutASettingsFileOpensTheProgramFolder)
 TEST_F(LoadTest, ToolbarTooltipsAndCaptions)
 {
     open();
-    EXPECT_EQ(w->tb->button(1)->toolTip(), "bmp&&pngの表示");
-    EXPECT_EQ(w->tb->button(2)->toolTip(), "bmpの表示");
-    EXPECT_EQ(w->tb->button(3)->toolTip(), "pngの表示");
+    EXPECT_EQ(w->tb->button(TbButton::BmpAndPng)->toolTip(), "bmp&&pngの表示");
+    EXPECT_EQ(w->tb->button(TbButton::Bmp)->toolTip(), "bmpの表示");
+    EXPECT_EQ(w->tb->button(TbButton::Png)->toolTip(), "pngの表示");
     EXPECT_TRUE(w->tb->button(4)->isSeparator());
-    EXPECT_EQ(w->tb->button(5)->toolTip(), "保存");
-    EXPECT_TRUE(w->tb->button(6)->isCheckable());
-    EXPECT_EQ(w->Toolbar1->button(1)->toolTip(), "パス移動フォームの表示・非表示");
-    EXPECT_EQ(w->Toolbar1->button(5)->toolTip(), "ﾃﾞｽｸﾄｯﾌﾟに移動");
-    EXPECT_EQ(w->Toolbar1->button(QStringLiteral("Path")), w->Toolbar1->button(1));
-    EXPECT_EQ(w->Toolbar1->button(QStringLiteral("PathW")), w->Toolbar1->button(5));
+    EXPECT_EQ(w->tb->button(TbButton::Save)->toolTip(), "保存");
+    EXPECT_TRUE(w->tb->button(TbButton::WholeBackground)->isCheckable());
+    EXPECT_EQ(w->Toolbar1->button(BrowserToolbar1Button::Path)->toolTip(), "パス移動フォームの表示・非表示");
+    EXPECT_EQ(w->Toolbar1->button(BrowserToolbar1Button::Desktop)->toolTip(), "ﾃﾞｽｸﾄｯﾌﾟに移動");
+    EXPECT_EQ(w->Toolbar1->button(QStringLiteral("Path")), w->Toolbar1->button(BrowserToolbar1Button::Path));
+    EXPECT_EQ(w->Toolbar1->button(QStringLiteral("PathW")), w->Toolbar1->button(BrowserToolbar1Button::Desktop));
     for (int i = 1; i <= 6; ++i) {
-        QAction* recall = w->Toolbar1->button(i + 6);
+        QAction* recall = w->Toolbar1->button(BrowserToolbar1Button::FirstRecall + i - 1);
         EXPECT_EQ(KeyedToolBar::key(recall), QStringLiteral("Mem%1").arg(i));
         EXPECT_EQ(recall->text(), QStringLiteral("R%1").arg(i));
         EXPECT_EQ(w->cmdMemory[size_t(i - 1)]->text(), QStringLiteral("M%1").arg(i));
         EXPECT_EQ(w->cmdRead[size_t(i - 1)]->text(), QStringLiteral("R%1").arg(i));
     }
-    for (int n : {1, 2, 3, 5, 6})
+    for (int n : {TbButton::BmpAndPng, TbButton::Bmp, TbButton::Png, TbButton::Save, TbButton::WholeBackground})
         EXPECT_FALSE(w->tb->button(n)->icon().isNull()) << n;
-    EXPECT_FALSE(w->Toolbar1->button(1)->icon().isNull());
-    EXPECT_FALSE(w->Toolbar1->button(5)->icon().isNull());
+    EXPECT_FALSE(w->Toolbar1->button(BrowserToolbar1Button::Path)->icon().isNull());
+    EXPECT_FALSE(w->Toolbar1->button(BrowserToolbar1Button::Desktop)->icon().isNull());
     EXPECT_FALSE(w->mnuSave->isEnabled());
     EXPECT_EQ(w->mnuSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(w->mnuEnd->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -162,26 +162,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SettingCase{"PanelHidden", "MofPathform", "-1",
                     [](frmMain& w) {
-                        EXPECT_FALSE(w.Toolbar1->button(1)->isChecked());
+                        EXPECT_FALSE(w.Toolbar1->button(BrowserToolbar1Button::Path)->isChecked());
                         EXPECT_EQ(w.NOWHSIZE, 6105);
                     },
                     "-1"},
         SettingCase{"PanelOtherValue", "MofPathform", "0",
                     [](frmMain& w) {
-                        EXPECT_TRUE(w.Toolbar1->button(1)->isChecked());
+                        EXPECT_TRUE(w.Toolbar1->button(BrowserToolbar1Button::Path)->isChecked());
                         EXPECT_EQ(w.NOWHSIZE, 7305);
                     },
                     "1"},
         SettingCase{"BackgroundReleased", "MofSetColor", "-1",
                     [](frmMain& w) {
-                        EXPECT_FALSE(w.tb->button(6)->isChecked());
+                        EXPECT_FALSE(w.tb->button(TbButton::WholeBackground)->isChecked());
                         EXPECT_EQ(w.MODEC, 1);
                     },
                     "-1"},
         SettingCase{"PngOnly", "Mofloadtype", "3",
                     [](frmMain& w) {
-                        EXPECT_TRUE(w.tb->button(3)->isChecked());
-                        EXPECT_FALSE(w.tb->button(1)->isChecked());
+                        EXPECT_TRUE(w.tb->button(TbButton::Png)->isChecked());
+                        EXPECT_FALSE(w.tb->button(TbButton::BmpAndPng)->isChecked());
                         ASSERT_EQ(w.lst->count(), 1);
                         EXPECT_EQ(w.lst->item(0)->text(), "p000.png");
                     },
@@ -219,9 +219,9 @@ TEST_F(LoadTest, CtrlQQuits)
 TEST_F(LoadTest, ClosingSavesStatesChangedByTheUser)
 {
     open();
-    clickTb(2);
-    clickTb(6);
-    clickToolbar1(1);
+    clickTb(TbButton::Bmp);
+    clickTb(TbButton::WholeBackground);
+    clickToolbar1(BrowserToolbar1Button::Path);
     w->close();
     EXPECT_EQ(app->loaded<frmMain>(), nullptr);
     EXPECT_EQ(stored("Mofloadtype"), "2");
@@ -267,7 +267,7 @@ TEST_F(LoadTest, BookmarkTooltipsComeFromTheSettings)
     setting("Mof2", "/pics/2001");
     open();
     EXPECT_EQ(w->cmdRead[2]->toolTip(), "/pics/2001");
-    EXPECT_EQ(w->Toolbar1->button(9)->toolTip(), "/pics/2001");
+    EXPECT_EQ(w->Toolbar1->button(BrowserToolbar1Button::FirstRecall + 2)->toolTip(), "/pics/2001");
     EXPECT_TRUE(w->cmdRead[1]->toolTip().isEmpty());
 }
 
@@ -278,13 +278,13 @@ TEST_F(LoadTest, OuterSizeFollowsThePanelToggleAndSnapsBack)
     EXPECT_EQ(w->frameGeometry().size(), QSize(474, 487));
     EXPECT_LE(dirBottom(), w->height());
 
-    clickToolbar1(1);
+    clickToolbar1(BrowserToolbar1Button::Path);
     EXPECT_EQ(w->NOWHSIZE, 6105);
     EXPECT_EQ(w->frameGeometry().size(), QSize(474, 407));
     // The navigation panel is cut off by the window's bottom edge.
     EXPECT_GT(dirBottom(), w->height() + 50);
 
-    clickToolbar1(1);
+    clickToolbar1(BrowserToolbar1Button::Path);
     EXPECT_EQ(w->NOWHSIZE, 7305);
     EXPECT_EQ(w->frameGeometry().size(), QSize(474, 487));
 

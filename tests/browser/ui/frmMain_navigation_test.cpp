@@ -133,7 +133,7 @@ TEST_F(NavigationTest, StoreAndRecallABookmark)
     click(w->cmdMemory[2]);
     EXPECT_EQ(stored("Mof2"), folder("pics"));
     EXPECT_EQ(w->cmdRead[2]->toolTip(), folder("pics"));
-    EXPECT_EQ(w->Toolbar1->button(9)->toolTip(), folder("pics"));
+    EXPECT_EQ(w->Toolbar1->button(BrowserToolbar1Button::FirstRecall + 2)->toolTip(), folder("pics"));
 
     // From the panel's button.
     ASSERT_TRUE(w->dir->setPath(folder("other")));
@@ -144,7 +144,7 @@ TEST_F(NavigationTest, StoreAndRecallABookmark)
 
     // From the toolbar's button.
     ASSERT_TRUE(w->dir->setPath(folder("other")));
-    clickToolbar1(9);
+    clickToolbar1(BrowserToolbar1Button::FirstRecall + 2);
     EXPECT_EQ(w->dir->path(), folder("pics"));
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
@@ -154,7 +154,7 @@ TEST_F(NavigationTest, RecallingAnEmptySlotDoesNothing)
     open();
     const QString before = w->dir->path();
     click(w->cmdRead[4]);
-    clickToolbar1(11);
+    clickToolbar1(BrowserToolbar1Button::FirstRecall + 4);
     EXPECT_EQ(w->dir->path(), before);
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
@@ -239,7 +239,7 @@ TEST_F(DesktopTest, TheDesktopButtonOpensTheDesktopFolder)
     writePictures(folder("デスクトップ"), 4);
     pointDesktopAt(folder("デスクトップ"));
     open();
-    clickToolbar1(5);
+    clickToolbar1(BrowserToolbar1Button::Desktop);
     EXPECT_EQ(w->dir->path(), folder("デスクトップ"));
     EXPECT_EQ(filledBoxes(), 4);
 }
@@ -265,7 +265,7 @@ TEST_F(DesktopTest, WithoutADesktopFolderTheBrowserStaysPut)
     pointDesktopAt(folder("no desktop"));
     open();
     const QString before = w->dir->path();
-    clickToolbar1(5);
+    clickToolbar1(BrowserToolbar1Button::Desktop);
     EXPECT_EQ(w->dir->path(), before);
     EXPECT_TRUE(t.dialogs.messages.empty());
 }

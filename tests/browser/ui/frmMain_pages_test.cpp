@@ -118,23 +118,23 @@ TEST_F(PagesTest, UpperToolbarRelistsByTypeAndShowsPageOne)
     click(w->page[1]);
     ASSERT_EQ(w->NPage, 2);
 
-    clickTb(3);
+    clickTb(TbButton::Png);
     EXPECT_EQ(w->lst->count(), 2);
     EXPECT_EQ(w->NPage, 1);
     EXPECT_EQ(w->pageN[0]->text(), "1");
     EXPECT_EQ(w->pctMain[1]->toolTip(), "p001.png");
 
-    clickTb(2);
+    clickTb(TbButton::Bmp);
     EXPECT_EQ(w->lst->count(), 19);
-    EXPECT_TRUE(w->tb->button(2)->isChecked());
-    EXPECT_FALSE(w->tb->button(3)->isChecked());
+    EXPECT_TRUE(w->tb->button(TbButton::Bmp)->isChecked());
+    EXPECT_FALSE(w->tb->button(TbButton::Png)->isChecked());
     // Pressing the pressed button keeps it pressed.
-    clickTb(2);
-    EXPECT_TRUE(w->tb->button(2)->isChecked());
+    clickTb(TbButton::Bmp);
+    EXPECT_TRUE(w->tb->button(TbButton::Bmp)->isChecked());
 
     // Even the save button relists and goes back to page 1.
     click(w->page[1]);
-    clickTb(5);
+    clickTb(TbButton::Save);
     EXPECT_EQ(w->NPage, 1);
 }
 
@@ -148,12 +148,12 @@ TEST_F(PagesTest, BackgroundToggleSetsTheModeOfTheRepaint)
     EXPECT_EQ(box.surface().pixel(37, 47), ColorRef(0xC5C3C5));
     EXPECT_EQ(box.surface().pixel(27, 37), identity(0));
 
-    clickTb(6);
+    clickTb(TbButton::WholeBackground);
     EXPECT_EQ(w->MODEC, 1);
     EXPECT_EQ(box.surface().pixel(0, 0), ColorRef(0xC5C3C5));
     EXPECT_EQ(box.surface().pixel(37, 47), kWhite);
 
-    clickTb(6);
+    clickTb(TbButton::WholeBackground);
     EXPECT_EQ(w->MODEC, 0);
     EXPECT_EQ(box.surface().pixel(37, 47), ColorRef(0xC5C3C5));
 }

@@ -61,7 +61,7 @@ TEST_F(StartTest, APictureTheTypeFilterHidesIsListedWithBothTypes)
     open(inOther("p000.png"));
     settle();
 
-    EXPECT_TRUE(w->tb->button(1)->isChecked());
+    EXPECT_TRUE(w->tb->button(TbButton::BmpAndPng)->isChecked());
     EXPECT_EQ(w->lst->count(), 1);
     ASSERT_NE(app->loaded<frmPaint>(), nullptr);
     EXPECT_EQ(app->loaded<frmPaint>()->windowTitle(), inOther("p000.png"));
