@@ -17,13 +17,14 @@ class AboutBox : public ::testing::Test {
 protected:
     TestApp t;
     App& app = t.start();
+    // The splash loads the browser by its id, as the program's main provides it.
+    void SetUp() override { app.provide<frmMain>(); }
 };
 
 } // namespace
 
 TEST_F(AboutBox, SplashShowsLoadingThenItsTimerOpensTheBrowserAndCloses)
 {
-    app.provide<frmMain>();
     Main(app);
     frmAbout* splash = app.loaded<frmAbout>();
     ASSERT_NE(splash, nullptr);
