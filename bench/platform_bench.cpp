@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // A picture with a black ring, so fills and repaints have an edge to follow.
@@ -60,5 +64,18 @@ void CopyViewWholeCanvas(benchmark::State& state)
     }
 }
 BENCHMARK(CopyViewWholeCanvas);
+
+// What the whole-canvas copy is measured against: one plain copy of the zoom-8 canvas's bytes.
+void MemcpyCanvasBytes(benchmark::State& state)
+{
+    const std::vector<uint32_t> from(size_t(74 * 8) * size_t(94 * 8), 0xFF123456u);
+    std::vector<uint32_t> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemcpyCanvasBytes);
 
 } // namespace

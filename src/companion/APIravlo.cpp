@@ -178,10 +178,10 @@ int16_t E_COPYVIEW(const Surface& view, Surface& canvas, int16_t m, int16_t left
         return 0;
     const int x0 = std::max<int>(left, 0), x1 = std::min<int>(right, view.width());
     const int y0 = std::max<int>(top, 0), y1 = std::min<int>(bottom, view.height());
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            canvas.fillRect(QRect(x * m, y * m, m, m), view.pixel(x, y));
-    return x0 < x1 && y0 < y1 ? 1 : 0;
+    if (x0 >= x1 || y0 >= y1)
+        return 0;
+    canvas.drawMagnified(view, QRect(x0, y0, x1 - x0, y1 - y0), m);
+    return 1;
 }
 
 // Mirrors the top-left width x height pixels (limited to the view): 1 left-right, 2 top-bottom;

@@ -133,9 +133,7 @@ void ApplyStroke(Surface& view, EditorBuffers& buffers, const Ink& ink, int x1, 
     const int bottom = std::min(std::max(y1, y2) + footprint.reachHigh, view.height() - 1);
 
     // A stamped pixel stays white only where the mask is white.
-    for (int y = 0; y < stroke.height(); ++y)
-        for (int x = 0; x < stroke.width(); ++x)
-            stroke.setPixel(x, y, ColorRef(stroke.pixel(x, y).value & mask.pixel(x, y).value));
+    stroke.bitBlt(0, 0, stroke.width(), stroke.height(), &mask, 0, 0, Rop::SrcAnd);
 
     for (int x = left; x <= right; ++x)
         for (int y = top; y <= bottom; ++y) {

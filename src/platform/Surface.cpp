@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -26,6 +27,7 @@ uint32_t combine(Rop rop, uint32_t src, uint32_t dst)
     case Rop::NotSrcCopy: return ~src;
     case Rop::SrcErase: return src & ~dst;
     case Rop::SrcInvert: return src ^ dst;
+    case Rop::SrcAnd: return src & dst;
     }
     return dst;
 }
@@ -209,6 +211,29 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface* src, int sx, i
     }
     if (x1 - x0 == width() && y1 - y0 == height())
         markNewContent(); // the whole picture was replaced
+}
+
+void Surface::drawMagnified(const Surface& src, const QRect& area, int m)
+{
+    if (m < 1)
+        return;
+    const QRect from = area.intersected(src.rect());
+    // The source columns and rows whose blocks reach into this surface.
+    const int x0 = from.left(), x1 = std::min(from.right(), (width() - 1) / m);
+    const int y0 = from.top(), y1 = std::min(from.bottom(), (height() - 1) / m);
+    if (from.isEmpty() || x0 > x1 || y0 > y1)
+        return;
+    const int left = x0 * m, right = std::min((x1 + 1) * m, width()); // canvas columns, exclusive right
+    for (int y = y0; y <= y1; ++y) {
+        // One canvas row is built from the source row, then copied to the block's other rows.
+        const QRgb* in = src.line(y);
+        QRgb* first = line(y * m);
+        for (int x = x0; x <= x1; ++x)
+            std::fill(first + x * m, first + std::min((x + 1) * m, right), in[x]);
+        const size_t bytes = size_t(right - left) * sizeof(QRgb);
+        for (int row = y * m + 1; row < std::min((y + 1) * m, height()); ++row)
+            std::memcpy(line(row) + left, first + left, bytes);
+    }
 }
 
 void Surface::floodFillSurface(int x, int y, ColorRef surfaceColor, ColorRef fill)

@@ -14,6 +14,7 @@ enum class Rop {
     NotSrcCopy, // ~src
     SrcErase,   // src & ~dst
     SrcInvert,  // src ^ dst
+    SrcAnd,     // src & dst
 };
 
 // A width x height pixel surface: the drawing surface of a picture box or of a memory buffer.
@@ -49,6 +50,11 @@ public:
     // this surface and (for the other operations) whose source lies in src change. A block that
     // covers the whole surface replaces its content, which gets a new content stamp.
     void bitBlt(int dx, int dy, int w, int h, const Surface* src, int sx, int sy, Rop rop);
+
+    // Draws each pixel (x, y) of `area` of src (limited to src) as the m x m block at (x·m, y·m)
+    // here; blocks are cut at this surface's edges and the rest of it is kept. src is another
+    // surface; m below 1 draws nothing.
+    void drawMagnified(const Surface& src, const QRect& area, int m);
 
     // ExtFloodFill in surface mode: every pixel 4-connected to (x, y) through pixels of exactly
     // `surfaceColor` becomes `fill`. Nothing happens when (x, y) is outside or not of that colour.

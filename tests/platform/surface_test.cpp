@@ -158,6 +158,7 @@ TEST(Surface, EveryRasterOperationCombinesSourceAndDestination)
         {Rop::NotSrcCopy, ~src & 0xFFFFFF},
         {Rop::SrcErase, src & ~dst & 0xFFFFFF},
         {Rop::SrcInvert, src ^ dst},
+        {Rop::SrcAnd, src & dst},
     };
     const Surface source(2, 2, ColorRef(src));
     for (const auto& c : cases) {
@@ -512,4 +513,25 @@ TEST(Ellipse, PartsOutsideTheSurfaceAreDropped)
             for (int x = 0; x < part.width(); ++x)
                 ASSERT_EQ(part.pixel(x, y), whole.pixel(x + 15, y + 18)) << filled << " at " << x << "," << y;
     }
+}
+
+TEST(Surface, DrawMagnifiedEqualsBlockByBlockFillsForAnyRectangleAndCut)
+{
+    Surface src(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            src.setPixel(x, y, ColorRef::rgb(x * 30, y * 40, 7));
+    const QRect areas[] = {{0, 0, 7, 5}, {2, 1, 3, 2}, {-3, -2, 20, 20}, {6, 4, 1, 1}, {3, 3, 0, 2}};
+    for (const int m : {1, 3, 4})
+        for (const QSize size : {QSize(21, 15), QSize(28, 20), QSize(10, 9)})
+            for (const QRect& area : areas) {
+                Surface fast(size.width(), size.height(), kBlack), slow = fast;
+                fast.drawMagnified(src, area, m);
+                const QRect inside = area.intersected(src.rect());
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x)
+                        slow.fillRect(QRect(x * m, y * m, m, m), src.pixel(x, y));
+                EXPECT_EQ(fast, slow) << "m " << m << " size " << size.width() << " area " << area.x() << ","
+                                      << area.y() << " " << area.width() << "x" << area.height();
+            }
 }
