@@ -73,6 +73,8 @@ QString StartPath(const QApplication& application)
 int main(int argc, char** argv)
 {
     AnswerHelpAndVersion(argc, argv);
+    // Every mouse move reaches the canvas as it comes: a freehand drag paints one segment per move.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication application(argc, argv);
     NameTheProgram();
     const QString startPath = StartPath(application);

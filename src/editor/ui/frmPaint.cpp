@@ -86,7 +86,7 @@ void frmPaint::AttachSession(EditorSession& session)
         m_session->disconnect(ui.pctPaint);
     m_session = &session;
     session.AttachCanvas(&ui.pctPaint->surface());
-    connect(&session, &EditorSession::canvasChanged, ui.pctPaint, &PictureBox::refresh);
+    connect(&session, &EditorSession::canvasChanged, ui.pctPaint, qOverload<>(&PictureBox::refresh));
 }
 
 void frmPaint::SetZoomSizes(int canvasWidthTwips, int canvasHeightTwips, int windowWidthTwips,

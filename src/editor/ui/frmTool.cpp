@@ -325,7 +325,7 @@ void frmTool::connectSession()
         ui.SlocX->setText(QString::number(x));
         ui.SlocY->setText(QString::number(y));
     });
-    connect(s, &EditorSession::canvasChanged, ui.pctView, &PictureBox::refresh);
+    connect(s, &EditorSession::canvasChanged, ui.pctView, qOverload<>(&PictureBox::refresh));
     connect(ui.hsC[3], &QScrollBar::valueChanged, this, &frmTool::ReadControls);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/PictureBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 int vbButton(Qt::MouseButton button)
@@ -50,11 +51,14 @@ void PictureBox::cls()
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* event)
 {
+    // Only the part asked for is drawn, pixel for pixel: a drag step repaints a few blocks.
+    const QRect part = event->rect();
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(m_backColor.toQRgb()));
-    painter.drawImage(0, 0, m_surface.image());
+    if (!m_surface.rect().contains(part))
+        painter.fillRect(part, QColor(m_backColor.toQRgb()));
+    painter.drawImage(part.topLeft(), m_surface.image(), part);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e)

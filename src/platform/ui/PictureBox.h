@@ -22,6 +22,8 @@ public:
     void cls();
     // Shows the surface's current pixels.
     void refresh() { update(); }
+    // Shows the current pixels of that part of the surface only.
+    void refresh(const QRect& part) { update(part); }
 
 signals:
     void mouseDown(int button, int shift, float x, float y);
@@ -31,7 +33,7 @@ signals:
     void doubleClicked();
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
