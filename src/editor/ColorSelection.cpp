@@ -51,7 +51,8 @@ FieldMarker MarkerAt(int x, int y)
 FieldMarker MarkerOf(const HSLColor& hsl)
 {
     const double x = hsl.S * 88, y = 88 - hsl.L * 88;
-    return {RoundHalfEven(x), RoundHalfEven(y), RoundHalfEven(x - 1), RoundHalfEven(y - 1), RoundHalfEven(x - 2), RoundHalfEven(y - 2), RoundHalfEven(x + 2), RoundHalfEven(y + 2)};
+    const auto n = RoundHalfEven;
+    return {n(x), n(y), n(x - 1), n(y - 1), n(x - 2), n(y - 2), n(x + 2), n(y + 2)};
 }
 
 void DrawMarker(Surface& field, const FieldMarker& m, ColorRef pen)

@@ -27,7 +27,8 @@ struct RgbChannels {
 RgbChannels SplitColor(ColorRef v);
 
 // The pen's blend of `paint` over `under` with the paint colour's weight t percent: each channel
-// RoundHalfEven(p × 0.01 × (100 − t) + q × 0.01 × t) in double precision, halves to even, limited to 0..255.
+// p × 0.01 × (100 − t) + q × 0.01 × t in double precision, rounded with halves to even and
+// limited to 0..255.
 ColorRef BlendColor(ColorRef paint, ColorRef under, int t);
 
 // What the colour rules paint with, read from the tool window at each application.
