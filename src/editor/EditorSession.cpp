@@ -24,7 +24,8 @@ void EditorSession::Close()
 void EditorSession::RefreshCanvas(int left, int top, int right, int bottom)
 {
     if (m_canvas)
-        CopyViewToCanvas(m_view, *m_canvas, left, top, right, bottom);
+        APIravlo::E_COPYVIEW(m_view, *m_canvas, int16_t(Magnification(m_canvas->width())), int16_t(left),
+                             int16_t(top), int16_t(right), int16_t(bottom));
     emit canvasChanged(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
@@ -33,25 +34,37 @@ PicturePoint EditorSession::PictureAt(float x, float y) const
     return CanvasToPicture(x, y, m_canvas ? m_canvas->width() : 74);
 }
 
-PicturePoint EditorSession::MapMousePoint(float x, float y)
+void EditorSession::MouseDown(int button, float x, float y)
 {
-    const PicturePoint p = PictureAt(x, y);
-    emit currentPointChanged(p.x, p.y);
-    if (m_state.shape != Shape::Freehand)
-        ClearPrevStroke(m_buffers);
-    ClearStroke(m_buffers);
-    return p;
+    m_painter.MouseDown(button, PictureAt(x, y));
 }
 
-void EditorSession::PressAt(PicturePoint p)
+void EditorSession::MouseMove(int buttons, float x, float y)
+{
+    m_painter.MouseMove(buttons, PictureAt(x, y));
+}
+
+void EditorSession::MouseUp(int button, float x, float y)
+{
+    m_painter.MouseUp(button, PictureAt(x, y));
+}
+
+void EditorSession::RefreshCanvas(const PixelRect& rect)
+{
+    RefreshCanvas(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void EditorSession::ShowCurrentPoint(PicturePoint p)
 {
     emit currentPointChanged(p.x, p.y);
-    m_state.StartX = p.x;
-    m_state.StartY = p.y;
+}
+
+void EditorSession::ShowStartPoint(PicturePoint p)
+{
     emit startPointChanged(p.x, p.y);
 }
 
-void EditorSession::HoverAt(PicturePoint p)
+void EditorSession::PickColor(ColorRef color)
 {
-    emit startPointChanged(p.x, p.y);
+    emit colorPicked(color);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/Buffers.h"
+#include "editor/CanvasPainter.h"
 #include "editor/EditorState.h"
 #include "editor/ViewRefresh.h"
 
@@ -10,11 +11,12 @@
 // editor is open, free of widgets.
 // - The tool window owns the session. It keeps `state()` in step with its controls and shows the
 //   points the session reports (currentPointChanged, startPointChanged).
-// - The canvas window is attached with AttachCanvas; its mouse handlers only map canvas positions
-//   into calls here (PressAt, HoverAt, MapMousePoint), and it repaints on canvasChanged.
-// - The painting code reads `state()`, paints into `view()` with `buffers()`, and then calls
-//   RefreshCanvas with the rectangle it changed, the one place that copies the view magnified.
-class EditorSession : public QObject {
+// - The canvas window is attached with AttachCanvas; its mouse handlers only pass canvas positions
+//   to MouseDown, MouseMove and MouseUp, and it repaints on canvasChanged.
+// - The painting tools (CanvasPainter) read `state()`, paint into `view()` with `buffers()`, and
+//   then call RefreshCanvas with the rectangle they changed, the one place that copies the view
+//   magnified. The eyedropper's pick goes out as colorPicked.
+class EditorSession : public QObject, private PaintHost {
     Q_OBJECT
 public:
     // `view` is the picture being edited, 74 x 94; it must outlive the session.
@@ -41,23 +43,31 @@ public:
 
     // The picture pixel under a canvas position in canvas pixels, as the mouse reports it.
     PicturePoint PictureAt(float x, float y) const;
-    // Maps a canvas position, shows it as the current point, then clears the stroke buffers for the
-    // next stamp (the previous stroke only for the shapes other than the freehand line).
-    PicturePoint MapMousePoint(float x, float y);
-    // A button went down over the canvas: the point becomes the current point and the start point.
-    void PressAt(PicturePoint p);
-    // The pointer moved over the canvas: it is shown as the start point.
-    void HoverAt(PicturePoint p);
+    // The mouse over the canvas, positions in canvas pixels, buttons 1 left, 2 right, 4 middle (a
+    // move carries the set of buttons held), handed to the painting tools.
+    void MouseDown(int button, float x, float y);
+    void MouseMove(int buttons, float x, float y);
+    void MouseUp(int button, float x, float y);
+    // The current point (LocX, LocY): where the last press or application was.
+    PicturePoint CurrentPoint() const { return m_painter.CurrentPoint(); }
 
 signals:
     void currentPointChanged(int x, int y);
     void startPointChanged(int x, int y);
     // The view's pixels in `rect` (picture pixels) changed and are now on the canvas too.
     void canvasChanged(const QRect& rect);
+    // The eyedropper picked `color` from the view.
+    void colorPicked(ColorRef color);
 
 private:
+    void RefreshCanvas(const PixelRect& rect) override;
+    void ShowCurrentPoint(PicturePoint p) override;
+    void ShowStartPoint(PicturePoint p) override;
+    void PickColor(ColorRef color) override;
+
     Surface& m_view;
     Surface* m_canvas = nullptr;
     EditorState m_state;
     EditorBuffers m_buffers;
+    CanvasPainter m_painter{m_view, m_buffers, m_state, *this};
 };

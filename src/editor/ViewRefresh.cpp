@@ -1,6 +1,5 @@
 #include "editor/ViewRefresh.h"
 
-#include "companion/APIravlo.h"
 #include "imaging/Rounding.h"
 #include "platform/PictureSize.h"
 
@@ -15,12 +14,6 @@ PicturePoint CanvasToPicture(float x, float y, int canvasWidth)
 {
     const int m = Magnification(canvasWidth);
     return {RoundHalfEven(x) / m, RoundHalfEven(y) / m};
-}
-
-void CopyViewToCanvas(const Surface& view, Surface& canvas, int left, int top, int right, int bottom)
-{
-    APIravlo::E_COPYVIEW(view, canvas, int16_t(Magnification(canvas.width())), int16_t(left), int16_t(top),
-                         int16_t(right), int16_t(bottom));
 }
 
 void ShiftPicture(Surface& view, ShiftDirection direction)

@@ -17,10 +17,6 @@ struct PicturePoint {
 // zero and not clamped, so positions of a captured drag outside the canvas map outside the picture.
 PicturePoint CanvasToPicture(float x, float y, int canvasWidth);
 
-// Draws the view's columns left..right-1 and rows top..bottom-1 on the canvas, magnified by the
-// canvas's own magnification; the rest of the canvas stays as it was.
-void CopyViewToCanvas(const Surface& view, Surface& canvas, int left, int top, int right, int bottom);
-
 // In the order of the shift buttons cmdScroll(0..3): "←", "↑", "↓", "→".
 enum class ShiftDirection { Left = 0, Up = 1, Down = 2, Right = 3 };
 

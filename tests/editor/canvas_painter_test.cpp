@@ -69,6 +69,25 @@ std::vector<PicturePoint> horizontal(int from, int to, int y)
 
 } // namespace
 
+TEST_F(Painting, MappingAPointShowsItAndClearsTheStrokeBuffers)
+{
+    const Surface made = buffers.PrevStrokeBuffer; // the copy of the view the buffers were made from
+    buffers.StrokeBuffer.fill(kWhite);
+    buffers.PrevStrokeBuffer.setPixel(3, 3, kWhite);
+    const Surface prev = buffers.PrevStrokeBuffer;
+    // With the freehand line the previous stroke is kept.
+    EXPECT_EQ(painter.MapMousePoint({0, 94}), (PicturePoint{0, 94}));
+    EXPECT_EQ(host.current, (PicturePoint{0, 94}));
+    EXPECT_EQ(painter.CurrentPoint(), (PicturePoint{0, 94}));
+    EXPECT_TRUE(allOf(buffers.StrokeBuffer, kBlack));
+    EXPECT_EQ(buffers.PrevStrokeBuffer, prev);
+
+    state.shape = Shape::Line;
+    painter.MapMousePoint({10, 10});
+    EXPECT_TRUE(allOf(buffers.PrevStrokeBuffer, kBlack));
+    EXPECT_EQ(made.width(), 74);
+}
+
 TEST_F(Painting, AClickWithThePenChangesExactlyTheFootprint)
 {
     struct Case {

@@ -37,6 +37,16 @@ TEST_F(Session, RefreshingCopiesTheRectangleMagnifiedAndReportsIt)
         }
 }
 
+TEST_F(Session, RefreshingTheWholePictureRedrawsTheWholeCanvasAtEachZoom)
+{
+    for (int m : {4, 6, 8}) {
+        Surface zoomed(74 * m, 94 * m, kBlack);
+        session.AttachCanvas(&zoomed);
+        session.RefreshCanvas(0, 0, 74, 94);
+        EXPECT_TRUE(showsWholeView(zoomed, view, m)) << "zoom " << m;
+    }
+}
+
 TEST_F(Session, WithoutACanvasRefreshingStillReportsTheChangedView)
 {
     session.AttachCanvas(nullptr);
@@ -50,21 +60,45 @@ TEST_F(Session, APressIsTheCurrentAndTheStartPointAndHoveringShowsOnlyTheStartPo
 {
     QSignalSpy current(&session, &EditorSession::currentPointChanged);
     QSignalSpy start(&session, &EditorSession::startPointChanged);
-    const PicturePoint p = session.PictureAt(61, 13); // 6 times magnified
-    EXPECT_EQ(p, (PicturePoint{10, 2}));
-    session.PressAt(p);
+    EXPECT_EQ(session.PictureAt(61, 13), (PicturePoint{10, 2})); // 6 times magnified
+    session.MouseDown(4, 61, 13); // the middle button paints nothing
     EXPECT_EQ(session.state().StartX, 10);
     EXPECT_EQ(session.state().StartY, 2);
+    EXPECT_EQ(session.CurrentPoint(), (PicturePoint{10, 2}));
     ASSERT_EQ(current.count(), 1);
     EXPECT_EQ(current[0][0].toInt(), 10);
     ASSERT_EQ(start.count(), 1);
     EXPECT_EQ(start[0][1].toInt(), 2);
 
-    session.HoverAt({40, 50});
+    session.MouseMove(0, 240, 300);
     EXPECT_EQ(current.count(), 1);
     ASSERT_EQ(start.count(), 2);
     EXPECT_EQ(start[1][0].toInt(), 40);
     EXPECT_EQ(session.state().StartX, 10) << "hovering moves no start point";
+}
+
+TEST_F(Session, ThePaintingToolsPaintTheViewAndRefreshWhatChanged)
+{
+    session.Open();
+    session.state().paintColor = kWhite;
+    QSignalSpy changed(&session, &EditorSession::canvasChanged);
+    session.MouseDown(1, 61, 13);
+    session.MouseMove(1, 80, 13);
+    session.MouseUp(1, 80, 13);
+    EXPECT_EQ(view.pixel(10, 2), kWhite);
+    EXPECT_EQ(view.pixel(13, 2), kWhite);
+    ASSERT_EQ(changed.count(), 2); // the dab and one segment
+    // The dab's extent, recorded with exclusive edges, widens the segment's refresh by a row.
+    EXPECT_EQ(changed[1][0].toRect(), QRect(10, 2, 4, 2));
+    EXPECT_TRUE(showsMagnified(canvas, view, 6, 12, 2));
+}
+
+TEST_F(Session, TheEyedroppersPickGoesOut)
+{
+    QSignalSpy picked(&session, &EditorSession::colorPicked);
+    session.MouseDown(2, 61, 13);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked[0][0].value<ColorRef>(), view.pixel(10, 2));
 }
 
 TEST_F(Session, OpeningMakesTheBuffersAndClosingFreesThem)

@@ -78,29 +78,3 @@ TEST(CanvasToPicture, ANarrowCanvasStillDividesByOne)
     EXPECT_EQ(Magnification(10), 1);
     EXPECT_EQ(CanvasToPicture(5, 6, 10), (PicturePoint{5, 6}));
 }
-
-TEST(CopyViewToCanvas, DrawsOnlyTheGivenRectangleMagnified)
-{
-    const Surface view = patternPicture();
-    const ColorRef untouched(0x0A0B0C);
-    Surface canvas(296, 376, untouched);
-    CopyViewToCanvas(view, canvas, 10, 20, 13, 22); // columns 10..12, rows 20..21
-    for (int y = 0; y < 94; ++y)
-        for (int x = 0; x < 74; ++x) {
-            const bool inside = x >= 10 && x < 13 && y >= 20 && y < 22;
-            if (inside)
-                ASSERT_TRUE(showsMagnified(canvas, view, 4, x, y)) << x << "," << y;
-            else
-                ASSERT_EQ(canvas.pixel(x * 4 + 1, y * 4 + 2), untouched) << x << "," << y;
-        }
-}
-
-TEST(CopyViewToCanvas, TheWholeRectangleRedrawsTheWholeCanvasAtEachZoom)
-{
-    const Surface view = patternPicture(9);
-    for (int m : {4, 6, 8}) {
-        Surface canvas(74 * m, 94 * m, kBlack);
-        CopyViewToCanvas(view, canvas, 0, 0, 74, 94);
-        EXPECT_TRUE(showsWholeView(canvas, view, m)) << "zoom " << m;
-    }
-}

@@ -67,6 +67,7 @@ frmPaint::frmPaint(App& app) : Form(app, kId)
 
     connect(ui.pctPaint, &PictureBox::mouseDown, this, &frmPaint::pctPaint_MouseDown);
     connect(ui.pctPaint, &PictureBox::mouseMove, this, &frmPaint::pctPaint_MouseMove);
+    connect(ui.pctPaint, &PictureBox::mouseUp, this, &frmPaint::pctPaint_MouseUp);
     LayOut();
 }
 
@@ -86,7 +87,11 @@ void frmPaint::AttachSession(EditorSession& session)
         m_session->disconnect(ui.pctPaint);
     m_session = &session;
     session.AttachCanvas(&ui.pctPaint->surface());
-    connect(&session, &EditorSession::canvasChanged, ui.pctPaint, qOverload<>(&PictureBox::refresh));
+    // Only the blocks of the changed pixels are repainted.
+    connect(&session, &EditorSession::canvasChanged, ui.pctPaint, [this](const QRect& changed) {
+        const int m = Magnification();
+        ui.pctPaint->refresh(QRect(changed.x() * m, changed.y() * m, changed.width() * m, changed.height() * m));
+    });
 }
 
 void frmPaint::SetZoomSizes(int canvasWidthTwips, int canvasHeightTwips, int windowWidthTwips,
@@ -122,16 +127,22 @@ int frmPaint::Magnification() const
     return ::Magnification(ui.pctPaint->width());
 }
 
-void frmPaint::pctPaint_MouseDown(int, int, float x, float y)
+void frmPaint::pctPaint_MouseDown(int button, int, float x, float y)
 {
     if (m_session)
-        m_session->PressAt(m_session->PictureAt(x, y));
+        m_session->MouseDown(button, x, y);
 }
 
-void frmPaint::pctPaint_MouseMove(int, int, float x, float y)
+void frmPaint::pctPaint_MouseMove(int buttons, int, float x, float y)
 {
     if (m_session)
-        m_session->HoverAt(m_session->PictureAt(x, y));
+        m_session->MouseMove(buttons, x, y);
+}
+
+void frmPaint::pctPaint_MouseUp(int button, int, float x, float y)
+{
+    if (m_session)
+        m_session->MouseUp(button, x, y);
 }
 
 void frmPaint::resizeEvent(QResizeEvent* event)

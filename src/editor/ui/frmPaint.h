@@ -45,9 +45,11 @@ private:
     void fitOuterSize();
     void LayOut();
 
-    // The mouse over the canvas, mapped to picture pixels and handed to the session.
+    // The mouse over the canvas, handed to the session's painting tools. While a button is held
+    // the canvas keeps the mouse, so a drag goes on outside it.
     void pctPaint_MouseDown(int button, int shift, float x, float y);
-    void pctPaint_MouseMove(int button, int shift, float x, float y);
+    void pctPaint_MouseMove(int buttons, int shift, float x, float y);
+    void pctPaint_MouseUp(int button, int shift, float x, float y);
 
     Controls ui;
     QPointer<EditorSession> m_session;

@@ -2,8 +2,6 @@
 
 #include "companion/APIravlo.h"
 #include "editor/CanvasLayout.h"
-#include "editor/HueStrip.h"
-#include "editor/M_class_nise.h"
 #include "editor/ui/frmPaint.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyedToolBar.h"
@@ -129,7 +127,12 @@ frmTool::frmTool(App& app) : Form(app, kId)
     buildColorControls(client);
     buildStatusControls(client);
     m_session = std::make_unique<EditorSession>(ui.pctView->surface());
+    ColorControlsView& shown = *this;
+    m_colors = std::make_unique<ColorSelection>(m_session->state(), ui.pctColorM->surface(),
+                                                ui.pctColorD->surface(), shown);
+    m_colors->SetMarkerPen(ColorRef::fromQRgb(palette().color(QPalette::WindowText).rgb()));
     connectSession();
+    connectColorControls();
     ReadControls();
 
     auto* layout = new QVBoxLayout(this);
@@ -325,8 +328,57 @@ void frmTool::connectSession()
         ui.SlocX->setText(QString::number(x));
         ui.SlocY->setText(QString::number(y));
     });
-    connect(s, &EditorSession::canvasChanged, ui.pctView, qOverload<>(&PictureBox::refresh));
-    connect(ui.hsC[3], &QScrollBar::valueChanged, this, &frmTool::ReadControls);
+    connect(s, &EditorSession::canvasChanged, ui.pctView, qOverload<const QRect&>(&PictureBox::refresh));
+    connect(s, &EditorSession::colorPicked, this, [this](ColorRef c) { m_colors->EyedropperPick(c); });
+}
+
+void frmTool::connectColorControls()
+{
+    ColorSelection* colors = m_colors.get();
+    for (int i = 0; i < 4; ++i) {
+        ui.hsC[size_t(i)]->setSingleStep(1);
+        connect(ui.hsC[size_t(i)], &QScrollBar::valueChanged, this, [colors, i](int v) { colors->SetSlider(i, v); });
+    }
+    for (int i = 0; i < 8; ++i)
+        connect(ui.cmdSK[size_t(i)], &QPushButton::clicked, this, [colors, i] { colors->cmdSK_Click(i); });
+    connect(ui.pctColorM, &PictureBox::mouseDown, this,
+            [colors](int button, int, float x, float y) { colors->pctColorM_MouseDown(button, x, y); });
+    connect(ui.pctColorM, &PictureBox::mouseMove, this,
+            [colors](int buttons, int, float x, float y) { colors->pctColorM_MouseMove(buttons, x, y); });
+    connect(ui.pctColorD, &PictureBox::mouseDown, this,
+            [colors](int button, int, float x, float y) { colors->pctColorD_MouseDown(button, x, y); });
+    connect(ui.pctColorD, &PictureBox::mouseMove, this,
+            [colors](int buttons, int, float x, float y) { colors->pctColorD_MouseMove(buttons, x, y); });
+    for (int i = 0; i < 7; ++i)
+        connect(ui.DeffPic[size_t(i)], &PictureBox::clicked, this, [this, i] { DeffPic_Click(i); });
+}
+
+void frmTool::ShowSlider(int index, int value)
+{
+    ui.hsC[size_t(index)]->setValue(value);
+}
+
+void frmTool::ShowText(int index, int value)
+{
+    ui.txtC[size_t(index)]->setText(QString::number(value));
+}
+
+void frmTool::ShowWorkColor(ColorRef color)
+{
+    SetWorkColor(color);
+}
+
+void frmTool::ShowField()
+{
+    ui.pctColorD->refresh();
+}
+
+void frmTool::DeffPic_Click(int index)
+{
+    const ColorRef color = kSwatchColors[size_t(index)];
+    ui.NowBackColor->setBackColor(color);
+    APIravlo::E_SETBACKCOLOR(m_session->view(), color, 0);
+    m_session->RefreshCanvas(0, 0, 74, 94);
 }
 
 void frmTool::Form_Load()
@@ -334,7 +386,6 @@ void frmTool::Form_Load()
     using namespace Toolbar1Button;
     SetTopmost();
     ApplyZoom();
-    MailboxClear();
     ui.pgBar->setValue(0);
     for (int number = FirstTool; number <= LastTool; ++number)
         if (number != Airbrush)
@@ -342,10 +393,8 @@ void frmTool::Form_Load()
     for (int number = FirstShape; number <= LastShape; ++number)
         ui.Toolbar1->button(number)->setToolTip(QString::fromUtf8(kShapes[number - FirstShape].toolTip));
     m_session->Open();
-    DrawHueStrip(ui.pctColorM->surface(), 120, 10);
+    m_colors->Load();
     ui.pctColorM->refresh();
-    APIravlo::E_SETPCTCOLORD(ui.pctColorD->surface(), 88, 88, 255, ui.hsC[1]->value(), ui.hsC[2]->value());
-    ui.pctColorD->refresh();
     UpdateTitle();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/ColorSelection.h"
 #include "editor/EditorSession.h"
 #include "shell/ui/Form.h"
 
@@ -23,7 +24,7 @@ class frmPaint;
 // Opening it opens the editor session and sizes the canvas window; closing it closes the whole
 // editor and restores the browser. Other windows and the painting code reach the editor through
 // session(), never through this window's controls.
-class frmTool : public Form {
+class frmTool : public Form, private ColorControlsView {
     Q_OBJECT
 public:
     static constexpr FormId kId = FormId::Tool;
@@ -35,6 +36,8 @@ public:
 
     // The editor's state, buffers and view, kept in step with this window's controls.
     EditorSession& session() { return *m_session; }
+    // The colour controls' values and handlers, which the sliders, buttons, strip and field drive.
+    ColorSelection& colors() { return *m_colors; }
 
     // The colour controls' one way to set the work colour: shown in its box and painted with.
     void SetWorkColor(ColorRef color);
@@ -108,6 +111,7 @@ private:
     void buildColorControls(QWidget* client);
     void buildStatusControls(QWidget* client);
     void connectSession();
+    void connectColorControls();
 
     // The canvas window, loaded and attached to the session.
     frmPaint& canvasWindow();
@@ -120,7 +124,15 @@ private:
     void SetMaskCheck(QAction* item);
     void Toolbar1_ButtonClick();
     void mnuQuit_Click();
+    // A swatch repaints the picture's background in its colour, in place, with no undo picture.
+    void DeffPic_Click(int index);
+
+    void ShowSlider(int index, int value) override;
+    void ShowText(int index, int value) override;
+    void ShowWorkColor(ColorRef color) override;
+    void ShowField() override;
 
     Controls ui;
     std::unique_ptr<EditorSession> m_session;
+    std::unique_ptr<ColorSelection> m_colors;
 };

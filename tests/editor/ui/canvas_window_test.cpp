@@ -53,23 +53,6 @@ TEST_F(EditorWindows, HoveringShowsThePointerAsStartPointAndLeavesTheCurrentPoin
     EXPECT_EQ(shown(t.controls().SlocX, t.controls().SlocY), QPoint(25, 25));
 }
 
-TEST_F(EditorWindows, MappingAMousePointShowsItAndClearsTheStrokeBuffers)
-{
-    frmTool& t = open();
-    const Surface blank = t.session().buffers().StrokeBuffer; // still the copy of the blank view
-    ASSERT_NE(blank.pixel(0, 0), kBlack);
-
-    // With the freehand line the previous stroke is kept.
-    EXPECT_EQ(t.session().MapMousePoint(-3, 376), (PicturePoint{0, 94}));
-    EXPECT_EQ(shown(t.controls().LocX, t.controls().LocY), QPoint(0, 94));
-    EXPECT_EQ(t.session().buffers().StrokeBuffer, Surface(74, 94, kBlack));
-    EXPECT_EQ(t.session().buffers().PrevStrokeBuffer, blank);
-
-    clickToolbar1(Toolbar1Button::Line);
-    t.session().MapMousePoint(10, 10);
-    EXPECT_EQ(t.session().buffers().PrevStrokeBuffer, Surface(74, 94, kBlack));
-}
-
 TEST_F(EditorWindows, TheCanvasWindowHasNoCloseButtonAndShowsBarsOnlyWhenTooSmall)
 {
     open();
