@@ -89,6 +89,16 @@ void ColorSelection::SetSlider(int index, int value)
     hsC_Change(index);
 }
 
+void ColorSelection::hsC_Scroll(int index, int value)
+{
+    SetSlider(index, value);
+    for (int i : {kRed, kGreen, kBlue, index}) {
+        m_texts[size_t(i)] = m_sliders[size_t(i)];
+        m_view.ShowText(i, m_texts[size_t(i)]);
+    }
+    setWorkColor(ColorRef::rgb(m_sliders[kRed], m_sliders[kGreen], m_sliders[kBlue]));
+}
+
 void ColorSelection::hsC_Change(int index)
 {
     m_texts[size_t(index)] = m_sliders[size_t(index)];

@@ -55,6 +55,8 @@ public:
     // Sets a slider by user or by code: limited to its range, and its change handling runs only
     // when the value changes.
     void SetSlider(int index, int value);
+    // The user drags a slider's thumb to `value`: the sliders' texts and the work colour follow.
+    void hsC_Scroll(int index, int value);
     // "<<" and ">>": one slider to its minimum or maximum.
     void cmdSK_Click(int index);
 

@@ -92,6 +92,19 @@ TEST_F(ColorControls, ASliderRaisesItsChangeOnlyWhenItsValueChangesAndKeepsToIts
     EXPECT_EQ(controls.texts[3], 1);
 }
 
+TEST_F(ColorControls, DraggingAThumbShowsTheSlidersValuesAndSetsTheWorkColour)
+{
+    selection.SetSlider(2, 30);
+    controls.texts = {-1, -1, -1, -1};
+    selection.hsC_Scroll(0, 200);
+    EXPECT_EQ(selection.Slider(0), 200);
+    EXPECT_EQ(controls.texts, (std::array<int, 4>{200, 0, 30, -1}));
+    EXPECT_EQ(state.paintColor, ColorRef::rgb(200, 0, 30));
+    selection.hsC_Scroll(3, 40);
+    EXPECT_EQ(controls.texts[3], 40);
+    EXPECT_EQ(state.transparency, 40);
+}
+
 TEST_F(ColorControls, LoadingPaintsTheStripAndDrawsTheFieldForRed)
 {
     for (int x = 0; x < 120; ++x)

@@ -338,6 +338,7 @@ void frmTool::connectColorControls()
     for (int i = 0; i < 4; ++i) {
         ui.hsC[size_t(i)]->setSingleStep(1);
         connect(ui.hsC[size_t(i)], &QScrollBar::valueChanged, this, [colors, i](int v) { colors->SetSlider(i, v); });
+        connect(ui.hsC[size_t(i)], &QScrollBar::sliderMoved, this, [colors, i](int v) { colors->hsC_Scroll(i, v); });
     }
     for (int i = 0; i < 8; ++i)
         connect(ui.cmdSK[size_t(i)], &QPushButton::clicked, this, [colors, i] { colors->cmdSK_Click(i); });

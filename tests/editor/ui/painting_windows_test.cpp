@@ -226,6 +226,13 @@ TEST_F(PaintingWindows, MinAndMaxButtonsAndSlidersKeepTheTextAndTheWorkColourInS
     EXPECT_EQ(t.session().state().paintColor, ColorRef::rgb(255, 1, 0));
     click(t.controls().cmdSK[2]); // red "<<"
     EXPECT_EQ(t.controls().workColor->backColor(), ColorRef::rgb(0, 1, 0));
+    // Dragging the thumb.
+    QScrollBar* blue = t.controls().hsC[2];
+    blue->setSliderDown(true);
+    blue->setSliderPosition(77);
+    blue->setSliderDown(false);
+    EXPECT_EQ(text(2), "77");
+    EXPECT_EQ(t.session().state().paintColor, ColorRef::rgb(0, 1, 77));
 }
 
 TEST_F(PaintingWindows, StripAndFieldClicksPickColours)
