@@ -1,7 +1,6 @@
 #include "imaging/SavePicture.h"
 
 #include "imaging/BmpFile.h"
-#include "imaging/WriteFailure.h"
 #include "imaging/bmp256Save.h"
 #include "platform/PictureSize.h"
 #include "platform/PngLibrary.h"
@@ -14,19 +13,9 @@ namespace {
 // The 8-bit writer's room for colours with the ten system entries reserved.
 constexpr int kMostColorsFor8BitBmp = 236;
 
-SaveOutcome Saved(SavedAs kind, const QString& text)
+SaveOutcome NotSaved(WriteFailure failure)
 {
-    MessageRequest request;
-    request.title = QStringLiteral("ravlo");
-    request.text = text;
-    request.icon = MsgIcon::None;
-    request.buttons = MsgButtons::Ok;
-    return {kind, request};
-}
-
-SaveOutcome NotSaved(const WriteFailure& failure)
-{
-    return {SavedAs::Nothing, WriteFailureMessage(failure)};
+    return {SavedAs::Nothing, failure};
 }
 
 // The picture box's whole image as a 24-bit BMP.
@@ -39,21 +28,21 @@ SaveOutcome SaveBmp(const Surface& picture, const QString& path)
 {
     const Bmp256Result result = SaveBmp256(picture, path, true);
     if (result.code == kBmp256Written)
-        return Saved(SavedAs::Bmp256, QStringLiteral("256形式で保存しました"));
+        return {SavedAs::Bmp256, std::nullopt};
     if (result.failure)
         return NotSaved(*result.failure);
     if (result.code != kBmp256TooManyColors)
         return {};
     if (const std::optional<WriteFailure> failure = SaveFullColorBmp(picture, path))
         return NotSaved(*failure);
-    return Saved(SavedAs::FullColorBmp, QStringLiteral("フルカラー形式で保存しました(bmp)"));
+    return {SavedAs::FullColorBmp, std::nullopt};
 }
 
 SaveOutcome SavePng(const Surface& picture, const QString& path)
 {
     if (!PngLibrary::DCSavetoPNG(picture, kPictureWidth, kPictureHeight, path, 0))
         return NotSaved(DiagnoseWriteFailure(path));
-    return Saved(SavedAs::Png, QStringLiteral("保存しました(png)"));
+    return {SavedAs::Png, std::nullopt};
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Dialogs.h"
+#include "imaging/WriteFailure.h"
 #include "platform/PictureFormat.h"
 #include "platform/Surface.h"
 
@@ -9,21 +9,20 @@
 enum class SavedAs {
     Nothing,       // no file was written (any old file is as it was)
     Bmp256,        // an 8-bit palettised BMP
-    FullColorBmp, // a 24-bit BMP
+    FullColorBmp,  // a 24-bit BMP
     Png,
 };
 
+// What a save did: the form written, or why nothing was (no failure for an empty picture).
 struct SaveOutcome {
     SavedAs savedAs = SavedAs::Nothing;
-    // The message to show: the confirmation of what was written, or why nothing was. None when the
-    // picture was empty.
-    std::optional<MessageRequest> message;
+    std::optional<WriteFailure> failure;
 };
 
 // Writes a picture the way every save command does. BMP: as 256 colours (reserving the ten system
 // entries) when the picture has few enough colours, otherwise as a full-colour BMP. PNG: the
 // 74 x 94 pixels at the top left. A file is replaced only by a complete new one; a failed write is
-// reported as the 256-colour writer reports its own, never confirmed as saved.
+// reported as the 256-colour writer reports its own, never as saved.
 SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format);
 
 // The number of distinct colours of the picture.

@@ -3,27 +3,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-MessageRequest WriteFailureMessage(const WriteFailure& failure)
-{
-    MessageRequest request;
-    request.title = QStringLiteral("エラー発生！");
-    request.text = QStringLiteral("エラー番号 ") + QString::number(failure.number) + QLatin1Char(' ') + failure.description;
-    request.icon = MsgIcon::Exclamation;
-    request.buttons = MsgButtons::Ok;
-    return request;
-}
-
 WriteFailure DiagnoseWriteFailure(const QString& path)
 {
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir())
-        return {52, QStringLiteral("ファイル名が正しくありません。")};
+        return WriteFailure::BadFileName;
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
-        return {76, QStringLiteral("パスが見つかりません。")};
+        return WriteFailure::PathNotFound;
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return {70, QStringLiteral("書き込みが許可されていません。")};
-    return {61, QStringLiteral("ファイルを書き込めませんでした。")};
+        return WriteFailure::WriteDenied;
+    return WriteFailure::WriteError;
 }
 
 std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes)

@@ -1,24 +1,26 @@
 #pragma once
-#include "platform/Dialogs.h"
-
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
-// Why a picture file could not be written: a number (never 0 to 4, which are the BMP writer's own
-// codes) and a description, as the user is told them.
-struct WriteFailure {
-    int32_t number = 0;
-    QString description;
+// Why a picture file could not be written. The value is the failure's number as the user is told
+// it (never 0 to 4, which are the BMP writer's own codes); the windows word the description.
+enum class WriteFailure : int32_t {
+    BadFileName = 52,  // the name is empty or names a folder
+    WriteError = 61,   // the writing itself failed (a full disk, a device error)
+    WriteDenied = 70,  // the folder or the file may not be written
+    PathNotFound = 76, // the folder does not exist
 };
 
-// "エラー発生！" / "エラー番号 <number> <description>", exclamation icon, OK.
-MessageRequest WriteFailureMessage(const WriteFailure& failure);
+inline int32_t FailureNumber(WriteFailure failure)
+{
+    return int32_t(failure);
+}
 
 // What went wrong writing `path`, judged from the path once a write failed: a missing folder,
 // a folder or file that may not be written, a name that is a folder or empty, or else the
-// writing itself (a full disk, a device error).
+// writing itself.
 WriteFailure DiagnoseWriteFailure(const QString& path);
 
 // Writes `bytes` to `path` through a temporary file beside it that is renamed into place once

@@ -57,6 +57,6 @@ Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool Reserv
     const std::optional<WriteFailure> failure =
         WriteFileReplacing(path, bytes);
     if (failure)
-        return {failure->number, failure};
+        return {FailureNumber(*failure), failure};
     return {kBmp256Written, std::nullopt};
 }

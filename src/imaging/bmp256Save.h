@@ -17,7 +17,7 @@ enum : int32_t {
 
 struct Bmp256Result {
     int32_t code = kBmp256Written;
-    // For a write failure: what the user is to be shown (code is then failure.number).
+    // For a write failure: which (code is then its number).
     std::optional<WriteFailure> failure;
 };
 

@@ -11,6 +11,12 @@ QString GetExtention(const QString& path)
     return {};
 }
 
+QString WithoutExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > path.lastIndexOf(QLatin1Char('/')) ? path.left(dot) : path;
+}
+
 QString TrimTrailingSlash(const QString& path)
 {
     return path.endsWith(QLatin1Char('/')) ? path.left(path.size() - 1) : path;

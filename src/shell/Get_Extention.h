@@ -5,6 +5,10 @@
 // ("a.Bmp" gives "Bmp"); empty when the final name has no dot or ends in one.
 QString GetExtention(const QString& path);
 
+// The path without its final name's extension: from that name's last "." on ("/my.dir/a.b.png"
+// gives "/my.dir/a.b", "/pics/name." gives "/pics/name"); unchanged when the final name has no ".".
+QString WithoutExtension(const QString& path);
+
 // The folder path without one trailing separator: "/pics/" gives "/pics", "/" gives "".
 // Callers then join folder + "/" + name, which gives one separator also at the root.
 QString TrimTrailingSlash(const QString& path);

@@ -168,19 +168,14 @@ TEST(SaveBmp256, RefusesAnEmptyPictureWithoutTouchingTheFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST(SaveBmp256, ReportsAMissingFolderByNumberAndDescription)
+TEST(SaveBmp256, ReportsAMissingFolderByItsNumber)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no such folder/p.bmp"));
     const Bmp256Result result = SaveBmp256(Surface(kPictureWidth, kPictureHeight, kWhite), path, true);
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.code, 76);
-    EXPECT_EQ(result.failure->number, 76);
-    const MessageRequest message = WriteFailureMessage(*result.failure);
-    EXPECT_EQ(message.title, QStringLiteral("エラー発生！"));
-    EXPECT_EQ(message.text, QStringLiteral("エラー番号 76 パスが見つかりません。"));
-    EXPECT_EQ(message.icon, MsgIcon::Exclamation);
-    EXPECT_EQ(message.buttons, MsgButtons::Ok);
+    EXPECT_EQ(result.failure, WriteFailure::PathNotFound);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no such folder"))));
 }
 
@@ -207,7 +202,7 @@ TEST(SaveBmp256, ReportsAReadOnlyFolderAndLeavesItsFileAsItWas)
     const Bmp256Result result = SaveBmp256(Surface(kPictureWidth, kPictureHeight, kWhite), path, true);
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.code, 70);
-    EXPECT_EQ(WriteFailureMessage(*result.failure).text, QStringLiteral("エラー番号 70 書き込みが許可されていません。"));
+    EXPECT_EQ(result.failure, WriteFailure::WriteDenied);
     EXPECT_EQ(ReadAll(path), QByteArray("old contents"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("p.bmp")}); // no temporary left
 }

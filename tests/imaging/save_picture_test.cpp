@@ -17,24 +17,16 @@ int BitsPerPixel(const QByteArray& bmp)
     return uint8_t(bmp[28]) | uint8_t(bmp[29]) << 8;
 }
 
-void ExpectConfirmation(const SaveOutcome& outcome, SavedAs kind, const char* text)
+void ExpectSaved(const SaveOutcome& outcome, SavedAs kind)
 {
     EXPECT_EQ(outcome.savedAs, kind);
-    ASSERT_TRUE(outcome.message);
-    EXPECT_EQ(outcome.message->title, QStringLiteral("ravlo"));
-    EXPECT_EQ(outcome.message->text, QString::fromUtf8(text));
-    EXPECT_EQ(outcome.message->icon, MsgIcon::None);
-    EXPECT_EQ(outcome.message->buttons, MsgButtons::Ok);
+    EXPECT_FALSE(outcome.failure);
 }
 
-void ExpectFailure(const SaveOutcome& outcome, const char* text)
+void ExpectFailure(const SaveOutcome& outcome, WriteFailure failure)
 {
     EXPECT_EQ(outcome.savedAs, SavedAs::Nothing);
-    ASSERT_TRUE(outcome.message);
-    EXPECT_EQ(outcome.message->title, QStringLiteral("エラー発生！"));
-    EXPECT_EQ(outcome.message->text, QString::fromUtf8(text));
-    EXPECT_EQ(outcome.message->icon, MsgIcon::Exclamation);
-    EXPECT_EQ(outcome.message->buttons, MsgButtons::Ok);
+    EXPECT_EQ(outcome.failure, failure);
 }
 
 } // namespace
@@ -54,7 +46,7 @@ TEST(SavePictureAs, WritesAFewColorBmpAs256Colors)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.bmp"));
     const Surface picture = PictureOfDistinctColors(236);
-    ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::Bmp256, "256形式で保存しました");
+    ExpectSaved(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::Bmp256);
     const QByteArray bytes = ReadAll(path);
     ASSERT_EQ(bytes.size(), 8222);
     EXPECT_EQ(BitsPerPixel(bytes), 8);
@@ -68,8 +60,7 @@ TEST(SavePictureAs, FallsBackToAFullColorBmpReplacingTheOldFile)
     ASSERT_EQ(SavePictureAs(Surface(kPictureWidth, kPictureHeight, kWhite), path, PictureFormat::Bmp).savedAs,
               SavedAs::Bmp256);
     const Surface picture = PictureOfDistinctColors(237);
-    ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::FullColorBmp,
-                       "フルカラー形式で保存しました(bmp)");
+    ExpectSaved(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::FullColorBmp);
     const QByteArray bytes = ReadAll(path);
     ASSERT_EQ(bytes.size(), 54 + 94 * 224); // 74 pixels of 3 bytes padded to 224
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
@@ -94,7 +85,7 @@ TEST(SavePictureAs, WritesThePictureAsPng)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.png"));
     const Surface picture = RandomPicture(9, 5000, 256);
-    ExpectConfirmation(SavePictureAs(picture, path, PictureFormat::Png), SavedAs::Png, "保存しました(png)");
+    ExpectSaved(SavePictureAs(picture, path, PictureFormat::Png), SavedAs::Png);
     EXPECT_EQ(ReadAll(path).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
     Surface read(kPictureWidth, kPictureHeight);
     ASSERT_EQ(PngLibrary::DCReadPNG(path, read), PngLibrary::kPngOk);
@@ -112,8 +103,7 @@ TEST(SavePictureAs, ReportsEveryFormsFailureInAMissingFolder)
     } cases[] = {{10, PictureFormat::Bmp, "a.bmp"}, {300, PictureFormat::Bmp, "b.bmp"}, {10, PictureFormat::Png, "c.png"}};
     for (const auto& c : cases) {
         const QString path = QDir(folder).filePath(QString::fromUtf8(c.name));
-        ExpectFailure(SavePictureAs(PictureOfDistinctColors(c.colors), path, c.format),
-                      "エラー番号 76 パスが見つかりません。");
+        ExpectFailure(SavePictureAs(PictureOfDistinctColors(c.colors), path, c.format), WriteFailure::PathNotFound);
     }
     EXPECT_FALSE(QFile::exists(folder));
 }
@@ -130,7 +120,7 @@ TEST(SavePictureAs, LeavesTheOldFileWhenTheFolderIsReadOnly)
     if (!locked.stopsWriting())
         GTEST_SKIP() << "permissions do not stop this user from writing";
 
-    const char* refused = "エラー番号 70 書き込みが許可されていません。";
+    const WriteFailure refused = WriteFailure::WriteDenied;
     ExpectFailure(SavePictureAs(PictureOfDistinctColors(10), folder.filePath(names[0]), PictureFormat::Bmp), refused);
     ExpectFailure(SavePictureAs(PictureOfDistinctColors(300), folder.filePath(names[1]), PictureFormat::Bmp), refused);
     ExpectFailure(SavePictureAs(PictureOfDistinctColors(10), folder.filePath(names[2]), PictureFormat::Png), refused);
@@ -145,7 +135,7 @@ TEST(SavePictureAs, WritesNothingForAnEmptyPicture)
     const QString path = dir.filePath(QStringLiteral("p.bmp"));
     const SaveOutcome outcome = SavePictureAs(Surface(), path, PictureFormat::Bmp);
     EXPECT_EQ(outcome.savedAs, SavedAs::Nothing);
-    EXPECT_FALSE(outcome.message);
+    EXPECT_FALSE(outcome.failure);
     EXPECT_FALSE(QFile::exists(path));
 }
 

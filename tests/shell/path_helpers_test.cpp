@@ -26,6 +26,18 @@ INSTANTIATE_TEST_SUITE_P(Paths, GetExtentionTest,
                                            ExtCase{"/pics/a.tar.bmp", "bmp"},
                                            ExtCase{"/写真/絵.png", "png"}));
 
+TEST(WithoutExtension, DropsTheFinalNamesExtensionOnly)
+{
+    const struct {
+        const char* path;
+        const char* without;
+    } cases[] = {{"/pics/a.bmp", "/pics/a"},     {"/my.dir/name", "/my.dir/name"}, {"/my.dir/a.b.png", "/my.dir/a.b"},
+                 {"/pics/name.", "/pics/name"},  {"pic.PNG", "pic"},               {"", ""},
+                 {"/pics/.bmp", "/pics/"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WithoutExtension(QString::fromUtf8(c.path)), QString::fromUtf8(c.without)) << c.path;
+}
+
 TEST(TrimTrailingSlash, DropsOneTrailingSeparator)
 {
     EXPECT_EQ(TrimTrailingSlash("/"), "");

@@ -226,6 +226,31 @@ std::optional<Surface> ReadPicture(BytePath& path, QByteArray& problem)
     return box;
 }
 
+// The editor's confirmation of what was written.
+QByteArray SavedText(SavedAs kind)
+{
+    switch (kind) {
+    case SavedAs::Bmp256: return Text(QStringLiteral("256形式で保存しました"));
+    case SavedAs::FullColorBmp: return Text(QStringLiteral("フルカラー形式で保存しました(bmp)"));
+    case SavedAs::Png: return Text(QStringLiteral("保存しました(png)"));
+    case SavedAs::Nothing: break;
+    }
+    return {};
+}
+
+// A write failure as the editor reports it: its number and description.
+QByteArray FailureText(WriteFailure failure)
+{
+    QString description;
+    switch (failure) {
+    case WriteFailure::BadFileName: description = QStringLiteral("ファイル名が正しくありません。"); break;
+    case WriteFailure::WriteError: description = QStringLiteral("ファイルを書き込めませんでした。"); break;
+    case WriteFailure::WriteDenied: description = QStringLiteral("書き込みが許可されていません。"); break;
+    case WriteFailure::PathNotFound: description = QStringLiteral("パスが見つかりません。"); break;
+    }
+    return Text(QStringLiteral("エラー番号 %1 %2").arg(FailureNumber(failure)).arg(description));
+}
+
 // What was (or would be) written, for the batch's line: the format, and an 8-bit BMP's colours.
 QByteArray Describe(SavedAs kind, const Surface& picture)
 {
@@ -267,10 +292,9 @@ Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, std::opt
         return result;
     }
     const SaveOutcome outcome = SavePictureAs(*picture, target, format);
-    const QByteArray message = outcome.message ? Text(outcome.message->text) : QByteArray();
     if (outcome.savedAs == SavedAs::Nothing) {
         out.abandonWrite();
-        result.said = out.bytes() + ": " + (message.isEmpty() ? QByteArray("not written") : message);
+        result.said = out.bytes() + ": " + (outcome.failure ? FailureText(*outcome.failure) : QByteArray("not written"));
         return result;
     }
     if (!out.finishWrite()) {
@@ -279,7 +303,7 @@ Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, std::opt
     }
     result.ok = true;
     result.kind = outcome.savedAs;
-    result.said = message;
+    result.said = SavedText(outcome.savedAs);
     return result;
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+#include "imaging/SavePicture.h"
+#include "platform/Dialogs.h"
+#include "platform/Surface.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The save commands of the thumbnail menu ("名前をつけて保存する") and of the editor ("上書き保存",
+// "名前をつけて保存"), apart from their windows. A window asks the save dialog with
+// SaveAsDialogRequest and hands the answer to SaveUnderName, which asks the duplicate question
+// through the callback it is given; the editor's plain save is SaveOver. The window words the outcome.
+
+// The save-as dialog starting from the picture file `startPath`: the types BMP (1) and PNG (2),
+// BMP selected when the start file's extension is "BMP" or "bmp" and PNG otherwise, the start path
+// without its extension as the initial name, the title "名前を付けて保存".
+SaveRequest SaveAsDialogRequest(const QString& startPath);
+
+// The question asked before a save-as replaces a file (question icon, OK and Cancel).
+MessageRequest DuplicateSaveQuestion();
+
+// The format of the save dialog's type: 1 BMP, 2 PNG.
+PictureFormat PictureFormatOfType(int filterIndex);
+
+// The file a save-as writes: the chosen name with its final name's extension (from its last ".")
+// replaced by the chosen type's, ".bmp" or ".png", whatever was typed. Its folder is the chosen
+// name up to its last "/", so "/a.b/name" gives "/a.b/name.bmp".
+QString SaveAsTargetPath(const SaveAnswer& answer);
+
+// Whether writing `target` would replace a file: its folder lists a file of exactly that name, or
+// the path leads to an existing file under another spelling (on a case-blind disk "a.bmp" and
+// "A.BMP" are one file).
+bool ReplacesFile(const QString& target);
+
+struct SaveAsResult {
+    QString target;        // the file written, or meant to be
+    bool declined = false; // Cancel to the duplicate question: nothing was written
+    SaveOutcome outcome;
+};
+
+// The steps after the save dialog: the target, the duplicate check, the question through
+// `confirmReplace` (true for OK) when the target would replace a file, then the write.
+SaveAsResult SaveUnderName(const Surface& picture, const SaveAnswer& answer,
+                           const std::function<bool()>& confirmReplace);
+
+// The editor's plain save over the file being edited, by its extension ("BMP"/"bmp",
+// "PNG"/"png"), without a question; std::nullopt, with nothing written, for any other extension.
+std::optional<SaveOutcome> SaveOver(const Surface& picture, const QString& path);

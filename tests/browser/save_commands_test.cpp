@@ -1,0 +1,189 @@
+#include "PictureFiles.h"
+#include "browser/SaveCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int BitsPerPixel(const QByteArray& bmp)
+{
+    return bmp.size() < 30 ? 0 : uint8_t(bmp[28]) | uint8_t(bmp[29]) << 8;
+}
+
+Surface PictureOfColors(int colors)
+{
+    return Surface::fromImage(PictureFiles::StripePicture(colors));
+}
+
+// A confirmation that records how often it was asked and answers `answer`.
+struct Confirm {
+    bool answer;
+    int asked = 0;
+    std::function<bool()> fn()
+    {
+        return [this] {
+            ++asked;
+            return answer;
+        };
+    }
+};
+
+SaveAnswer Answer(const QString& path, int type)
+{
+    return {path, type};
+}
+
+} // namespace
+
+TEST(SaveAsDialogRequest, StartsFromThePictureWithoutItsExtensionAndItsType)
+{
+    const struct {
+        const char* start;
+        int type;
+        const char* name;
+    } cases[] = {{"/pics/a.bmp", 1, "/pics/a"},   {"/pics/a.BMP", 1, "/pics/a"},   {"/pics/a.png", 2, "/pics/a"},
+                 {"/pics/a.PNG", 2, "/pics/a"},   {"/pics/a.Bmp", 2, "/pics/a"},   {"/my.pics/a", 2, "/my.pics/a"},
+                 {"/pics/a.b.bmp", 1, "/pics/a.b"}};
+    for (const auto& c : cases) {
+        const SaveRequest request = SaveAsDialogRequest(QString::fromUtf8(c.start));
+        EXPECT_EQ(request.filter, "DIBビットマップ (*.bmp)|*.bmp|png (*.png)|*.png");
+        EXPECT_EQ(request.title, "名前を付けて保存");
+        EXPECT_EQ(request.filterIndex, c.type) << c.start;
+        EXPECT_EQ(request.initialName, QString::fromUtf8(c.name)) << c.start;
+    }
+}
+
+TEST(DuplicateSaveQuestion, AsksInTwoLinesWithOkAndCancel)
+{
+    const MessageRequest q = DuplicateSaveQuestion();
+    EXPECT_EQ(q.title, "重複ファイルの処置");
+    EXPECT_EQ(q.text, "同じ名前のファイルが存在します。\n保存しますか？");
+    EXPECT_EQ(q.icon, MsgIcon::Question);
+    EXPECT_EQ(q.buttons, MsgButtons::OkCancel);
+}
+
+TEST(SaveAsTargetPath, GivesTheChosenTypesExtensionWhateverWasTyped)
+{
+    const struct {
+        const char* chosen;
+        int type;
+        const char* target;
+    } cases[] = {{"/d/pic.png", 1, "/d/pic.bmp"},   {"/d/pic", 2, "/d/pic.png"},         {"/a.b/name", 1, "/a.b/name.bmp"},
+                 {"/d/pic.BMP", 1, "/d/pic.bmp"},   {"/d/x.tar.gz", 2, "/d/x.tar.png"},  {"/d/pic.", 1, "/d/pic.bmp"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveAsTargetPath(Answer(QString::fromUtf8(c.chosen), c.type)), QString::fromUtf8(c.target)) << c.chosen;
+}
+
+TEST(SaveUnderName, WritesTheChosenTypeIntoAFolderWithADotInItsName)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("a.b");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const Surface picture = PictureOfColors(5);
+    Confirm confirm{true};
+
+    const SaveAsResult bmp = SaveUnderName(picture, Answer(folder + "/name", 1), confirm.fn());
+    EXPECT_EQ(bmp.target, folder + "/name.bmp");
+    EXPECT_FALSE(bmp.declined);
+    EXPECT_EQ(bmp.outcome.savedAs, SavedAs::Bmp256);
+    EXPECT_EQ(Surface::fromImage(QImage(folder + "/name.bmp")), picture);
+
+    const SaveAsResult png = SaveUnderName(picture, Answer(folder + "/pic.bmp", 2), confirm.fn());
+    EXPECT_EQ(png.outcome.savedAs, SavedAs::Png);
+    EXPECT_EQ(ReadAll(folder + "/pic.png").left(4), QByteArray("\x89PNG"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"name.bmp", "pic.png"}));
+    EXPECT_EQ(confirm.asked, 0);
+}
+
+TEST(SaveUnderName, AsksOnceBeforeReplacingAndCancelLeavesTheFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("pic.bmp");
+    ASSERT_TRUE(PictureFiles::WriteFile(target, "old contents"));
+
+    Confirm no{false};
+    const SaveAsResult declined = SaveUnderName(PictureOfColors(5), Answer(dir.filePath("pic.png"), 1), no.fn());
+    EXPECT_EQ(no.asked, 1);
+    EXPECT_TRUE(declined.declined);
+    EXPECT_EQ(declined.outcome.savedAs, SavedAs::Nothing);
+    EXPECT_EQ(ReadAll(target), QByteArray("old contents"));
+
+    Confirm yes{true};
+    const SaveAsResult replaced = SaveUnderName(PictureOfColors(5), Answer(target, 1), yes.fn());
+    EXPECT_EQ(yes.asked, 1);
+    EXPECT_EQ(replaced.outcome.savedAs, SavedAs::Bmp256);
+    EXPECT_EQ(BitsPerPixel(ReadAll(target)), 8);
+}
+
+TEST(SaveUnderName, AsksAlsoWhenTheFolderCannotBeListedButHoldsTheFile)
+{
+    // The listing misses the file here as it misses "A.BMP" when "a.bmp" is typed on a case-blind
+    // disk: the path itself still leads to it.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("hidden");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + "/pic.bmp";
+    ASSERT_TRUE(PictureFiles::WriteFile(target, "old contents"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0300), 0);
+
+    Confirm no{false};
+    EXPECT_TRUE(ReplacesFile(target));
+    EXPECT_TRUE(SaveUnderName(PictureOfColors(5), Answer(target, 1), no.fn()).declined);
+    EXPECT_EQ(no.asked, 1);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    EXPECT_EQ(ReadAll(target), QByteArray("old contents"));
+}
+
+TEST(SaveUnderName, DoesNotAskForAFolderOfTheTargetsNameAndReportsTheBadName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("pic.bmp")));
+    Confirm yes{true};
+    const SaveAsResult result = SaveUnderName(PictureOfColors(5), Answer(dir.filePath("pic"), 1), yes.fn());
+    EXPECT_EQ(yes.asked, 0);
+    EXPECT_EQ(result.outcome.savedAs, SavedAs::Nothing);
+    EXPECT_EQ(result.outcome.failure, WriteFailure::BadFileName);
+    EXPECT_TRUE(QFileInfo(dir.filePath("pic.bmp")).isDir());
+}
+
+TEST(SaveOver, WritesByTheExtensionAndNothingForAnyOther)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::optional<SavedAs> savedAs;
+    } cases[] = {{"a.bmp", SavedAs::Bmp256}, {"b.BMP", SavedAs::Bmp256}, {"c.png", SavedAs::Png},
+                 {"d.PNG", SavedAs::Png},    {"e.Bmp", std::nullopt},    {"f.jpg", std::nullopt},
+                 {"g", std::nullopt}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(PictureFiles::WriteFile(path, "old contents"));
+        const std::optional<SaveOutcome> outcome = SaveOver(PictureOfColors(5), path);
+        EXPECT_EQ(outcome ? std::optional(outcome->savedAs) : std::nullopt, c.savedAs) << c.name;
+        EXPECT_EQ(ReadAll(path) == "old contents", !c.savedAs) << c.name;
+    }
+}
+
+TEST(SaveOver, WritesAFullColorBmpFromTheFirstColorTooMany)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bmp");
+    for (const auto& [colors, bits] : {std::pair{236, 8}, std::pair{237, 24}, std::pair{236, 8}}) {
+        const Surface picture = PictureOfColors(colors);
+        ASSERT_TRUE(SaveOver(picture, path));
+        EXPECT_EQ(BitsPerPixel(ReadAll(path)), bits) << colors;
+        EXPECT_EQ(Surface::fromImage(QImage(path)), picture) << colors;
+    }
+}
