@@ -246,6 +246,7 @@ void frmMain::connectHandlers()
     connect(mnuMethod, &QAction::triggered, this, &frmMain::mnuMethod_Click);
     connect(mnuEdit, &QAction::triggered, this, &frmMain::mnuEdit_Click);
     connect(mnuFileCopy, &QAction::triggered, this, &frmMain::mnuFileCopy_Click);
+    connect(mnuSaveAs, &QAction::triggered, this, &frmMain::mnuSaveAs_Click);
 
     connect(tb, &KeyedToolBar::buttonClick, this, &frmMain::tb_ButtonClick);
     connect(Toolbar1, &KeyedToolBar::buttonClick, this, &frmMain::Toolbar1_ButtonClick);

@@ -157,6 +157,7 @@ private:
     // Commands
     void mnuEdit_Click();
     void mnuFileCopy_Click();
+    void mnuSaveAs_Click();
     void mnuMethod_Click();
     void mnuVersion_Click();
     void DeffPic_Click(int i);

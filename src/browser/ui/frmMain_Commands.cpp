@@ -2,6 +2,7 @@
 #include "browser/FileCopy.h"
 #include "browser/FolderListing.h"
 #include "browser/ui/DirListBox.h"
+#include "browser/ui/SaveWithDialogs.h"
 #include "browser/ui/frmMain.h"
 #include "companion/APIravlo.h"
 #include "editor/ui/OpenInEditor.h"
@@ -48,6 +49,16 @@ void frmMain::mnuFileCopy_Click()
                          QStringLiteral("ファイルをコピーできませんでした。\n")
                              + CopyTargetPath(chosen->path, GetExtention(source)),
                          MsgIcon::Exclamation, MsgButtons::Ok});
+}
+
+void frmMain::mnuSaveAs_Click()
+{
+    const QString name = selectedName();
+    if (name.isEmpty())
+        return;
+    // The thumbnail as drawn, its background repainted or not; the folder is the folder list's, as
+    // for the copy, whatever the path box was edited to.
+    SaveAsWithDialogs(app().dialogs(), pctMain[size_t(SelectFnameIndex)]->surface(), JoinPath(dir->path(), name));
 }
 
 void frmMain::mnuMethod_Click()

@@ -1,0 +1,147 @@
+#include "frmMain_fixture.h"
+
+#include "browser/ui/SaveWithDialogs.h"
+#include "platform/PngLibrary.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+Surface readPicture(const QString& path)
+{
+    Surface read(74, 94);
+    return PngLibrary::DCReadPNG(path, read) == PngLibrary::kPngOk ? read : Surface();
+}
+
+class SaveAsTest : public BrowserTest {
+protected:
+    QTemporaryDir target;
+    QString source() const { return t.programFolder() + "/p000.bmp"; }
+
+    void openOnOnePicture()
+    {
+        writePictures(t.programFolder(), 1);
+        open();
+    }
+    // Chooses save-as from the first thumbnail's menu, the save dialog answering `chosen`.
+    void saveAs(const std::optional<SaveAnswer>& chosen)
+    {
+        t.dialogs.saveAnswers.push_back(chosen);
+        pressBox(0);
+        w->mnuSaveAs->trigger();
+    }
+};
+
+} // namespace
+
+TEST(SaveOutcomeMessage, ConfirmsEachFormAndReportsAFailureByNumber)
+{
+    const struct {
+        SaveOutcome outcome;
+        const char* title;
+        const char* text;
+        MsgIcon icon;
+    } cases[] = {
+        {{SavedAs::Bmp256, std::nullopt}, "ravlo", "256形式で保存しました", MsgIcon::None},
+        {{SavedAs::FullColorBmp, std::nullopt}, "ravlo", "フルカラー形式で保存しました(bmp)", MsgIcon::None},
+        {{SavedAs::Png, std::nullopt}, "ravlo", "保存しました(png)", MsgIcon::None},
+        {{SavedAs::Nothing, WriteFailure::PathNotFound}, "エラー発生！", "エラー番号 76 パスが見つかりません。", MsgIcon::Exclamation},
+        {{SavedAs::Nothing, WriteFailure::WriteDenied}, "エラー発生！", "エラー番号 70 書き込みが許可されていません。", MsgIcon::Exclamation},
+        {{SavedAs::Nothing, WriteFailure::BadFileName}, "エラー発生！", "エラー番号 52 ファイル名が正しくありません。", MsgIcon::Exclamation},
+        {{SavedAs::Nothing, WriteFailure::WriteError}, "エラー発生！", "エラー番号 61 ファイルを書き込めませんでした。", MsgIcon::Exclamation},
+    };
+    for (const auto& c : cases) {
+        const std::optional<MessageRequest> m = SaveOutcomeMessage(c.outcome);
+        ASSERT_TRUE(m) << c.text;
+        EXPECT_EQ(m->title, QString::fromUtf8(c.title));
+        EXPECT_EQ(m->text, QString::fromUtf8(c.text));
+        EXPECT_EQ(m->icon, c.icon);
+        EXPECT_EQ(m->buttons, MsgButtons::Ok);
+    }
+    EXPECT_FALSE(SaveOutcomeMessage({SavedAs::Nothing, std::nullopt}));
+}
+
+TEST_F(SaveAsTest, TheDialogStartsFromTheThumbnailWithoutItsExtension)
+{
+    openOnOnePicture();
+    saveAs(std::nullopt);
+    ASSERT_EQ(t.dialogs.saveRequests.size(), 1u);
+    const SaveRequest& r = t.dialogs.saveRequests[0];
+    EXPECT_EQ(r.filter, "DIBビットマップ (*.bmp)|*.bmp|png (*.png)|*.png");
+    EXPECT_EQ(r.filterIndex, 1);
+    EXPECT_EQ(r.title, "名前を付けて保存");
+    EXPECT_EQ(r.initialName, t.programFolder() + "/p000");
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(SaveAsTest, StartsFromTheFolderListsFolderNotAnEditedPathBox)
+{
+    openOnOnePicture();
+    w->txtFullPath->setText(target.path());
+    saveAs(std::nullopt);
+    EXPECT_EQ(t.dialogs.saveRequests.at(0).initialName, t.programFolder() + "/p000");
+}
+
+TEST_F(SaveAsTest, WritesTheThumbnailAsDrawnWithItsRepaintedBackground)
+{
+    openOnOnePicture();
+    click(w->DeffPic[2]);
+    saveAs(SaveAnswer{target.filePath("out.bmp"), 2});
+    const QString written = target.filePath("out.png");
+    EXPECT_FALSE(QFile::exists(target.filePath("out.bmp")));
+    const Surface read = readPicture(written);
+    EXPECT_EQ(read, w->pctMain[0]->surface());
+    EXPECT_EQ(read.pixel(0, 0), ColorRef(0x0000FF));
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].title, "ravlo");
+    EXPECT_EQ(t.dialogs.messages[0].text, "保存しました(png)");
+    EXPECT_EQ(t.dialogs.messages[0].icon, MsgIcon::None);
+}
+
+TEST_F(SaveAsTest, AsBmpItWritesTheFewColorThumbnailIn256ColorForm)
+{
+    openOnOnePicture();
+    saveAs(SaveAnswer{target.filePath("pic.png"), 1});
+    const QByteArray bytes = bytesOf(target.filePath("pic.bmp"));
+    EXPECT_EQ(bytes.size(), 8222);
+    EXPECT_EQ(Surface::fromImage(QImage(target.filePath("pic.bmp"))), w->pctMain[0]->surface());
+    EXPECT_EQ(t.dialogs.messages.at(0).text, "256形式で保存しました");
+}
+
+TEST_F(SaveAsTest, OverAnExistingFileAsksOnceAndCancelWritesNothing)
+{
+    openOnOnePicture();
+    PictureFiles::WriteFile(target.filePath("pic.bmp"), "old");
+    t.dialogs.messageAnswers = {MsgAnswer::Cancel};
+    saveAs(SaveAnswer{target.filePath("pic"), 1});
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    const MessageRequest& m = t.dialogs.messages[0];
+    EXPECT_EQ(m.title, "重複ファイルの処置");
+    EXPECT_EQ(m.text, "同じ名前のファイルが存在します。\n保存しますか？");
+    EXPECT_EQ(m.icon, MsgIcon::Question);
+    EXPECT_EQ(m.buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(bytesOf(target.filePath("pic.bmp")), "old");
+
+    t.dialogs.messageAnswers = {MsgAnswer::Ok};
+    saveAs(SaveAnswer{target.filePath("pic"), 1});
+    ASSERT_EQ(t.dialogs.messages.size(), 3u);
+    EXPECT_EQ(t.dialogs.messages[2].text, "256形式で保存しました");
+    EXPECT_EQ(bytesOf(target.filePath("pic.bmp")).size(), 8222);
+}
+
+TEST_F(SaveAsTest, AFailedWriteIsReportedNotConfirmed)
+{
+    openOnOnePicture();
+    saveAs(SaveAnswer{target.filePath("gone/pic"), 2});
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].title, "エラー発生！");
+    EXPECT_EQ(t.dialogs.messages[0].text, "エラー番号 76 パスが見つかりません。");
+    EXPECT_EQ(t.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(QFile::exists(target.filePath("gone")));
+}
