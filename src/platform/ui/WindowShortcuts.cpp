@@ -1,0 +1,44 @@
+#include "platform/ui/WindowShortcuts.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+class ShortcutPrecedence : public QObject {
+public:
+    explicit ShortcutPrecedence(QWidget& window) : QObject(&window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && IsWindowShortcut(*static_cast<QKeyEvent*>(event))) {
+            // Not accepted: the control does not claim the key, so the shortcut runs.
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool IsWindowShortcut(const QKeyEvent& key) const
+    {
+        const QKeySequence pressed(key.keyCombination());
+        for (const QAction* action : m_window.actions())
+            if (action->isEnabled() && action->shortcuts().contains(pressed))
+                return true;
+        return false;
+    }
+
+    QWidget& m_window;
+};
+
+} // namespace
+
+void GiveWindowShortcutsPrecedence(QWidget& window)
+{
+    auto* filter = new ShortcutPrecedence(window);
+    for (QWidget* control : window.findChildren<QWidget*>())
+        control->installEventFilter(filter);
+}
