@@ -1,3 +1,4 @@
+#include "Confirm.h"
 #include "PictureFiles.h"
 #include "browser/FileCopy.h"
 
@@ -30,19 +31,6 @@ struct CopyFolders {
     QString source() const { return from.filePath("a.bmp"); }
     QString target(const char* name) const { return to.filePath(name); }
     QStringList targetFolder() const { return QDir(to.path()).entryList(QDir::Files | QDir::Hidden); }
-};
-
-// A confirmation that records how often it was asked and answers `answer`.
-struct Confirm {
-    bool answer;
-    int asked = 0;
-    std::function<bool()> fn()
-    {
-        return [this] {
-            ++asked;
-            return answer;
-        };
-    }
 };
 
 TEST(CopyTargetPath, AddsTheSourcesExtensionWhenNoneIsTyped)

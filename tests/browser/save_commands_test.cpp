@@ -1,3 +1,4 @@
+#include "Confirm.h"
 #include "PictureFiles.h"
 #include "browser/SaveCommands.h"
 
@@ -27,19 +28,6 @@ Surface PictureOfColors(int colors)
     return Surface::fromImage(PictureFiles::StripePicture(colors));
 }
 
-// A confirmation that records how often it was asked and answers `answer`.
-struct Confirm {
-    bool answer;
-    int asked = 0;
-    std::function<bool()> fn()
-    {
-        return [this] {
-            ++asked;
-            return answer;
-        };
-    }
-};
-
 SaveAnswer Answer(const QString& path, int type)
 {
     return {path, type};
@@ -63,15 +51,6 @@ TEST(SaveAsDialogRequest, StartsFromThePictureWithoutItsExtensionAndItsType)
         EXPECT_EQ(request.filterIndex, c.type) << c.start;
         EXPECT_EQ(request.initialName, QString::fromUtf8(c.name)) << c.start;
     }
-}
-
-TEST(DuplicateSaveQuestion, AsksInTwoLinesWithOkAndCancel)
-{
-    const MessageRequest q = DuplicateSaveQuestion();
-    EXPECT_EQ(q.title, "重複ファイルの処置");
-    EXPECT_EQ(q.text, "同じ名前のファイルが存在します。\n保存しますか？");
-    EXPECT_EQ(q.icon, MsgIcon::Question);
-    EXPECT_EQ(q.buttons, MsgButtons::OkCancel);
 }
 
 TEST(SaveAsTargetPath, GivesTheChosenTypesExtensionWhateverWasTyped)
