@@ -2,7 +2,7 @@
 #include "browser/FileCopy.h"
 #include "browser/FolderListing.h"
 #include "browser/ui/DirListBox.h"
-#include "browser/ui/SaveWithDialogs.h"
+#include "editor/ui/SaveWithDialogs.h"
 #include "browser/ui/frmMain.h"
 #include "companion/APIravlo.h"
 #include "editor/ui/OpenInEditor.h"

@@ -7,6 +7,7 @@
 #include "platform/ui/KeyedToolBar.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"
+#include "platform/ui/WindowShortcuts.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
 #include "shell/ui/Layout.h"
@@ -132,6 +133,7 @@ frmTool::frmTool(App& app) : Form(app, kId)
                                                 ui.pctColorD->surface(), shown);
     m_colors->SetMarkerPen(ColorRef::fromQRgb(palette().color(QPalette::WindowText).rgb()));
     connectSession();
+    connectCommands();
     connectColorControls();
     ReadControls();
 
@@ -141,6 +143,8 @@ frmTool::frmTool(App& app) : Form(app, kId)
     layout->setMenuBar(ui.menuBar);
     layout->addWidget(client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The menus' keys work whichever control has the focus, also the text boxes.
+    GiveWindowShortcutsPrecedence(*this);
 }
 
 void frmTool::buildMenus()
@@ -182,10 +186,8 @@ void frmTool::buildMenus()
     ui.mnuMaskOff = item(ui.mnuMask, QStringLiteral("マスク解除(&X)"));
     ui.mnuMaskOn1 = item(ui.mnuMask, QStringLiteral("通過色をマスクに適用する(&O)"));
     ui.mnuMaskOn2 = item(ui.mnuMask, QStringLiteral("通過色以外をマスクに適用する(&N)"));
-    for (QAction* a : {ui.mnuMaskOff, ui.mnuMaskOn1, ui.mnuMaskOn2}) {
+    for (QAction* a : {ui.mnuMaskOff, ui.mnuMaskOn1, ui.mnuMaskOn2})
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, a] { SetMaskCheck(a); });
-    }
     SetMaskCheck(ui.mnuMaskOff);
 }
 

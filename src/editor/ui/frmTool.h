@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/ColorSelection.h"
 #include "editor/EditorSession.h"
+#include "editor/PictureCommands.h"
 #include "shell/ui/Form.h"
 
 #include <array>
@@ -131,6 +132,19 @@ private:
     void ShowText(int index, int value) override;
     void ShowWorkColor(ColorRef color) override;
     void ShowField() override;
+
+    // The commands on the whole picture and the saves (frmTool_Commands.cpp).
+    void connectCommands();
+    void ShowWholeView();
+    void mnuUndo_Click();
+    void mnuCopy_Click();
+    void mnuHanten_Click(FlipDirection direction);
+    void mnuMask_Click(QAction* item, MaskMode mode);
+    void cmdScroll_Click(ShiftDirection direction);
+    void txtGensyoku_Change();
+    void cmdGensyoku_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
 
     Controls ui;
     std::unique_ptr<EditorSession> m_session;

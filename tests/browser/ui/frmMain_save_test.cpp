@@ -1,6 +1,6 @@
 #include "frmMain_fixture.h"
 
-#include "browser/ui/SaveWithDialogs.h"
+#include "editor/ui/SaveWithDialogs.h"
 #include "platform/PngLibrary.h"
 
 #include <QFile>

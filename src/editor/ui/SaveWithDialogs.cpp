@@ -1,4 +1,4 @@
-#include "browser/ui/SaveWithDialogs.h"
+#include "editor/ui/SaveWithDialogs.h"
 
 namespace {
 

@@ -1,0 +1,236 @@
+#include "EditorWindows.h"
+#include "SurfaceChecks.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <set>
+
+namespace {
+
+class EditorCommands : public EditorWindows {
+protected:
+    const frmTool::Controls& ui() { return tool().controls(); }
+    Surface& view() { return tool().session().view(); }
+    // The view, and the canvas showing all of it at magnification 4.
+    void expectShown(const Surface& picture)
+    {
+        EXPECT_EQ(view(), picture);
+        EXPECT_TRUE(showsWholeView(canvasSurface(), view(), 4));
+    }
+    void shift(int button) { QTest::mouseClick(ui().cmdScroll[size_t(button)], Qt::LeftButton); }
+    void typeCount(const QString& text)
+    {
+        ui().txtGensyoku->selectAll();
+        ui().txtGensyoku->insert(text);
+    }
+};
+
+enum { kLeft = 0, kUp = 1, kDown = 2, kRight = 3 };
+
+int colorCount(const Surface& s)
+{
+    std::set<uint32_t> colors;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            colors.insert(s.pixel(x, y).value);
+    return int(colors.size());
+}
+
+// A picture of three colours in bands.
+Surface threeColors()
+{
+    Surface s(74, 94, ColorRef(0x102030));
+    s.fillRect(QRect(0, 30, 74, 30), ColorRef(0x00FF00));
+    s.fillRect(QRect(0, 60, 74, 34), ColorRef(0x0000FF));
+    return s;
+}
+
+// The values the bar shows each time it is painted.
+class PaintedValues : public QObject {
+public:
+    explicit PaintedValues(QProgressBar* bar) : m_bar(bar) { bar->installEventFilter(this); }
+    std::vector<int> values;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && (values.empty() || values.back() != m_bar->value()))
+            values.push_back(m_bar->value());
+        return false;
+    }
+
+private:
+    QProgressBar* m_bar;
+};
+
+} // namespace
+
+TEST_F(EditorCommands, FlippingTwiceGivesThePictureBackAndUndoRestoresTheOneBefore)
+{
+    const Surface original = patternPicture();
+    open(original);
+    for (int i : {1, 2}) {
+        ui().mnuHanten[size_t(i)]->trigger();
+        const Surface flipped = view();
+        EXPECT_EQ(i == 1 ? flipped.pixel(0, 5) : flipped.pixel(5, 0), i == 1 ? original.pixel(73, 5) : original.pixel(5, 93));
+        EXPECT_TRUE(showsWholeView(canvasSurface(), flipped, 4));
+        ui().mnuHanten[size_t(i)]->trigger();
+        expectShown(original);
+    }
+    ui().mnuHanten[1]->trigger();
+    ui().mnuUndo->trigger();
+    expectShown(original);
+    ui().mnuUndo->trigger();
+    expectShown(original);
+}
+
+TEST_F(EditorCommands, ShiftingBackGivesThePictureBackAndUndoGoesBackOneShiftOnly)
+{
+    const Surface original = patternPicture();
+    open(original);
+    shift(kLeft);
+    const Surface left = view();
+    EXPECT_EQ(left.pixel(73, 10), original.pixel(0, 10));
+    shift(kRight);
+    expectShown(original);
+    ui().mnuUndo->trigger();
+    expectShown(left);
+
+    shift(kUp);
+    EXPECT_EQ(view().pixel(10, 93), left.pixel(10, 0));
+    shift(kDown);
+    expectShown(left);
+}
+
+TEST_F(EditorCommands, UndoBeforeAnyChangeLeavesThePicture)
+{
+    const Surface original = patternPicture();
+    open(original);
+    ui().mnuUndo->trigger();
+    expectShown(original);
+    EXPECT_FALSE(ui().mnuRedo->isEnabled());
+}
+
+TEST_F(EditorCommands, TheCountBoxKeepsSixteenBitNumbersAndOtherwiseSays256)
+{
+    open();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"abc", "256"}, {"", "256"}, {"300", "300"}, {"-5", "-5"}, {"2.5", "2.5"},
+                 {"3.5", "3.5"}, {"40000", "256"}, {"inf", "256"}, {"nan", "256"}, {"1e308", "256"}};
+    for (const auto& c : cases) {
+        typeCount(QString::fromUtf8(c.typed));
+        EXPECT_EQ(ui().txtGensyoku->text(), QString::fromUtf8(c.shown)) << '"' << c.typed << '"';
+    }
+    // Keys as a user types them: each letter turns the text back into "256" at once.
+    ui().txtGensyoku->setFocus();
+    ui().txtGensyoku->selectAll();
+    QTest::keyClicks(ui().txtGensyoku, "x1");
+    EXPECT_EQ(ui().txtGensyoku->text(), "2561");
+    QTest::keyClick(ui().txtGensyoku, Qt::Key_A);
+    EXPECT_EQ(ui().txtGensyoku->text(), "256");
+    ui().txtGensyoku->selectAll();
+    QTest::keyClick(ui().txtGensyoku, Qt::Key_Backspace);
+    EXPECT_EQ(ui().txtGensyoku->text(), "256");
+}
+
+TEST_F(EditorCommands, TheReductionRoundsTheCountHalvesToEven)
+{
+    for (const auto& [typed, colors] : {std::pair{"2.5", 2}, std::pair{"3.5", 4}, std::pair{"5", 5}}) {
+        open(patternPicture());
+        typeCount(QString::fromUtf8(typed));
+        QTest::mouseClick(ui().cmdGensyoku, Qt::LeftButton);
+        EXPECT_EQ(colorCount(view()), colors) << typed;
+        EXPECT_TRUE(showsWholeView(canvasSurface(), view(), 4));
+        tool().close();
+    }
+}
+
+TEST_F(EditorCommands, TheReductionShowsEachStageAsItIsReachedAndEndsAtZero)
+{
+    const Surface original = patternPicture();
+    open(original);
+    tool().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool()));
+    PaintedValues painted(ui().pgBar);
+    typeCount("16");
+    QTest::mouseClick(ui().cmdGensyoku, Qt::LeftButton);
+    EXPECT_EQ(painted.values, (std::vector<int>{1, 2, 3, 4, 0}));
+    EXPECT_EQ(ui().pgBar->value(), 0);
+    EXPECT_LE(colorCount(view()), 16);
+    ui().mnuUndo->trigger();
+    expectShown(original);
+}
+
+TEST_F(EditorCommands, AReductionToNoFewerColorsChangesNothingButTakesTheUndoPicture)
+{
+    const Surface original = threeColors();
+    open(original);
+    shift(kDown);
+    const Surface shifted = view();
+    typeCount("3");
+    QTest::mouseClick(ui().cmdGensyoku, Qt::LeftButton);
+    expectShown(shifted);
+    EXPECT_EQ(ui().pgBar->value(), 0);
+    ui().mnuUndo->trigger();
+    expectShown(shifted); // the undo picture is the one the reduction took, not the one before the shift
+}
+
+TEST_F(EditorCommands, TheMaskItemsMoveTheCheckMarkAndBuildTheMaskFromThePictureAsItIsNow)
+{
+    Surface picture = threeColors();
+    open(picture);
+    const Surface& mask = tool().session().buffers().MaskBuffer;
+    const auto checks = [this] {
+        return std::vector<bool>{ui().mnuMaskOff->isChecked(), ui().mnuMaskOn1->isChecked(), ui().mnuMaskOn2->isChecked()};
+    };
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(allOf(mask, kWhite));
+
+    ui().mnuMaskOn1->trigger();
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(tool().session().state().mask, MaskMode::PassColor);
+    EXPECT_EQ(mask.pixel(5, 5), kBlack);  // the pass colour is protected
+    EXPECT_EQ(mask.pixel(5, 40), kWhite);
+    EXPECT_EQ(countOf(mask, kBlack), 74 * 30);
+
+    // Chosen again after the picture changed, the checked item rebuilds from the new pass colour.
+    shift(kUp);
+    shift(kUp); // still the first band's colour at the top left, now two rows fewer
+    ui().mnuMaskOn1->trigger();
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(countOf(mask, kBlack), 74 * 30);
+    EXPECT_EQ(mask.pixel(5, 92), kBlack);
+
+    ui().mnuMaskOn2->trigger();
+    EXPECT_EQ(checks(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(countOf(mask, kWhite), 74 * 30);
+
+    const Surface before = view();
+    ui().mnuMaskOff->trigger();
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(allOf(mask, kWhite));
+    expectShown(before); // the menu changes nothing on the picture
+    ui().mnuUndo->trigger();
+    EXPECT_NE(view(), before) << "the mask items take no undo picture";
+}
+
+TEST_F(EditorCommands, CopyPutsThePictureOnTheClipboardAndChangesNothing)
+{
+    const Surface original = patternPicture();
+    open(original);
+    shift(kLeft);
+    const Surface left = view();
+    QGuiApplication::clipboard()->setText("something else");
+    ui().mnuCopy->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(74, 94));
+    EXPECT_EQ(Surface::fromImage(copied), left);
+    expectShown(left);
+    ui().mnuUndo->trigger();
+    expectShown(original); // copying took no undo picture
+}
