@@ -1,4 +1,5 @@
 #include "EditorWindows.h"
+#include "FileBytes.h"
 #include "PictureFiles.h"
 
 #include <QClipboard>
@@ -11,17 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int bitsPerPixel(const QByteArray& bmp)
-{
-    return bmp.size() < 30 ? 0 : uint8_t(bmp[28]) | uint8_t(bmp[29]) << 8;
-}
 
 Surface pictureOfColors(int colors)
 {
@@ -49,8 +39,8 @@ TEST_F(EditorSaves, SavingWritesAn8BitFileUpTo236ColorsAndA24BitOneFrom237)
         open(picture, file);
         messages().clear();
         ui().mnuSave->trigger();
-        const QByteArray bytes = bytesOf(file);
-        EXPECT_EQ(bitsPerPixel(bytes), bits) << colors;
+        const QByteArray bytes = fileBytes(file);
+        EXPECT_EQ(bmpBitsPerPixel(bytes), bits) << colors;
         EXPECT_EQ(Surface::fromImage(QImage(file)), picture) << colors;
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(messages()[0].title, "ravlo");
@@ -76,8 +66,8 @@ TEST_F(EditorSaves, SavingWritesWhatTheCommandLineToolWritesForThePicture)
         const QString byEditor = path(QString::fromUtf8(name));
         open(picture, byEditor);
         ui().mnuSave->trigger();
-        EXPECT_EQ(bytesOf(byEditor), bytesOf(byTool)) << name;
-        EXPECT_FALSE(bytesOf(byEditor).isEmpty());
+        EXPECT_EQ(fileBytes(byEditor), fileBytes(byTool)) << name;
+        EXPECT_FALSE(fileBytes(byEditor).isEmpty());
         tool().close();
     }
 }
@@ -89,7 +79,7 @@ TEST_F(EditorSaves, PlainSaveOfAnotherExtensionWritesNothing)
         ASSERT_TRUE(PictureFiles::WriteFile(file, "old"));
         open(patternPicture(), file);
         ui().mnuSave->trigger();
-        EXPECT_EQ(bytesOf(file), "old") << name;
+        EXPECT_EQ(fileBytes(file), "old") << name;
         tool().close();
     }
     EXPECT_TRUE(messages().empty());
@@ -109,7 +99,7 @@ TEST_F(EditorSaves, SaveAsWritesTheSelectedTypeAndTheCanvasTitleFollows)
     EXPECT_EQ(r.initialName, path("start"));
 
     EXPECT_FALSE(QFile::exists(path("pic.png")));
-    EXPECT_EQ(bitsPerPixel(bytesOf(path("pic.bmp"))), 8);
+    EXPECT_EQ(bmpBitsPerPixel(fileBytes(path("pic.bmp"))), 8);
     EXPECT_EQ(Surface::fromImage(QImage(path("pic.bmp"))), picture);
     EXPECT_EQ(title(), path("pic.bmp"));
     ASSERT_EQ(messages().size(), 1u);
@@ -129,7 +119,7 @@ TEST_F(EditorSaves, SaveAsOfANameWithoutExtensionInAFolderWithADot)
     ui().mnuSaveAs->trigger();
     EXPECT_EQ(testApp.dialogs.saveRequests.at(0).filterIndex, 1);
     EXPECT_EQ(QDir(path("a.b")).entryList(QDir::Files), QStringList{"name.bmp"});
-    EXPECT_EQ(bitsPerPixel(bytesOf(path("a.b/name.bmp"))), 24);
+    EXPECT_EQ(bmpBitsPerPixel(fileBytes(path("a.b/name.bmp"))), 24);
     EXPECT_EQ(title(), path("a.b/name.bmp"));
 }
 
@@ -145,14 +135,14 @@ TEST_F(EditorSaves, SaveAsOverAFileAsksOnceAndCancelLeavesFileAndTitle)
     EXPECT_EQ(messages()[0].text, "同じ名前のファイルが存在します。\n保存しますか？");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
     EXPECT_EQ(messages()[0].buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(bytesOf(path("old.png")), "old");
+    EXPECT_EQ(fileBytes(path("old.png")), "old");
     EXPECT_EQ(title(), path("start.bmp"));
 
     answerSaveDialog(path("old"), 2);
     ui().mnuSaveAs->trigger(); // answered OK
     ASSERT_EQ(messages().size(), 3u);
     EXPECT_EQ(messages()[2].text, "保存しました(png)");
-    EXPECT_EQ(bytesOf(path("old.png")).left(4), QByteArray("\x89PNG"));
+    EXPECT_EQ(fileBytes(path("old.png")).left(4), QByteArray("\x89PNG"));
     EXPECT_EQ(title(), path("old.png"));
 }
 
@@ -181,7 +171,7 @@ TEST_F(EditorSaves, AReadOnlyTargetIsReportedAndKeepsItsOldContents)
         EXPECT_EQ(messages()[0].title, "エラー発生！");
         EXPECT_EQ(messages()[0].text, "エラー番号 70 書き込みが許可されていません。");
         EXPECT_EQ(messages()[0].icon, MsgIcon::Exclamation);
-        EXPECT_EQ(bytesOf(file), "old");
+        EXPECT_EQ(fileBytes(file), "old");
         tool().close();
     }
 }
