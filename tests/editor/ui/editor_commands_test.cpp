@@ -234,3 +234,36 @@ TEST_F(EditorCommands, CopyPutsThePictureOnTheClipboardAndChangesNothing)
     ui().mnuUndo->trigger();
     expectShown(original); // copying took no undo picture
 }
+
+TEST_F(EditorCommands, APenStrokeLeavesWhatTheMaskProtects)
+{
+    const Surface original = threeColors(); // rows 0-29 in the pass colour
+    open(original);
+    PictureBox* box = canvas().controls().pctPaint;
+    const auto strokeDown = [box](int x) {
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(x * 4 + 2, 20 * 4 + 2));
+        moveOver(box, QPoint(x * 4 + 2, 40 * 4 + 2), Qt::LeftButton);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(x * 4 + 2, 40 * 4 + 2));
+    };
+    const auto column = [this](int x) {
+        std::vector<bool> black;
+        for (int y = 20; y <= 40; ++y)
+            black.push_back(view().pixel(x, y) == kBlack);
+        return black;
+    };
+    std::vector<bool> below(21, false);
+    std::fill(below.begin() + 10, below.end(), true);
+
+    ui().mnuMaskOn1->trigger();
+    strokeDown(10);
+    EXPECT_EQ(column(10), below); // only rows 30-40 took the pen
+    ui().mnuMaskOn2->trigger();
+    strokeDown(12);
+    std::vector<bool> above(21, false);
+    std::fill(above.begin(), above.begin() + 10, true);
+    EXPECT_EQ(column(12), above); // only the pass colour's rows 20-29 took it
+    ui().mnuMaskOff->trigger();
+    strokeDown(14);
+    EXPECT_EQ(column(14), std::vector<bool>(21, true));
+    EXPECT_TRUE(showsWholeView(canvasSurface(), view(), 4));
+}
