@@ -420,6 +420,8 @@ frmPaint& frmTool::canvasWindow()
 {
     frmPaint& canvas = app().load<frmPaint>();
     canvas.AttachSession(*m_session);
+    // The menus' keys work while the canvas is the active window too (undo right after a stroke).
+    canvas.addActions(actions());
     return canvas;
 }
 

@@ -180,9 +180,12 @@ namespace {
 
 enum class Key { Undo, Copy, Save, SaveAs };
 
+// 0-3 the colour value boxes, 4 the count box, -1 what the freshly opened tool window focuses.
+constexpr int kCanvasWindow = 5; // the canvas window active instead
+
 struct ShortcutCase {
     Key key;
-    int focus; // 0-3 the colour value boxes, 4 the count box, -1 what the freshly opened window focuses
+    int focus;
 };
 
 void PrintTo(const ShortcutCase& c, std::ostream* os)
@@ -201,15 +204,16 @@ TEST_P(EditorShortcuts, EachWorksWithTheEditorFreshlyOpenedWhicheverControlHasTh
     const QString file = path("pic.bmp");
     open(original, file);
     frmTool& t = tool();
-    t.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     const int focus = GetParam().focus;
-    if (focus >= 0) {
+    QWidget& active = focus == kCanvasWindow ? static_cast<QWidget&>(canvas()) : t;
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    if (focus >= 0 && focus != kCanvasWindow) {
         QLineEdit* box = focus == 4 ? ui().txtGensyoku : ui().txtC[size_t(focus)];
         box->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), box);
     }
-    QWidget* holder = QApplication::focusWidget();
+    QWidget* holder = focus == kCanvasWindow ? &active : QApplication::focusWidget();
     ASSERT_NE(holder, nullptr);
     const QString countBefore = ui().txtGensyoku->text();
 
@@ -240,7 +244,7 @@ TEST_P(EditorShortcuts, EachWorksWithTheEditorFreshlyOpenedWhicheverControlHasTh
 INSTANTIATE_TEST_SUITE_P(EachKeyAndFocus, EditorShortcuts, ::testing::ValuesIn([] {
                              std::vector<ShortcutCase> cases;
                              for (Key key : {Key::Undo, Key::Copy, Key::Save, Key::SaveAs})
-                                 for (int focus = -1; focus <= 4; ++focus)
+                                 for (int focus = -1; focus <= kCanvasWindow; ++focus)
                                      cases.push_back({key, focus});
                              return cases;
                          }()));
