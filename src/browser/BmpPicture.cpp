@@ -1,5 +1,7 @@
 #include "browser/BmpPicture.h"
 
+#include "platform/DecodeLimit.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -22,7 +24,8 @@ uint32_t LE(const QByteArray& b, int at, int size)
 }
 
 // One decode into a buffer filled beforehand with `fill`, so that a second decode with another
-// fill tells the pixels the decoder wrote from those it left alone.
+// fill tells the pixels the decoder wrote from those it left alone. A size beyond the decode
+// limit is refused before anything is allocated.
 QImage DecodeOver(const QByteArray& bytes, uchar fill)
 {
     QBuffer buffer;
@@ -30,6 +33,8 @@ QImage DecodeOver(const QByteArray& bytes, uchar fill)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
+    if (!WithinDecodeLimit(reader.size()))
+        return {};
     QImage image(reader.size(), reader.imageFormat());
     if (!image.isNull())
         std::memset(image.bits(), fill, size_t(image.sizeInBytes()));

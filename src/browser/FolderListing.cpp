@@ -42,11 +42,6 @@ bool IsFolder(const FolderStream& stream, const dirent& entry)
     return ::fstatat(stream.fd(), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool HeaderSays74x94(const HeaderFile& file, PictureFormat kind)
-{
-    return kind == PictureFormat::Bmp ? BmpHeaderSays74x94(file) : PngHeaderSays74x94(file);
-}
-
 // The picture kind a file name's extension names, read from the listing's bytes before any
 // conversion, since most names of a folder are not pictures.
 std::optional<PictureFormat> KindOfName(const char* name)
@@ -87,7 +82,7 @@ std::vector<ListedName> ListAcceptable(const QByteArray& folder, TypeFilter filt
         if (!KindPasses(kind, filter))
             continue;
         const HeaderFile file(stream.fd(), entry->d_name, entry->d_type == DT_REG);
-        if (HeaderSays74x94(file, *kind)) {
+        if (CheckPictureSize(file, *kind)) {
             QString text = QFile::decodeName(entry->d_name);
             listed.push_back({text.toCaseFolded(), std::move(text), QByteArray(entry->d_name)});
         }

@@ -1,27 +1,28 @@
 #include "browser/PictureHeader.h"
 
 #include "platform/PictureSize.h"
+#include "platform/PngLibrary.h"
 
 #include <QFile>
 
 #include <array>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::array<uint8_t, 8> kPngSignature{137, 80, 78, 71, 13, 10, 26, 10};
 constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// The low two bytes of the big-endian 4-byte field at `offset`.
-bool ReadPngSizeValue(const HeaderFile& file, off_t offset, int& value)
+int64_t SignedLE32(const uint8_t* b)
 {
-    std::array<uint8_t, 2> b{};
-    if (!file.readAt(offset, b.data(), b.size()))
-        return false;
-    value = b[0] * 256 + b[1];
-    return true;
+    return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+
+int64_t BE32(const uint8_t* b)
+{
+    return int64_t(uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]));
 }
 
 } // namespace
@@ -47,25 +48,36 @@ bool HeaderFile::readAt(off_t offset, uint8_t* bytes, size_t count) const
     return m_fd >= 0 && ::pread(m_fd, bytes, count, offset) == ssize_t(count);
 }
 
-bool BmpHeaderSays74x94(const HeaderFile& file)
+std::optional<HeaderSize> HeaderSizeOf(const uint8_t* bytes, size_t count, PictureFormat format)
 {
-    // One read of offsets 18..23; bytes 20 and 21 (the width's high half) are not examined.
-    std::array<uint8_t, 6> b{};
-    if (!file.readAt(18, b.data(), b.size()))
-        return false;
-    return b[0] == kPictureWidth && b[1] == 0 && b[4] == kPictureHeight && b[5] == 0;
+    switch (format) {
+    case PictureFormat::Bmp:
+        if (count < 26)
+            return std::nullopt;
+        return HeaderSize{SignedLE32(bytes + 18), SignedLE32(bytes + 22)};
+    case PictureFormat::Png:
+        if (count < 24 || std::memcmp(bytes, PngLibrary::kPngSignature, PngLibrary::kPngSignatureSize) != 0)
+            return std::nullopt;
+        return HeaderSize{BE32(bytes + 16), BE32(bytes + 20)};
+    }
+    return std::nullopt;
+}
+
+bool HeaderSays74x94(const uint8_t* bytes, size_t count, PictureFormat format)
+{
+    const std::optional<HeaderSize> size = HeaderSizeOf(bytes, count, format);
+    return size && size->width == kPictureWidth && size->height == kPictureHeight;
+}
+
+bool CheckPictureSize(const HeaderFile& file, PictureFormat format)
+{
+    std::array<uint8_t, kHeaderTestBytes> b{};
+    const size_t wanted = format == PictureFormat::Png ? 24 : b.size();
+    return file.readAt(0, b.data(), wanted) && HeaderSays74x94(b.data(), wanted, format);
 }
 
 bool HasPngSignature(const HeaderFile& file)
 {
-    std::array<uint8_t, 8> b{};
-    return file.readAt(0, b.data(), b.size()) && b == kPngSignature;
-}
-
-bool PngHeaderSays74x94(const HeaderFile& file)
-{
-    int width = 0;
-    int height = 0;
-    return HasPngSignature(file) && ReadPngSizeValue(file, 18, width) && ReadPngSizeValue(file, 22, height)
-           && width == kPictureWidth && height == kPictureHeight;
+    std::array<uint8_t, PngLibrary::kPngSignatureSize> b{};
+    return file.readAt(0, b.data(), b.size()) && std::memcmp(b.data(), PngLibrary::kPngSignature, b.size()) == 0;
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include "platform/PictureFormat.h"
+
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sys/types.h>
 
 // A file opened for the header test: only a regular file (or a link to one) is opened, read-only
@@ -25,8 +28,24 @@ private:
     int m_fd = -1;
 };
 
-// The BMP info header's width and height low bytes (offsets 18, 19 and 22, 23) read 74, 0, 94, 0.
-bool BmpHeaderSays74x94(const HeaderFile& file);
+// The bytes at the start of a file the header test looks at: up to the end of the BMP info
+// header's height (offset 25); a PNG's size ends at offset 23.
+inline constexpr size_t kHeaderTestBytes = 26;
+
+// The size a file's first bytes state, read whole and signed. BMP: the info header's width and
+// height (little-endian at offsets 18 and 22; nothing else is examined, not even the "BM" mark).
+// PNG: after the signature, the first chunk's width and height (big-endian at 16 and 20).
+// Nothing when the bytes end before the fields, or a PNG's signature differs.
+struct HeaderSize {
+    int64_t width = 0;
+    int64_t height = 0;
+};
+std::optional<HeaderSize> HeaderSizeOf(const uint8_t* bytes, size_t count, PictureFormat format);
+
+// True when the header states exactly 74 x 94 (a top-down BMP, whose height is -94, does not).
+bool HeaderSays74x94(const uint8_t* bytes, size_t count, PictureFormat format);
+
+// The header test of a file: its first bytes read at once, nothing decoded.
+bool CheckPictureSize(const HeaderFile& file, PictureFormat format);
+
 bool HasPngSignature(const HeaderFile& file);
-// The signature, then the low two bytes of the first chunk's width (18, 19) and height (22, 23).
-bool PngHeaderSays74x94(const HeaderFile& file);

@@ -11,22 +11,21 @@
 
 namespace {
 
-// Far more than any picture of the listed size needs; a larger file is read no further.
-constexpr qint64 kMostBmpBytes = 64 * 1024 * 1024;
+// Enough for any picture within the decode limit, in any depth or RLE form; a larger file is read
+// no further.
+constexpr qint64 kMostBmpBytes = 16 * 1024 * 1024;
 
 } // namespace
 
 bool CheckPictureSize(const QString& path, const QString& ext)
 {
     const std::optional<PictureFormat> format = PictureFormatOf(ext);
-    if (!format)
-        return false;
-    return *format == PictureFormat::Bmp ? BmpHeaderSays74x94(HeaderFile(path)) : CheckPngSize(path);
+    return format && CheckPictureSize(HeaderFile(path), *format);
 }
 
 bool CheckPngSize(const QString& path)
 {
-    return PngHeaderSays74x94(HeaderFile(path));
+    return CheckPictureSize(HeaderFile(path), PictureFormat::Png);
 }
 
 bool LoadBmpToBox(Surface& box, const QString& path)

@@ -7,21 +7,22 @@
 // The picture check and the loading of a picture into a thumbnail box.
 // The system handles pictures of 74 x 94 pixels only.
 
-// True when the file's header says 74 x 94. `ext` is the extension as GetExtention gives it;
-// "BMP"/"bmp" look at the info header's width and height, "PNG"/"png" go to CheckPngSize, any
-// other extension fails. Reads at most 12 bytes and decodes nothing. Only regular files (or links
-// to them) are opened, without blocking; a file that cannot be opened or is shorter than 24 bytes
-// fails.
+// True when the file's header says exactly 74 x 94 (PictureHeader.h: HeaderSays74x94). `ext` is
+// the extension as GetExtention gives it; "BMP"/"bmp" look at the info header's width and height,
+// "PNG"/"png" at the signature and the first chunk's width and height; any other extension fails.
+// Reads the first 26 bytes at most and decodes nothing. Only regular files (or links to them) are
+// opened, without blocking; a file that cannot be opened or ends before the fields fails.
 bool CheckPictureSize(const QString& path, const QString& ext);
 
-// The PNG half of CheckPictureSize: the signature, then the low two bytes of the first chunk's
-// width (offsets 18, 19) and height (22, 23), big-endian.
+// The PNG half of CheckPictureSize.
 bool CheckPngSize(const QString& path);
 
 // Reads a BMP file (every depth and compression the picture loader reads) and draws it onto `box`
 // at the top left at its own size, clipped to the box; pixels the picture does not cover are kept.
 // A drawn picture is new to the companion library: its background bookkeeping is dropped.
-// False, with the box untouched, when the file is missing, unreadable or not a BMP it can decode.
+// False, with the box untouched, when the file is missing, unreadable, not a BMP it can decode or
+// claims a size beyond the decode limit (platform/DecodeLimit.h): what a box shows costs the same
+// whatever size a file claims.
 bool LoadBmpToBox(Surface& box, const QString& path);
 
 // Draws a PNG file onto `box` through PngLibrary::DCReadPNG, from the top left, clipped to the box.

@@ -1,5 +1,7 @@
 #include "platform/PngLibrary.h"
 
+#include "platform/DecodeLimit.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -16,7 +18,7 @@ namespace {
 // it; a truncated file must not pass for a complete one.
 bool hasEveryChunk(QFile& file)
 {
-    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray signature(kPngSignature, kPngSignatureSize);
     static const QByteArray iend("\0\0\0\0IEND\xae\x42\x60\x82", 12);
     if (file.read(8) != signature)
         return false;
@@ -50,6 +52,8 @@ int16_t DCReadPNG(const QString& path, Surface& target)
         return kPngBadData;
     QImageReader reader(&file, "png");
     reader.setAutoDetectImageFormat(false);
+    if (!WithinDecodeLimit(reader.size()))
+        return kPngBadData;
     QImage image = reader.read();
     if (image.isNull())
         return kPngBadData;

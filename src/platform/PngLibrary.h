@@ -2,9 +2,14 @@
 #include "platform/Surface.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 namespace PngLibrary {
+
+// The eight bytes every PNG file starts with.
+inline constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+inline constexpr size_t kPngSignatureSize = 8;
 
 // DCReadPNG results.
 enum : int16_t { kPngOk = 0, kPngMissing = 1, kPngUnreadable = 2, kPngBadData = 3 };
@@ -13,7 +18,8 @@ enum : int16_t { kPngOk = 0, kPngMissing = 1, kPngUnreadable = 2, kPngBadData = 
 // clipped to the target; transparent pixels let what the target held show through. A target
 // without a size takes the picture's size first (over white). 0 on success: kPngMissing when
 // there is no such file, kPngUnreadable when it cannot be opened, kPngBadData when it is cut
-// short anywhere or cannot be decoded; the target is then left as it was.
+// short anywhere, cannot be decoded or claims a size beyond the decode limit (DecodeLimit.h); the
+// target is then left as it was.
 int16_t DCReadPNG(const QString& path, Surface& target);
 
 // Writes the width x height pixels at the top left of `source` to `path` as an 8-bit RGB PNG

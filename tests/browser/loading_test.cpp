@@ -222,6 +222,43 @@ TEST(PictureLoading, TruncatedOrDamagedFilesDrawWhatDecodes)
     }
 }
 
+// A small file may claim a huge size; what a box shows must cost what a box costs. Pictures up to
+// the decode limit are drawn (clipped to the box); beyond it nothing is decoded and the box stays white.
+TEST(PictureLoading, SizesBeyondTheDecodeLimitAreRefused)
+{
+    QTemporaryDir dir;
+    const auto claiming = [](int32_t width, int32_t height) {
+        QByteArray b = BmpBytes(StripePicture(16), BmpForm::Bits8);
+        SetBmpSize(b, width, height);
+        return b;
+    };
+    const QImage tall = StripePicture(16, 74, 2000);
+    const QImage limit = StripePicture(16, 1024, 3);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool drawn;
+    } files[] = {
+        {"tall-claim.bmp", claiming(74, 94 + 65536), false},
+        {"taller-claim.bmp", claiming(74, 94 + 7 * 65536), false},
+        {"wide-claim.bmp", claiming(74 + 65536, 94), false},
+        {"top-down-tall-claim.bmp", claiming(74, -(94 + 65536)), false},
+        {"tall.bmp", BmpBytes(tall, BmpForm::Bits8), false},
+        {"tall.png", PngBytes(tall), false},
+        {"limit.bmp", BmpBytes(limit, BmpForm::Bits24), true},
+        {"limit.png", PngBytes(limit), true},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(WriteFile(dir.filePath(f.name), f.bytes)) << f.name;
+        Surface box = WhiteBox();
+        EXPECT_EQ(LoadPictureToBox(box, dir.filePath(f.name)), f.drawn) << f.name;
+        if (f.drawn)
+            EXPECT_TRUE(ShowsPicture(box, limit)) << f.name;
+        else
+            EXPECT_TRUE(AllWhite(box)) << f.name;
+    }
+}
+
 TEST(PictureLoading, DrawnPictureIsNewToTheBackgroundRepaint)
 {
     APIravlo::E_RESET();
