@@ -2,11 +2,11 @@
 
 #include "browser/FolderStream.h"
 #include "platform/PictureFormat.h"
+#include "platform/ReplacingFile.h"
 #include "shell/Get_Extention.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 #include <sys/stat.h>
@@ -91,16 +91,14 @@ bool CopyDeviceToFile(QIODevice& source, const QString& target)
 {
     if (RefusesReplacement(target))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    ReplacingFile out(target);
+    if (!out.open())
         return false;
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(chunk.data(), chunk.size());
-        if (n < 0 || (n > 0 && out.write(chunk.constData(), n) != n)) {
-            out.cancelWriting();
-            return false;
-        }
+        if (n < 0 || (n > 0 && out.write(chunk.constData(), n) != n))
+            return false; // the unfinished temporary file goes with `out`
         if (n == 0)
             break;
     }

@@ -1,7 +1,8 @@
 #include "imaging/WriteFailure.h"
 
+#include "platform/ReplacingFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 WriteFailure DiagnoseWriteFailure(const QString& path)
 {
@@ -18,9 +19,7 @@ WriteFailure DiagnoseWriteFailure(const QString& path)
 
 std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (WriteWholeFile(path, bytes))
         return std::nullopt;
-    // The unfinished temporary file is removed with `file`.
     return DiagnoseWriteFailure(path);
 }

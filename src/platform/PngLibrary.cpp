@@ -1,12 +1,12 @@
 #include "platform/PngLibrary.h"
 
 #include "platform/DecodeLimit.h"
+#include "platform/ReplacingFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace PngLibrary {
@@ -74,8 +74,8 @@ bool DCSavetoPNG(const Surface& source, int width, int height, const QString& pa
 {
     if (source.isNull() || width <= 0 || height <= 0)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    ReplacingFile file(path);
+    if (!file.open())
         return false;
     QImage pixels = source.image().copy(0, 0, width, height).convertToFormat(QImage::Format_RGB888);
     // A fixed resolution (96 dpi), so the file does not depend on the screen the program runs on.

@@ -1,33 +1,16 @@
 #include "platform/Profile.h"
 
+#include "platform/ReplacingFile.h"
+
 #include <QFile>
-#include <QSaveFile>
-#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-struct Lines {
-    QStringList lines;
-    QString eol = QStringLiteral("\n");
-};
-
-Lines readLines(const QString& fileName)
-{
-    Lines result;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    const QString text = QString::fromUtf8(file.readAll());
-    if (text.contains(QLatin1String("\r\n")))
-        result.eol = QStringLiteral("\r\n");
-    result.lines = text.split(QLatin1Char('\n'));
-    for (QString& line : result.lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    if (!result.lines.isEmpty() && result.lines.last().isEmpty())
-        result.lines.removeLast(); // the final line break
-    return result;
-}
 
 // "[name]" -> name, or a null string when the line is not a section line.
 QString sectionName(const QString& line)
@@ -48,22 +31,6 @@ bool isKeyLine(const QString& line, const QString& key, QString* value = nullptr
     return true;
 }
 
-// Index range [begin, end) of the lines inside a section (after its header), or begin = -1.
-std::pair<qsizetype, qsizetype> findSection(const QStringList& lines, const QString& section)
-{
-    qsizetype begin = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = sectionName(lines[i]);
-        if (name.isNull())
-            continue;
-        if (begin >= 0)
-            return {begin, i};
-        if (name.compare(section, Qt::CaseInsensitive) == 0)
-            begin = i + 1;
-    }
-    return {begin, lines.size()};
-}
-
 QString unquoted(const QString& value)
 {
     if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
@@ -79,52 +46,150 @@ QString withoutTrailingBlanks(QString s)
     return s;
 }
 
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 } // namespace
 
 namespace Profile {
 
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                                const QString& fileName)
+ProfileText::ProfileText(const QByteArray& bytes)
 {
-    const QStringList lines = readLines(fileName).lines;
-    const auto [begin, end] = findSection(lines, section);
-    for (qsizetype i = begin; begin >= 0 && i < end; ++i) {
+    if (bytes.contains("\r\n"))
+        m_eol = "\r\n";
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the final line break
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        m_lines.append({line, QString::fromUtf8(line)});
+    }
+}
+
+QString ProfileText::value(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    bool inSection = false;
+    for (const Line& line : m_lines) {
+        const QString name = sectionName(line.text);
+        if (!name.isNull()) {
+            if (inSection)
+                break;
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
         QString value;
-        if (isKeyLine(lines[i], key, &value))
+        if (inSection && isKeyLine(line.text, key, &value))
             return unquoted(value);
     }
     return withoutTrailingBlanks(defaultValue);
 }
 
+void ProfileText::setValue(const QString& section, const QString& key, const QString& value)
+{
+    const QString entry = key + QLatin1Char('=') + value;
+    const Line line{entry.toUtf8(), entry};
+    // The section's lines [begin, end) after its header; begin -1 when it is missing.
+    qsizetype begin = -1;
+    qsizetype end = m_lines.size();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString name = sectionName(m_lines[i].text);
+        if (name.isNull())
+            continue;
+        if (begin >= 0) {
+            end = i;
+            break;
+        }
+        if (name.compare(section, Qt::CaseInsensitive) == 0)
+            begin = i + 1;
+    }
+    if (begin < 0) {
+        const QString header = QLatin1Char('[') + section + QLatin1Char(']');
+        m_lines.append({header.toUtf8(), header});
+        m_lines.append(line);
+        return;
+    }
+    for (qsizetype i = begin; i < end; ++i)
+        if (isKeyLine(m_lines[i].text, key)) {
+            if (m_lines[i].text != entry)
+                m_lines[i] = line;
+            return;
+        }
+    qsizetype at = end; // after the section's last non-blank line
+    while (at > begin && m_lines[at - 1].text.trimmed().isEmpty())
+        --at;
+    m_lines.insert(at, line);
+}
+
+QByteArray ProfileText::bytes() const
+{
+    QByteArray out;
+    for (const Line& line : m_lines)
+        out += line.bytes + m_eol;
+    return out;
+}
+
+std::optional<QByteArray> ReadProfileFile(const QString& fileName, QString* problem)
+{
+    const auto refuse = [problem](const QString& why) -> std::optional<QByteArray> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    // Without blocking, so that a FIFO is seen for what it is rather than waited on.
+    const Descriptor file{::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0)
+        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(QStringLiteral("not a regular file"));
+    if (st.st_size > kMostProfileBytes)
+        return refuse(QStringLiteral("larger than %1 bytes").arg(kMostProfileBytes));
+    QByteArray bytes(qsizetype(kMostProfileBytes + 1), Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + have, size_t(bytes.size() - have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        if (n == 0)
+            break;
+        have += n;
+    }
+    if (have > kMostProfileBytes) // it grew while being read
+        return refuse(QStringLiteral("larger than %1 bytes").arg(kMostProfileBytes));
+    bytes.truncate(have);
+    return bytes;
+}
+
+bool WriteProfileFile(const QString& fileName, const ProfileText& text)
+{
+    return WriteWholeFile(fileName, text.bytes());
+}
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& fileName)
+{
+    return ProfileText(ReadProfileFile(fileName).value_or(QByteArray())).value(section, key, defaultValue);
+}
+
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& fileName)
 {
-    Lines file = readLines(fileName);
-    QStringList& lines = file.lines;
-    const QString entry = key + QLatin1Char('=') + value;
-    const auto [begin, end] = findSection(lines, section);
-    if (begin < 0) {
-        lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
-    } else {
-        qsizetype found = -1;
-        for (qsizetype i = begin; i < end && found < 0; ++i)
-            if (isKeyLine(lines[i], key))
-                found = i;
-        if (found >= 0) {
-            lines[found] = entry;
-        } else {
-            qsizetype at = end; // after the section's last non-blank line
-            while (at > begin && lines[at - 1].trimmed().isEmpty())
-                --at;
-            lines.insert(at, entry);
-        }
-    }
-
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly))
+    const std::optional<QByteArray> bytes = ReadProfileFile(fileName);
+    if (!bytes)
         return false;
-    out.write((lines.join(file.eol) + file.eol).toUtf8());
-    return out.commit();
+    ProfileText text(*bytes);
+    text.setValue(section, key, value);
+    return WriteProfileFile(fileName, text);
 }
 
 } // namespace Profile

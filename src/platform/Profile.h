@@ -1,18 +1,57 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 // Initialization-file access in the Windows profile format ("[section]" lines, then key=value lines).
 // Section and key names match without regard to case; a key is replaced in place and every other
-// line of the file is kept. The file is UTF-8 text.
+// line of the file is kept byte for byte. The file is UTF-8 text; lines that are not (and values
+// written back as they were read) are kept as they were.
 namespace Profile {
 
-// The stored value, or `defaultValue` (with trailing blanks dropped) when the file, the section or
-// the key is missing. The value comes back whole, however long.
+// A profile file's text, held line by line as its bytes and their reading.
+class ProfileText {
+public:
+    ProfileText() = default;
+    explicit ProfileText(const QByteArray& bytes);
+
+    // The stored value, or `defaultValue` (with trailing blanks dropped) when the section or the
+    // key is missing. The value comes back whole, however long.
+    QString value(const QString& section, const QString& key, const QString& defaultValue) const;
+    // Sets key=value in section, adding the section when needed. A line that already says
+    // exactly that keeps its bytes.
+    void setValue(const QString& section, const QString& key, const QString& value);
+    QByteArray bytes() const;
+
+private:
+    struct Line {
+        QByteArray bytes;
+        QString text;
+    };
+    QList<Line> m_lines;
+    QByteArray m_eol = "\n";
+};
+
+// The largest settings file read: far beyond what any profile of this program holds.
+inline constexpr qint64 kMostProfileBytes = 1024 * 1024;
+
+// The bytes of a profile file: empty when there is no such file; nothing (with `problem` saying
+// why) when the name is not a regular file (a FIFO, a device, a folder), is larger than
+// kMostProfileBytes or cannot be read. Never blocks and never reads without end.
+std::optional<QByteArray> ReadProfileFile(const QString& fileName, QString* problem = nullptr);
+
+// Writes the text to the file, replacing it only by a complete new one; false when it failed
+// (the old file is then as it was).
+bool WriteProfileFile(const QString& fileName, const ProfileText& text);
+
+// ProfileText over ReadProfileFile: the file read on every call, as the system's own calls do.
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& fileName);
 
 // Sets key=value in section, creating the file and the section when needed. False when the file
-// could not be written; the old file is then left as it was.
+// could not be read or written; the old file is then left as it was.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& fileName);
 

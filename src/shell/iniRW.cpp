@@ -1,10 +1,10 @@
 #include "shell/iniRW.h"
 
-#include "platform/Profile.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 QString iniRW::settingsFilePath(const QString& programFolder, const QString& exeBaseName)
 {
@@ -21,13 +21,39 @@ QString iniRW::userSettingsFilePath(const QString& exeBaseName)
     return QDir(config).filePath(QStringLiteral("ravlo/") + exeBaseName.toLower() + QStringLiteral(".ini"));
 }
 
+const std::optional<Profile::ProfileText>& iniRW::text() const
+{
+    if (m_text)
+        return *m_text;
+    QString problem;
+    const std::optional<QByteArray> bytes = Profile::ReadProfileFile(m_fileName, &problem);
+    if (bytes) {
+        m_text.emplace(Profile::ProfileText(*bytes));
+    } else {
+        m_text.emplace(std::nullopt);
+        const QString note = QStringLiteral("ravlo: the settings file %1 is not used (%2): starting with the default "
+                                            "settings, and the file is left as it is\n")
+                                 .arg(m_fileName, problem);
+        std::fputs(note.toLocal8Bit().constData(), stderr);
+    }
+    return *m_text;
+}
+
 QString iniRW::ReadIni(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    return Profile::GetPrivateProfileString(section, key, defaultValue, m_fileName);
+    const std::optional<Profile::ProfileText>& stored = text();
+    return stored ? stored->value(section, key, defaultValue) : Profile::ProfileText().value(section, key, defaultValue);
 }
 
 bool iniRW::WriteIni(const QString& section, const QString& key, const QString& value) const
 {
+    if (!text())
+        return false;
+    Profile::ProfileText changed = **m_text;
+    changed.setValue(section, key, value);
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    return Profile::WritePrivateProfileString(section, key, value, m_fileName);
+    if (!Profile::WriteProfileFile(m_fileName, changed))
+        return false;
+    **m_text = std::move(changed);
+    return true;
 }

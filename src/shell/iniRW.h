@@ -1,8 +1,14 @@
 #pragma once
+#include "platform/Profile.h"
+
 #include <QString>
+#include <optional>
 
 // The program's settings file: section/key/value text in the profile format (platform/Profile.h).
-// Read and written key by key, without a cache.
+// The file is read once, at the first lookup or write; every write stores the whole text.
+// A settings file that is no regular file, is larger than a profile can sensibly be or cannot be
+// read is left alone: the program says so on standard error, runs on the defaults and never
+// writes over it.
 class iniRW {
 public:
     explicit iniRW(QString fileName) : m_fileName(std::move(fileName)) {}
@@ -22,5 +28,9 @@ public:
     const QString& fileName() const { return m_fileName; }
 
 private:
+    // The text read, or nothing when the file was refused.
+    const std::optional<Profile::ProfileText>& text() const;
+
     QString m_fileName;
+    mutable std::optional<std::optional<Profile::ProfileText>> m_text;
 };

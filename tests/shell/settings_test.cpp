@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
 QString readAll(const QString& path)
@@ -111,4 +115,87 @@ TEST(SettingsWrite, ReportsFalseWhenTheFileCannotBeMade)
     const iniRW ini(dir.filePath("plain/ravlo.ini"));
     EXPECT_FALSE(ini.WriteIni("MemData", "Mof0", "/a"));
     EXPECT_EQ(ini.ReadIni("MemData", "Mof0", "App.Path"), "App.Path");
+}
+
+namespace {
+
+struct HostileFile {
+    const char* label;
+    // Makes the settings file at the path; false when this system cannot.
+    std::function<bool(const QString&)> make;
+};
+
+void PrintTo(const HostileFile& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class HostileSettingsFile : public ::testing::TestWithParam<HostileFile> {};
+
+// Whatever stands under the settings file's name, the start is not held up: the program runs on
+// the defaults, says so on standard error, and never writes over what is there.
+TEST_P(HostileSettingsFile, StartsOnTheDefaultsAndLeavesItAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ravlo.ini");
+    if (!GetParam().make(path))
+        GTEST_SKIP() << "this system cannot make it";
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+
+    const iniRW ini(path);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ini.ReadIni("MemData", "Mofloadtype", "1"), "1");
+    EXPECT_EQ(ini.ReadIni("MemData", "MofPath", "/prog"), "/prog");
+    EXPECT_FALSE(ini.WriteIni("MemData", "MofPath", "/new"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("ravlo.ini is not used"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said; // said once
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{"ravlo.ini"}); // no temporary file left
+}
+
+const HostileFile kHostileFiles[] = {
+    {"a FIFO nobody writes to", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; }},
+    {"a link to /dev/zero", [](const QString& p) { return QFile::link("/dev/zero", p); }},
+    {"a folder", [](const QString& p) { return QDir().mkdir(p); }},
+    // Sparse: 300 MB that take no room on the disk.
+    {"a 300 MB file", [](const QString& p) {
+         QFile f(p);
+         return f.open(QIODevice::WriteOnly) && f.write("[MemData]\nMofloadtype=3\n") > 0 && f.resize(300LL << 20);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileSettingsFile, ::testing::ValuesIn(kHostileFiles));
+
+} // namespace
+
+TEST_F(SettingsFile, IsReadOnce)
+{
+    writeAll(ini.fileName(), "[MemData]\nMofPath=/first\n");
+    EXPECT_EQ(ini.ReadIni("MemData", "MofPath", ""), "/first");
+    writeAll(ini.fileName(), "[MemData]\nMofPath=/changed behind its back\n");
+    EXPECT_EQ(ini.ReadIni("MemData", "MofPath", ""), "/first");
+    ASSERT_TRUE(ini.WriteIni("MemData", "Mof0", "/a"));
+    EXPECT_EQ(readAll(ini.fileName()), "[MemData]\nMofPath=/first\nMof0=/a\n");
+}
+
+// Bytes that are not UTF-8 (a path in another encoding, a comment) survive a read and the
+// writes the program makes, even of the value it read from such a line.
+TEST_F(SettingsFile, BytesThatAreNotUtf8SurviveAReadAndAWrite)
+{
+    const QByteArray original = "; caf\xE9\n[MemData]\nMofPath=/home/\xFF\xFE/pics\nMof0=/a\n";
+    writeAll(ini.fileName(), original);
+    const QString path = ini.ReadIni("MemData", "MofPath", "");
+    ASSERT_TRUE(ini.WriteIni("MemData", "MofPath", path));
+    ASSERT_TRUE(ini.WriteIni("MemData", "Mof1", "/b"));
+    QFile f(ini.fileName());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "; caf\xE9\n[MemData]\nMofPath=/home/\xFF\xFE/pics\nMof0=/a\nMof1=/b\n");
 }

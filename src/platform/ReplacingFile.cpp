@@ -1,0 +1,62 @@
+#include "platform/ReplacingFile.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<WriteStep> g_injectedFault;
+
+bool Injected(WriteStep step)
+{
+    return g_injectedFault == step;
+}
+
+} // namespace
+
+ReplacingFile::ReplacingFile(const QString& path) : m_file(path) {}
+
+// An uncommitted QSaveFile removes its temporary file when it goes.
+ReplacingFile::~ReplacingFile() = default;
+
+bool ReplacingFile::open()
+{
+    if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly))
+        return false;
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 ReplacingFile::writeData(const char* data, qint64 size)
+{
+    if (m_failed || Injected(WriteStep::Write) || m_file.write(data, size) != size) {
+        m_failed = true;
+        return -1;
+    }
+    return size;
+}
+
+bool ReplacingFile::commit()
+{
+    QIODevice::close();
+    if (m_failed || Injected(WriteStep::Flush) || !m_file.flush() || m_file.error() != QFileDevice::NoError
+        || Injected(WriteStep::Rename)) {
+        m_file.cancelWriting();
+        return false;
+    }
+    return m_file.commit();
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    ReplacingFile file(path);
+    return file.open() && file.write(bytes) == bytes.size() && file.commit();
+}
+
+InjectedWriteFault::InjectedWriteFault(WriteStep step)
+{
+    g_injectedFault = step;
+}
+
+InjectedWriteFault::~InjectedWriteFault()
+{
+    g_injectedFault.reset();
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <QIODevice>
+#include <QSaveFile>
+#include <QString>
+
+// The one way this program writes a file: the bytes go to a temporary file in the target's
+// folder, which commit() flushes and renames over the target. Until commit succeeds (and whenever
+// any step fails) the old file is as it was, and a failed or abandoned write leaves no temporary
+// file behind. Writes smaller than the file buffer fail only when flushed (a full disk), so
+// commit checks the flush as well as every write and the rename.
+class ReplacingFile : public QIODevice {
+public:
+    explicit ReplacingFile(const QString& path);
+    ~ReplacingFile() override;
+
+    // Makes the temporary file; false when it cannot be made.
+    bool open();
+    // Flushes and renames the temporary file into place; false when a write, the flush or the
+    // rename failed (the temporary file is then gone).
+    bool commit();
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    QSaveFile m_file;
+    bool m_failed = false;
+};
+
+// Writes `bytes` to `path` through a ReplacingFile; true when the whole file is in place.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// The test seam for write failures no ordinary folder produces: while one of these exists, every
+// ReplacingFile fails at `step` as a full disk or a failing device would. Not for concurrent use.
+enum class WriteStep { Write, Flush, Rename };
+class InjectedWriteFault {
+public:
+    explicit InjectedWriteFault(WriteStep step);
+    ~InjectedWriteFault();
+    InjectedWriteFault(const InjectedWriteFault&) = delete;
+    InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;
+};
