@@ -13,7 +13,7 @@ namespace {
 
 // Enough for any picture within the decode limit, in any depth or RLE form; a larger file is read
 // no further.
-constexpr qint64 kMostBmpBytes = 16 * 1024 * 1024;
+constexpr qint64 kMostBmpBytes = 1024 * 1024;
 
 } // namespace
 

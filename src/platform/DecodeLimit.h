@@ -3,11 +3,12 @@
 
 #include <cstdint>
 
-// The largest picture the loaders decode: 1024 pixels a side. The program's pictures are 74 x 94,
-// so this is far beyond any picture a box shows, yet small enough that a file claiming a huge
-// size costs a few milliseconds and megabytes, not seconds and gigabytes. What a header says
-// beyond it (or an unreadable size) is refused before any pixel is decoded.
-inline constexpr int kMostDecodedSide = 1024;
+// The largest picture the loaders decode: 256 pixels a side. The program's pictures are 74 x 94,
+// so this is beyond any picture a box shows, yet small enough that whatever size a file claims,
+// loading it costs about what a box costs (a fraction of a millisecond and of a megabyte), not
+// seconds and gigabytes. What a header says beyond it (or an unreadable size) is refused before
+// any pixel is decoded.
+inline constexpr int kMostDecodedSide = 256;
 
 // The height may be negative: the BMP reader states a top-down picture so.
 inline bool WithinDecodeLimit(QSize size)

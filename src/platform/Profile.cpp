@@ -64,13 +64,17 @@ ProfileText::ProfileText(const QByteArray& bytes)
 {
     if (bytes.contains("\r\n"))
         m_eol = "\r\n";
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the final line break
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        m_lines.append({line, QString::fromUtf8(line)});
+    // Each line keeps its own break, so a file of mixed breaks (or a stray CR) is written back as read.
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype lf = bytes.indexOf('\n', at);
+        QByteArray line = bytes.mid(at, lf < 0 ? -1 : lf - at);
+        QByteArray end;
+        if (lf >= 0) {
+            end = line.endsWith('\r') ? "\r\n" : "\n";
+            line.chop(end.size() - 1);
+        }
+        m_lines.append({line, QString::fromUtf8(line), end});
+        at = lf < 0 ? bytes.size() : lf + 1;
     }
 }
 
@@ -95,7 +99,7 @@ QString ProfileText::value(const QString& section, const QString& key, const QSt
 void ProfileText::setValue(const QString& section, const QString& key, const QString& value)
 {
     const QString entry = key + QLatin1Char('=') + value;
-    const Line line{entry.toUtf8(), entry};
+    const Line line{entry.toUtf8(), entry, m_eol};
     // The section's lines [begin, end) after its header; begin -1 when it is missing.
     qsizetype begin = -1;
     qsizetype end = m_lines.size();
@@ -112,14 +116,14 @@ void ProfileText::setValue(const QString& section, const QString& key, const QSt
     }
     if (begin < 0) {
         const QString header = QLatin1Char('[') + section + QLatin1Char(']');
-        m_lines.append({header.toUtf8(), header});
+        m_lines.append({header.toUtf8(), header, m_eol});
         m_lines.append(line);
         return;
     }
     for (qsizetype i = begin; i < end; ++i)
         if (isKeyLine(m_lines[i].text, key)) {
             if (m_lines[i].text != entry)
-                m_lines[i] = line;
+                m_lines[i] = {line.bytes, line.text, m_lines[i].end};
             return;
         }
     qsizetype at = end; // after the section's last non-blank line
@@ -132,7 +136,7 @@ QByteArray ProfileText::bytes() const
 {
     QByteArray out;
     for (const Line& line : m_lines)
-        out += line.bytes + m_eol;
+        out += line.bytes + (line.end.isEmpty() ? m_eol : line.end);
     return out;
 }
 

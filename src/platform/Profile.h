@@ -27,11 +27,12 @@ public:
 
 private:
     struct Line {
-        QByteArray bytes;
+        QByteArray bytes; // without its line break
         QString text;
+        QByteArray end;   // its own line break: "\n", "\r\n", or none for a last line without one
     };
     QList<Line> m_lines;
-    QByteArray m_eol = "\n";
+    QByteArray m_eol = "\n"; // the break of new lines (and of a last line without one)
 };
 
 // The largest settings file read: far beyond what any profile of this program holds.

@@ -232,8 +232,8 @@ TEST(PictureLoading, SizesBeyondTheDecodeLimitAreRefused)
         SetBmpSize(b, width, height);
         return b;
     };
-    const QImage tall = StripePicture(16, 74, 2000);
-    const QImage limit = StripePicture(16, 1024, 3);
+    const QImage tall = StripePicture(16, 74, 257);
+    const QImage limit = StripePicture(16, 256, 3);
     const struct {
         const char* name;
         QByteArray bytes;

@@ -66,3 +66,26 @@ TEST_F(ProfileFile, WritesIntoTheRightSectionOfSeveral)
     ASSERT_TRUE(WritePrivateProfileString("D", "k", "4", file));
     EXPECT_EQ(contents(), QByteArray("[A]\nk=1\n[B]\nK=two\nnew=x\n[C]\nk=3\n[D]\nk=4\n"));
 }
+
+// Line breaks are kept line by line: a file of mixed breaks, or one whose last line ends in a
+// lone CR (found by fuzzing), is written back as read, and reads back the same after the write.
+TEST(ProfileText, KeepsEveryLineBreakAsRead)
+{
+    const struct {
+        QByteArray input;
+        QByteArray written;
+    } cases[] = {
+        {QByteArray("\0\0\x94\r\r", 5), QByteArray("\0\0\x94\r\r\n[MemData]\nMofPath=/v\n", 27)},
+        {"a=1\r\nb=2\n[MemData]\nMofPath=/old\r\n", "a=1\r\nb=2\n[MemData]\nMofPath=/v\r\n"},
+        {"[MemData]\nx=1", "[MemData]\nx=1\nMofPath=/v\n"},
+        {"[MemData]\r\nx=1", "[MemData]\r\nx=1\r\nMofPath=/v\r\n"},
+    };
+    for (const auto& c : cases) {
+        ProfileText text(c.input);
+        text.setValue("MemData", "MofPath", "/v");
+        EXPECT_EQ(text.bytes(), c.written) << c.input.toStdString();
+        const ProfileText again(text.bytes());
+        EXPECT_EQ(again.bytes(), text.bytes()) << c.input.toStdString();
+        EXPECT_EQ(again.value("MemData", "MofPath", ""), "/v") << c.input.toStdString();
+    }
+}

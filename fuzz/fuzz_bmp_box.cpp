@@ -1,0 +1,17 @@
+// Any bytes under a .bmp name drawn into a thumbnail box: no crash, the box keeps its size, and a
+// file that fails to load leaves the box as it was.
+#include "FuzzFile.h"
+#include "browser/myModule.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = FuzzFile(data, size, "bmp");
+    Surface box(kPictureWidth, kPictureHeight, kWhite);
+    const Surface white = box;
+    const bool drawn = LoadPictureToBox(box, path);
+    if (box.width() != kPictureWidth || box.height() != kPictureHeight || (!drawn && !(box == white)))
+        std::abort();
+    return 0;
+}

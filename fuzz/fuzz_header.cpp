@@ -1,0 +1,15 @@
+// The header test on any first bytes: never reads past them, and accepts exactly 74 x 94.
+#include "browser/PictureHeader.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    for (const PictureKind kind : {PictureKind::Bmp, PictureKind::Png}) {
+        const std::optional<HeaderSize> stated = HeaderSizeOf(data, size, kind);
+        const bool passes = HeaderSays74x94(data, size, kind);
+        if (passes != (stated && stated->width == 74 && stated->height == 94))
+            std::abort();
+    }
+    return 0;
+}
