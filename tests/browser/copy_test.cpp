@@ -1,6 +1,8 @@
 #include "Confirm.h"
+#include "FullDisk.h"
 #include "PictureFiles.h"
 #include "browser/FileCopy.h"
+#include "platform/ReplacingFile.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,32 @@ TEST(FileCopy, CopyFailingHalfWayLeavesTheOldTargetIntact)
     FailingSource brokenNew(1000);
     EXPECT_FALSE(CopyDeviceToFile(brokenNew, f.target("new.bmp")));
     EXPECT_FALSE(QFile::exists(f.target("new.bmp")));
+}
+
+TEST(FileCopy, CopyOntoAFullDiskFailsAndKeepsTheOldTarget)
+{
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "only root may mount the small filesystem";
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(disk.filePath("a.bmp"), f.other));
+    ASSERT_TRUE(disk.fill());
+    EXPECT_EQ(FileCopy(f.source(), disk.filePath("a.bmp"), [] { return true; }), CopyOutcome::Failed);
+    EXPECT_EQ(FileCopy(f.source(), disk.filePath("new.bmp"), [] { return true; }), CopyOutcome::Failed);
+    EXPECT_EQ(ReadAll(disk.filePath("a.bmp")), f.other);
+    EXPECT_EQ(disk.names(), (QStringList{"a.bmp", FullDisk::kFillerName}));
+}
+
+TEST(FileCopy, CopyWhoseFlushOrRenameFailsKeepsTheOldTarget)
+{
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+        CopyFolders f;
+        ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
+        const InjectedWriteFault fault(step);
+        EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), [] { return true; }), CopyOutcome::Failed) << int(step);
+        EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other) << int(step);
+        EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"}) << int(step);
+    }
 }
 
 TEST(FileCopy, CopyOntoItselfKeepsTheFile)

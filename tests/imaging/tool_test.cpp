@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
@@ -166,6 +167,27 @@ TEST_F(ToolTest, ConvertRefusesWhatItCannotRead)
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_FALSE(QFile::exists(out)) << c.in;
     }
+}
+
+TEST_F(ToolTest, ConvertOntoAFullDiskFailsAndKeepsTheOldOutput)
+{
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "only root may mount the small filesystem";
+    for (const char* name : {"out.bmp", "out.png"})
+        ASSERT_TRUE(WriteAll(disk.filePath(QString::fromUtf8(name)), "old contents"));
+    ASSERT_TRUE(disk.fill());
+    for (const char* name : {"out.bmp", "out.png"}) {
+        const QString out = disk.filePath(QString::fromUtf8(name));
+        const ToolRun run = RunTool({QStringLiteral("convert"), path(QStringLiteral("in.bmp")), out});
+        EXPECT_EQ(run.exitCode, 1) << name;
+        // The PNG library may say what it met first ("libpng error: Write Error").
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("ravlo-tool: ") + out + QStringLiteral(": エラー番号 61 ファイルを書き込めませんでした。\n")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << name;
+        EXPECT_EQ(ReadAll(out), QByteArray("old contents")) << name;
+    }
+    EXPECT_EQ(disk.names(), (QStringList{FullDisk::kFillerName, "out.bmp", "out.png"}));
 }
 
 TEST_F(ToolTest, ConvertReportsAWriteFailureAsTheEditorDoes)

@@ -1,3 +1,5 @@
+#include "FullDisk.h"
+#include "platform/ReplacingFile.h"
 #include "shell/iniRW.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,31 @@ TEST_F(SettingsFile, FailedWriteReportsFalseAndKeepsTheFile)
     if (written)
         GTEST_SKIP() << "running as a user who may write into read-only folders";
     EXPECT_EQ(readAll(ini.fileName()), "[MemData]\nMof0=/a\n");
+}
+
+TEST(SettingsWrite, OntoAFullDiskReportsFalseAndKeepsTheFile)
+{
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "only root may mount the small filesystem";
+    const QString path = disk.filePath("ravlo.ini");
+    writeAll(path, "[MemData]\nMof0=/a\n");
+    ASSERT_TRUE(disk.fill());
+    const iniRW ini(path);
+    EXPECT_FALSE(ini.WriteIni("MemData", "Mof0", "/b"));
+    EXPECT_EQ(readAll(path), "[MemData]\nMof0=/a\n");
+    EXPECT_EQ(disk.names(), (QStringList{FullDisk::kFillerName, "ravlo.ini"}));
+}
+
+TEST_F(SettingsFile, WriteWhoseFlushOrRenameFailsReportsFalseAndKeepsTheFile)
+{
+    writeAll(ini.fileName(), "[MemData]\nMof0=/a\n");
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+        const InjectedWriteFault fault(step);
+        EXPECT_FALSE(ini.WriteIni("MemData", "Mof0", "/b")) << int(step);
+        EXPECT_EQ(readAll(ini.fileName()), "[MemData]\nMof0=/a\n") << int(step);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ravlo.ini"}) << int(step);
+    }
 }
 
 TEST(SettingsLocation, BesideTheExecutableWhenItsFolderIsWritable)
