@@ -48,9 +48,9 @@ bool SamePixel(const QImage& a, const QImage& b, int x, int y)
     return a.depth() <= 8 ? a.pixelIndex(x, y) == b.pixelIndex(x, y) : a.pixel(x, y) == b.pixel(x, y);
 }
 
-// For an uncompressed file, the rows (counted from the top of the picture) the file holds whole:
-// [first, last]. Nothing for compressed files, whose extent the decodes themselves tell.
-std::optional<std::pair<int, int>> StoredRows(const QByteArray& b, int height)
+// For an uncompressed file, how many rows of `height` the file holds whole. Nothing for
+// compressed files, whose extent the decodes themselves tell.
+std::optional<int> StoredRowCount(const QByteArray& b, int64_t height)
 {
     if (b.size() < 30)
         return std::nullopt;
@@ -58,24 +58,62 @@ std::optional<std::pair<int, int>> StoredRows(const QByteArray& b, int height)
     const bool core = infoSize == 12;
     if (!core && b.size() < 34)
         return std::nullopt;
-    const int64_t width = core ? LE(b, 18, 2) : int32_t(LE(b, 18, 4));
-    const bool topDown = !core && int32_t(LE(b, 22, 4)) < 0;
+    const int64_t width = core ? int64_t(LE(b, 18, 2)) : int64_t(int32_t(LE(b, 18, 4)));
     const int bits = int(LE(b, core ? 24 : 28, 2));
     const uint32_t compression = core ? kBiRgb : LE(b, 30, 4);
     if (compression != kBiRgb && compression != kBiBitfields)
         return std::nullopt;
     const int64_t rowBytes = (width * bits + 31) / 32 * 4;
     const int64_t data = int64_t(b.size()) - int64_t(LE(b, 10, 4));
-    const int stored = rowBytes <= 0 ? 0 : int(std::clamp<int64_t>(data / rowBytes, 0, height));
-    return topDown ? std::pair{0, stored - 1} : std::pair{height - stored, height - 1};
+    return rowBytes <= 0 ? 0 : int(std::clamp<int64_t>(data / rowBytes, 0, height));
+}
+
+bool IsTopDown(const QByteArray& b)
+{
+    return b.size() >= 26 && LE(b, 14, 4) != 12 && int32_t(LE(b, 22, 4)) < 0;
+}
+
+// The rows (counted from the top of the picture) an uncompressed file holds whole: [first, last].
+std::optional<std::pair<int, int>> StoredRows(const QByteArray& b, int height)
+{
+    const std::optional<int> stored = StoredRowCount(b, height);
+    if (!stored)
+        return std::nullopt;
+    return IsTopDown(b) ? std::pair{0, *stored - 1} : std::pair{height - *stored, height - 1};
+}
+
+// The bytes with a pixel offset past their end pointed at the end instead: the file holds no rows
+// either way, and the decoder is spared a seek that fails (and says so on standard error).
+QByteArray WithPixelOffsetInside(QByteArray bytes)
+{
+    if (bytes.size() >= 14 && LE(bytes, 10, 4) > uint32_t(bytes.size()))
+        for (int i = 0; i < 4; ++i)
+            bytes[10 + i] = char(uint32_t(bytes.size()) >> (8 * i) & 0xFF);
+    return bytes;
 }
 
 } // namespace
 
+QString DescribeBmpShortfall(const QByteArray& bytes)
+{
+    if (bytes.size() < 26)
+        return {};
+    const bool core = LE(bytes, 14, 4) == 12;
+    const int64_t width = core ? int64_t(LE(bytes, 18, 2)) : int64_t(int32_t(LE(bytes, 18, 4)));
+    const int64_t height = core ? int64_t(LE(bytes, 20, 2)) : int64_t(int32_t(LE(bytes, 22, 4)));
+    if (IsTopDown(bytes))
+        return QStringLiteral("top-down BMP: the header says %1 x %2").arg(width).arg(height);
+    const std::optional<int> stored = StoredRowCount(bytes, height);
+    if (stored && *stored < height)
+        return QStringLiteral("pixel data missing: %1 of %2 rows").arg(*stored).arg(height);
+    return {};
+}
+
 QImage ReadBmpPicture(const QByteArray& bytes)
 {
-    const QImage zeros = DecodeOver(bytes, 0x00);
-    const QImage ones = DecodeOver(bytes, 0xFF);
+    const QByteArray decodable = WithPixelOffsetInside(bytes);
+    const QImage zeros = DecodeOver(decodable, 0x00);
+    const QImage ones = DecodeOver(decodable, 0xFF);
     if (zeros.isNull() || ones.isNull() || zeros.size() != ones.size())
         return {};
     QImage picture = zeros.convertToFormat(QImage::Format_RGB32);

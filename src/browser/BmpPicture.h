@@ -8,3 +8,8 @@
 // A null image when the bytes are no BMP the loader can decode, or one whose header states a size
 // beyond the decode limit (platform/DecodeLimit.h).
 QImage ReadBmpPicture(const QByteArray& bytes);
+
+// What of a BMP file's bytes differs from a plain bottom-up picture with all its rows, worded for
+// a person or a script: "top-down BMP: the header says 74 x -94", "pixel data missing: 0 of 94
+// rows" (for the uncompressed forms, whose rows can be counted). Empty when there is nothing to say.
+QString DescribeBmpShortfall(const QByteArray& bytes);

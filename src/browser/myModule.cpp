@@ -28,6 +28,14 @@ bool CheckPngSize(const QString& path)
     return CheckPictureSize(HeaderFile(path), PictureFormat::Png);
 }
 
+QString DescribeBmpFile(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return DescribeBmpShortfall(file.read(kMostBmpBytes));
+}
+
 bool LoadBmpToBox(Surface& box, const QString& path)
 {
     // Only a regular file is opened: a FIFO or device named .bmp would block or never end.

@@ -25,6 +25,10 @@ bool CheckPngSize(const QString& path);
 // whatever size a file claims.
 bool LoadBmpToBox(Surface& box, const QString& path);
 
+// What the BMP file at `path` holds short of a whole bottom-up picture (BmpPicture.h:
+// DescribeBmpShortfall); empty when nothing, or when it cannot be read.
+QString DescribeBmpFile(const QString& path);
+
 // Draws a PNG file onto `box` through PngLibrary::DCReadPNG, from the top left, clipped to the box.
 // A file without the PNG signature leaves the box untouched. True when the library reported success.
 bool LoadPngToBox(Surface& box, const QString& path);

@@ -1,5 +1,6 @@
 #include "PictureFiles.h"
 #include "SurfaceChecks.h"
+#include "browser/BmpPicture.h"
 #include "browser/myModule.h"
 #include "companion/APIravlo.h"
 
@@ -284,6 +285,32 @@ TEST(PictureLoading, DrawnPictureIsNewToTheBackgroundRepaint)
     ASSERT_EQ(countOf(picture, unused), 0);
     APIravlo::E_SETBACKCOLOR(box, unused, 0);
     EXPECT_EQ(countOf(box, unused), countOf(picture, picture.pixel(0, 0)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(BmpShortfall, SaysWhatTheFileHoldsShortOfAWholePicture)
+{
+    const QImage many = StripePicture(200);
+    const QByteArray eightBit = BmpBytes(many, BmpForm::Bits8);
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"whole 8-bit", eightBit, ""},
+        {"whole 24-bit", BmpBytes(many, BmpForm::Bits24), ""},
+        {"whole RLE", BmpBytes(many, BmpForm::Rle8), ""},
+        {"headers and palette only", eightBit.left(int(uint8_t(eightBit[10]) | uint8_t(eightBit[11]) << 8)), "pixel data missing: 0 of 94 rows"},
+        {"24-bit cut after 41 rows", BmpBytes(many, BmpForm::Bits24).left(54 + 41 * 224 + 100), "pixel data missing: 41 of 94 rows"},
+        {"top-down", BmpBytes(many, BmpForm::Bits24, true), "top-down BMP: the header says 74 x -94"},
+        {"top-down, cut", BmpBytes(many, BmpForm::Bits24, true).left(60), "top-down BMP: the header says 74 x -94"},
+        {"too short for a header", eightBit.left(20), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeBmpShortfall(c.bytes).toStdString(), c.says) << c.label;
 }
 
 } // namespace

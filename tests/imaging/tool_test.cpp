@@ -190,6 +190,33 @@ TEST_F(ToolTest, ConvertOntoAFullDiskFailsAndKeepsTheOldOutput)
     EXPECT_EQ(disk.names(), (QStringList{FullDisk::kFillerName, "out.bmp", "out.png"}));
 }
 
+// A broken BMP is drawn as the browser draws it, and standard error says what was read.
+TEST_F(ToolTest, ConvertSaysWhatItReadOfABrokenBmp)
+{
+    const QByteArray whole = ReadAll(path(QStringLiteral("in.bmp")));
+    QByteArray pastTheEnd = whole; // the pixel data is said to start 4 KB after the file's end
+    for (int i = 0; i < 4; ++i)
+        pastTheEnd[10 + i] = char(uint32_t(whole.size() + 4096) >> (8 * i) & 0xFF);
+    ASSERT_TRUE(WriteAll(path(QStringLiteral("past-the-end.bmp")), pastTheEnd));
+    QByteArray topDown = whole;
+    for (int i = 0; i < 4; ++i)
+        topDown[22 + i] = char(uint32_t(-94) >> (8 * i) & 0xFF);
+    ASSERT_TRUE(WriteAll(path(QStringLiteral("top-down.bmp")), topDown));
+
+    const QString headers = path(QStringLiteral("past-the-end.bmp"));
+    const QString out = path(QStringLiteral("out.bmp"));
+    ToolRun run = RunTool({QStringLiteral("convert"), headers, out});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + headers + QStringLiteral(": pixel data missing: 0 of 94 rows\n"));
+    EXPECT_EQ(ReadAll(out), SavedBytes(Surface(kPictureWidth, kPictureHeight, kWhite), QStringLiteral("w.bmp"), PictureFormat::Bmp));
+
+    const QString top = path(QStringLiteral("top-down.bmp"));
+    run = RunTool({QStringLiteral("convert"), top, path(QStringLiteral("out2.bmp"))});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + top + QStringLiteral(": top-down BMP: the header says 74 x -94\n")
+                           + QStringLiteral("ravlo-tool: ") + top + QStringLiteral(": not a readable picture\n"));
+}
+
 TEST_F(ToolTest, ConvertReportsAWriteFailureAsTheEditorDoes)
 {
     for (const char* name : {"gone/out.bmp", "gone/out.png"}) {

@@ -269,12 +269,16 @@ struct Converted {
     bool ok = false;
     SavedAs kind = SavedAs::Nothing;
     QByteArray said;
+    QByteArray note; // what was read of a broken BMP, for standard error before `said`
     Surface picture{0, 0};
 };
 
 Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, std::optional<int16_t> colors, bool dryRun)
 {
     Converted result;
+    if (PictureFormatOf(GetExtention(in.nameText())) == PictureFormat::Bmp)
+        if (const QString note = DescribeBmpFile(in.readable()); !note.isEmpty())
+            result.note = in.bytes() + ": " + Text(note);
     std::optional<Surface> picture = ReadPicture(in, result.said);
     if (!picture)
         return result;
@@ -321,6 +325,8 @@ int ConvertFile(const QByteArray& inPath, const QByteArray& outPath, const Conve
     if (!format)
         return Usage(outPath + ": the output must end in .bmp, .BMP, .png or .PNG");
     const Converted converted = ConvertOne(in, out, *format, options.colors, options.dryRun);
+    if (!converted.note.isEmpty())
+        PrintProblem(converted.note);
     if (!converted.ok)
         return Failure(converted.said);
     PrintBytes(stdout, outPath + ": " + (options.dryRun ? Describe(converted.kind, converted.picture) : converted.said));
@@ -408,6 +414,8 @@ int ConvertFolder(const QByteArray& source, const QByteArray& destination, const
             continue;
         }
         const Converted result = results[i].get();
+        if (!result.note.isEmpty())
+            PrintProblem(result.note);
         if (!result.ok) {
             ++failed;
             PrintProblem(result.said);
