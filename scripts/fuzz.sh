@@ -21,7 +21,7 @@ fi
 flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_CXX_FLAGS="$flags" -DRAVLO_BUILD_TESTS=OFF -DRAVLO_BUILD_BENCHMARKS=OFF -DRAVLO_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target fuzz_all --parallel "$(nproc)" >/dev/null
+cmake --build build-fuzz --target fuzz_all --parallel "${JOBS:-$(nproc)}" >/dev/null
 
 build-fuzz/fuzz/make_seeds build-fuzz/seeds
 mkdir -p build-fuzz/findings

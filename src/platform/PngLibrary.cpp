@@ -3,6 +3,7 @@
 #include "platform/DecodeLimit.h"
 #include "platform/ReplacingFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -74,16 +75,15 @@ bool DCSavetoPNG(const Surface& source, int width, int height, const QString& pa
 {
     if (source.isNull() || width <= 0 || height <= 0)
         return false;
-    ReplacingFile file(path);
-    if (!file.open())
-        return false;
     QImage pixels = source.image().copy(0, 0, width, height).convertToFormat(QImage::Format_RGB888);
     // A fixed resolution (96 dpi), so the file does not depend on the screen the program runs on.
     pixels.setDotsPerMeterX(3780);
     pixels.setDotsPerMeterY(3780);
-    if (!pixels.save(&file, "PNG"))
-        return false; // the temporary file is removed; an old file of that name stays as it was
-    return file.commit();
+    // Encoded in memory first (a few kilobytes): a failing disk then meets the replacing writer,
+    // not the encoder, whose error path leaks and talks on standard error.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && pixels.save(&buffer, "PNG") && WriteWholeFile(path, bytes);
 }
 
 } // namespace PngLibrary

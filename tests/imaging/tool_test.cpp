@@ -181,9 +181,7 @@ TEST_F(ToolTest, ConvertOntoAFullDiskFailsAndKeepsTheOldOutput)
         const QString out = disk.filePath(QString::fromUtf8(name));
         const ToolRun run = RunTool({QStringLiteral("convert"), path(QStringLiteral("in.bmp")), out});
         EXPECT_EQ(run.exitCode, 1) << name;
-        // The PNG library may say what it met first ("libpng error: Write Error").
-        EXPECT_TRUE(run.err.endsWith(QStringLiteral("ravlo-tool: ") + out + QStringLiteral(": エラー番号 61 ファイルを書き込めませんでした。\n")))
-            << run.err.toStdString();
+        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + out + QStringLiteral(": エラー番号 61 ファイルを書き込めませんでした。\n"));
         EXPECT_TRUE(run.out.isEmpty()) << name;
         EXPECT_EQ(ReadAll(out), QByteArray("old contents")) << name;
     }
