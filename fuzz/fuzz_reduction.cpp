@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(&colours, data + 2, 2);
     data += 4;
     size -= 4;
-    Surface picture(74, 94, kWhite);
+    Surface picture(width, height, kWhite);
     for (int i = 0; i + 2 < int(size) && i / 3 < width * height; i += 3)
         picture.setPixel(i / 3 % width, i / 3 / width, ColorRef::rgb(data[i], data[i + 1], data[i + 2]));
     Surface reduced = picture;
