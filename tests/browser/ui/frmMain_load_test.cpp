@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +46,23 @@ TEST_F(LoadTest, FirstStartWithoutASettingsFileOpensTheProgramFolder)
     EXPECT_EQ(w->pctMain[2]->toolTip(), "p002.bmp");
     // Loading writes nothing.
     EXPECT_FALSE(QFile::exists(t.settingsFile()));
+}
+
+// A settings file that is a FIFO nobody writes to (or any other file that cannot be read as one)
+// neither holds up the start nor is written over when the window closes.
+TEST_F(LoadTest, ASettingsFileThatIsAFifoStartsOnTheDefaultsAndIsLeftAlone)
+{
+    writePictures(t.programFolder(), 3);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(t.settingsFile()).constData(), 0644), 0);
+    ::testing::internal::CaptureStderr();
+    open();
+    EXPECT_EQ(w->dir->path(), t.programFolder());
+    EXPECT_TRUE(w->tb->button(1)->isChecked());
+    close();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("is not used (not a regular file)"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo(t.settingsFile()).isFile());
+    EXPECT_TRUE(QFileInfo(t.settingsFile()).exists());
 }
 
 TEST_F(LoadTest, ToolbarTooltipsAndCaptions)
