@@ -179,21 +179,4 @@ bool WriteProfileFile(const QString& fileName, const ProfileText& text)
     return WriteWholeFile(fileName, text.bytes());
 }
 
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                                const QString& fileName)
-{
-    return ProfileText(ReadProfileFile(fileName).value_or(QByteArray())).value(section, key, defaultValue);
-}
-
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& fileName)
-{
-    const std::optional<QByteArray> bytes = ReadProfileFile(fileName);
-    if (!bytes)
-        return false;
-    ProfileText text(*bytes);
-    text.setValue(section, key, value);
-    return WriteProfileFile(fileName, text);
-}
-
 } // namespace Profile

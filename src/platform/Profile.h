@@ -11,7 +11,9 @@
 // written back as they were read) are kept as they were.
 namespace Profile {
 
-// A profile file's text, held line by line as its bytes and their reading.
+// A profile file's text, held line by line as its bytes and their reading. value and setValue are
+// the profile-string reading and writing calls over it; the file is read and written whole, once
+// each time, by ReadProfileFile and WriteProfileFile.
 class ProfileText {
 public:
     ProfileText() = default;
@@ -46,14 +48,5 @@ std::optional<QByteArray> ReadProfileFile(const QString& fileName, QString* prob
 // Writes the text to the file, replacing it only by a complete new one; false when it failed
 // (the old file is then as it was).
 bool WriteProfileFile(const QString& fileName, const ProfileText& text);
-
-// ProfileText over ReadProfileFile: the file read on every call, as the system's own calls do.
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                                const QString& fileName);
-
-// Sets key=value in section, creating the file and the section when needed. False when the file
-// could not be read or written; the old file is then left as it was.
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& fileName);
 
 } // namespace Profile

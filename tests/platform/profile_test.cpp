@@ -53,17 +53,24 @@ TEST_F(ProfileFile, ReadsValuesAsTheFormatWritesThem)
         {"Other", "Mof5", "/other"},       // the last line needs no line break
         {"Other", "Mof1", "default"},
     };
+    const std::optional<QByteArray> bytes = ReadProfileFile(file);
+    ASSERT_TRUE(bytes);
+    const ProfileText text(*bytes);
     for (const auto& c : cases)
-        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "default", file), QString::fromUtf8(c.value))
+        EXPECT_EQ(text.value(c.section, c.key, "default"), QString::fromUtf8(c.value))
             << c.section << "/" << c.key;
 }
 
 TEST_F(ProfileFile, WritesIntoTheRightSectionOfSeveral)
 {
     write("[A]\nk=1\n[B]\nk=2\n[C]\nk=3");
-    ASSERT_TRUE(WritePrivateProfileString("b", "K", "two", file));
-    ASSERT_TRUE(WritePrivateProfileString("B", "new", "x", file));
-    ASSERT_TRUE(WritePrivateProfileString("D", "k", "4", file));
+    const std::optional<QByteArray> bytes = ReadProfileFile(file);
+    ASSERT_TRUE(bytes);
+    ProfileText text(*bytes);
+    text.setValue("b", "K", "two");
+    text.setValue("B", "new", "x");
+    text.setValue("D", "k", "4");
+    ASSERT_TRUE(WriteProfileFile(file, text));
     EXPECT_EQ(contents(), QByteArray("[A]\nk=1\n[B]\nK=two\nnew=x\n[C]\nk=3\n[D]\nk=4\n"));
 }
 
