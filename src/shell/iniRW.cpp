@@ -21,39 +21,37 @@ QString iniRW::userSettingsFilePath(const QString& exeBaseName)
     return QDir(config).filePath(QStringLiteral("ravlo/") + exeBaseName.toLower() + QStringLiteral(".ini"));
 }
 
-const std::optional<Profile::ProfileText>& iniRW::text() const
+bool iniRW::loaded() const
 {
-    if (m_text)
-        return *m_text;
+    if (m_read)
+        return m_text.has_value();
+    m_read = true;
     QString problem;
-    const std::optional<QByteArray> bytes = Profile::ReadProfileFile(m_fileName, &problem);
-    if (bytes) {
-        m_text.emplace(Profile::ProfileText(*bytes));
+    if (const std::optional<QByteArray> bytes = Profile::ReadProfileFile(m_fileName, &problem)) {
+        m_text.emplace(*bytes);
     } else {
-        m_text.emplace(std::nullopt);
         const QString note = QStringLiteral("ravlo: the settings file %1 is not used (%2): starting with the default "
                                             "settings, and the file is left as it is\n")
                                  .arg(m_fileName, problem);
         std::fputs(note.toLocal8Bit().constData(), stderr);
     }
-    return *m_text;
+    return m_text.has_value();
 }
 
 QString iniRW::ReadIni(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const std::optional<Profile::ProfileText>& stored = text();
-    return stored ? stored->value(section, key, defaultValue) : Profile::ProfileText().value(section, key, defaultValue);
+    return loaded() ? m_text->value(section, key, defaultValue) : Profile::ProfileText().value(section, key, defaultValue);
 }
 
 bool iniRW::WriteIni(const QString& section, const QString& key, const QString& value) const
 {
-    if (!text())
+    if (!loaded())
         return false;
-    Profile::ProfileText changed = **m_text;
+    Profile::ProfileText changed = *m_text;
     changed.setValue(section, key, value);
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     if (!Profile::WriteProfileFile(m_fileName, changed))
         return false;
-    **m_text = std::move(changed);
+    m_text = std::move(changed);
     return true;
 }

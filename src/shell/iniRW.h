@@ -28,9 +28,10 @@ public:
     const QString& fileName() const { return m_fileName; }
 
 private:
-    // The text read, or nothing when the file was refused.
-    const std::optional<Profile::ProfileText>& text() const;
+    // Reads the file at the first call; afterwards only says whether it was taken (m_text).
+    bool loaded() const;
 
     QString m_fileName;
-    mutable std::optional<std::optional<Profile::ProfileText>> m_text;
+    mutable bool m_read = false;
+    mutable std::optional<Profile::ProfileText> m_text; // nothing when the file was refused
 };
