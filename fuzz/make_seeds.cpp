@@ -43,13 +43,13 @@ int main(int argc, char** argv)
     } forms[] = {{BmpForm::Bits1, "1"}, {BmpForm::Bits4, "4"}, {BmpForm::Bits8, "8"}, {BmpForm::Rle4, "rle4"},
                  {BmpForm::Rle8, "rle8"}, {BmpForm::Bits24, "24"}, {BmpForm::Bits32, "32"}};
     for (const auto& f : forms) {
-        const int colours = f.form == BmpForm::Bits1 ? 2 : (f.form == BmpForm::Bits4 || f.form == BmpForm::Rle4 ? 16 : 200);
-        const QByteArray bmp = BmpBytes(StripePicture(colours), f.form);
+        const int colors = f.form == BmpForm::Bits1 ? 2 : (f.form == BmpForm::Bits4 || f.form == BmpForm::Rle4 ? 16 : 200);
+        const QByteArray bmp = BmpBytes(StripePicture(colors), f.form);
         Put(out.filePath("bmp_box"), QStringLiteral("%1.bmp").arg(f.name), bmp);
         Put(out.filePath("header"), QStringLiteral("%1.bmp").arg(f.name), bmp.left(64));
         if (f.form != BmpForm::Rle4 && f.form != BmpForm::Rle8)
             Put(out.filePath("bmp_box"), QStringLiteral("%1-top-down.bmp").arg(f.name),
-                BmpBytes(StripePicture(colours), f.form, true));
+                BmpBytes(StripePicture(colors), f.form, true));
     }
     const QImage picture = StripePicture(200);
     const struct {
@@ -64,15 +64,15 @@ int main(int argc, char** argv)
         Put(out.filePath("header"), QStringLiteral("%1.png").arg(p.name), png.left(64));
     }
     // Reduction inputs: width, height, colour count (little-endian), then RGB triples.
-    for (const int colours : {1, 2, 16, 236, 256}) {
+    for (const int colors : {1, 2, 16, 236, 256}) {
         QByteArray input;
-        input.append(char(74 - 1)).append(char(94 - 1)).append(char(colours & 0xFF)).append(char(colours >> 8));
+        input.append(char(74 - 1)).append(char(94 - 1)).append(char(colors & 0xFF)).append(char(colors >> 8));
         for (int y = 0; y < 94; ++y)
             for (int x = 0; x < 74; ++x) {
                 const QRgb c = picture.pixel(x, y);
                 input.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
             }
-        Put(out.filePath("reduction"), QStringLiteral("%1-colours").arg(colours), input);
+        Put(out.filePath("reduction"), QStringLiteral("%1-colours").arg(colors), input);
     }
     Put(out.filePath("settings"), "program.ini",
         "[MemData]\nMofloadtype=1\nMofPathform=0\nMofSetColor=-1\nMofPath=/home/u/pics\nMof0=/a\nMof1=App.Path\n");
