@@ -5,9 +5,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    for (const PictureKind kind : {PictureKind::Bmp, PictureKind::Png}) {
-        const std::optional<HeaderSize> stated = HeaderSizeOf(data, size, kind);
-        const bool passes = HeaderSays74x94(data, size, kind);
+    for (const PictureFormat format : {PictureFormat::Bmp, PictureFormat::Png}) {
+        const std::optional<HeaderSize> stated = HeaderSizeOf(data, size, format);
+        const bool passes = HeaderSays74x94(data, size, format);
         if (passes != (stated && stated->width == 74 && stated->height == 94))
             std::abort();
     }
