@@ -34,5 +34,5 @@ for t in "${targets[@]}"; do
     -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="build-fuzz/findings/$t-" -print_final_stats=1 2>"build-fuzz/fuzz_$t.log" \
     || { tail -n 60 "build-fuzz/fuzz_$t.log"; echo "fuzz_$t found a problem: build-fuzz/findings/"; exit 1; }
-  grep -E '^(stat::number_of_executed_units|#[0-9]+ +DONE)' "build-fuzz/fuzz_$t.log" | sed 's/^/  /' || true
+  grep -E '^(stat::number_of_executed_units|#[0-9]+[[:space:]]+DONE)' "build-fuzz/fuzz_$t.log" | sed 's/^/  /' || true
 done

@@ -92,7 +92,7 @@ bool CopyDeviceToFile(QIODevice& source, const QString& target)
     if (RefusesReplacement(target))
         return false;
     ReplacingFile out(target);
-    if (!out.open())
+    if (!out.begin())
         return false;
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     for (;;) {

@@ -18,7 +18,7 @@ ReplacingFile::ReplacingFile(const QString& path) : m_file(path) {}
 // An uncommitted QSaveFile removes its temporary file when it goes.
 ReplacingFile::~ReplacingFile() = default;
 
-bool ReplacingFile::open()
+bool ReplacingFile::begin()
 {
     if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly))
         return false;
@@ -48,7 +48,7 @@ bool ReplacingFile::commit()
 bool WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     ReplacingFile file(path);
-    return file.open() && file.write(bytes) == bytes.size() && file.commit();
+    return file.begin() && file.write(bytes) == bytes.size() && file.commit();
 }
 
 InjectedWriteFault::InjectedWriteFault(WriteStep step)

@@ -14,7 +14,7 @@ public:
     ~ReplacingFile() override;
 
     // Makes the temporary file; false when it cannot be made.
-    bool open();
+    bool begin();
     // Flushes and renames the temporary file into place; false when a write, the flush or the
     // rename failed (the temporary file is then gone).
     bool commit();
