@@ -1,6 +1,7 @@
 // Any bytes under a .bmp name drawn into a thumbnail box: no crash, the box keeps its size, and a
-// file that fails to load leaves the box as it was.
+// file that fails to load leaves the box as it was. What the tool would say of the file is asked too.
 #include "FuzzFile.h"
+#include "browser/BmpPicture.h"
 #include "browser/myModule.h"
 
 #include <cstdlib>
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Surface box(kPictureWidth, kPictureHeight, kWhite);
     const Surface white = box;
     const bool drawn = LoadPictureToBox(box, path);
+    (void)DescribeBmpShortfall(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (box.width() != kPictureWidth || box.height() != kPictureHeight || (!drawn && !(box == white)))
         std::abort();
     return 0;
