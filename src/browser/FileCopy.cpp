@@ -2,6 +2,7 @@
 
 #include "browser/FolderStream.h"
 #include "platform/PictureFormat.h"
+#include "imaging/WriteFailure.h"
 #include "platform/ReplacingFile.h"
 #include "shell/Get_Extention.h"
 
@@ -77,6 +78,14 @@ MessageRequest DuplicateCopyQuestion()
             MsgIcon::Question, MsgButtons::OkCancel};
 }
 
+MessageRequest CopyFailureMessage(const QString& target, const WriteFailure& failure)
+{
+    QString text = QStringLiteral("ファイルをコピーできませんでした。\n") + target;
+    if (failure.number != 0)
+        text += QStringLiteral("\nエラー番号 ") + QString::number(failure.number) + QLatin1Char(' ') + failure.description;
+    return {QStringLiteral("Pictana"), text, MsgIcon::Exclamation, MsgButtons::Ok};
+}
+
 QString CopyTargetPath(const QString& chosen, const QString& sourceExt)
 {
     return GetExtention(chosen).isEmpty() ? chosen + QLatin1Char('.') + sourceExt : chosen;
@@ -87,35 +96,55 @@ std::optional<bool> HasDuplicateName(const QString& target)
     return FolderListsFile(FolderOf(target), NameOf(target));
 }
 
-bool CopyDeviceToFile(QIODevice& source, const QString& target)
+namespace {
+
+// How a copy ended: whole, or which side failed (the unfinished temporary file goes either way).
+enum class CopyEnd { Copied, ReadFailed, WriteFailed };
+
+CopyEnd CopyBytes(QIODevice& source, const QString& target)
 {
     if (RefusesReplacement(target))
-        return false;
+        return CopyEnd::WriteFailed;
     ReplacingFile out(target);
     if (!out.begin())
-        return false;
+        return CopyEnd::WriteFailed;
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(chunk.data(), chunk.size());
-        if (n < 0 || (n > 0 && out.write(chunk.constData(), n) != n))
-            return false; // the unfinished temporary file goes with `out`
+        if (n < 0)
+            return CopyEnd::ReadFailed;
+        if (n > 0 && out.write(chunk.constData(), n) != n)
+            return CopyEnd::WriteFailed;
         if (n == 0)
             break;
     }
-    return out.commit();
+    return out.commit() ? CopyEnd::Copied : CopyEnd::WriteFailed;
+}
+
+CopyEnd CopyFileBytes(const QString& source, const QString& target)
+{
+    if (IsSameFile(source, target))
+        return CopyEnd::Copied;
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return CopyEnd::ReadFailed;
+    return CopyBytes(in, target);
+}
+
+} // namespace
+
+bool CopyDeviceToFile(QIODevice& source, const QString& target)
+{
+    return CopyBytes(source, target) == CopyEnd::Copied;
 }
 
 bool CopyPictureFile(const QString& source, const QString& target)
 {
-    if (IsSameFile(source, target))
-        return true;
-    if (!QFileInfo(source).isFile())
-        return false;
-    QFile in(source);
-    return in.open(QIODevice::ReadOnly) && CopyDeviceToFile(in, target);
+    return CopyFileBytes(source, target) == CopyEnd::Copied;
 }
 
-CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace)
+CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace,
+                     WriteFailure* failure)
 {
     const QString target = CopyTargetPath(chosen, GetExtention(source));
     const std::optional<bool> duplicate = HasDuplicateName(target);
@@ -123,5 +152,8 @@ CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::fu
         return CopyOutcome::Failed;
     if (*duplicate && !confirmReplace())
         return CopyOutcome::Declined;
-    return CopyPictureFile(source, target) ? CopyOutcome::Copied : CopyOutcome::Failed;
+    const CopyEnd end = CopyFileBytes(source, target);
+    if (end == CopyEnd::WriteFailed && failure)
+        *failure = DiagnoseWriteFailure(target);
+    return end == CopyEnd::Copied ? CopyOutcome::Copied : CopyOutcome::Failed;
 }

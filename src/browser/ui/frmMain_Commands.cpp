@@ -41,14 +41,12 @@ void frmMain::mnuFileCopy_Click()
     const std::optional<SaveAnswer> chosen = dialogs.saveFile(CopyDialogRequest(source));
     if (!chosen)
         return;
-    const CopyOutcome outcome = FileCopy(source, chosen->path, [&dialogs] {
-        return dialogs.message(DuplicateCopyQuestion()) != MsgAnswer::Cancel;
-    });
+    WriteFailure failure; // number 0 unless the writing failed
+    const CopyOutcome outcome = FileCopy(
+        source, chosen->path, [&dialogs] { return dialogs.message(DuplicateCopyQuestion()) != MsgAnswer::Cancel; },
+        &failure);
     if (outcome == CopyOutcome::Failed)
-        dialogs.message({QStringLiteral("Pictana"),
-                         QStringLiteral("ファイルをコピーできませんでした。\n")
-                             + CopyTargetPath(chosen->path, GetExtention(source)),
-                         MsgIcon::Exclamation, MsgButtons::Ok});
+        dialogs.message(CopyFailureMessage(CopyTargetPath(chosen->path, GetExtention(source)), failure));
 }
 
 void frmMain::mnuSaveAs_Click()

@@ -1,5 +1,7 @@
 #include "frmMain_fixture.h"
 
+#include "FullDisk.h"
+
 #include "SurfaceChecks.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
@@ -105,6 +107,21 @@ TEST_F(CopyTest, AFailedCopySaysSo)
     EXPECT_EQ(m.title, "Pictana");
     EXPECT_EQ(m.text, "ファイルをコピーできませんでした。\n" + target.filePath("no such folder/a.bmp"));
     EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+}
+
+TEST_F(CopyTest, ACopyOntoAFullDiskSaysSoWithItsNumberAndKeepsTheOldFile)
+{
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "only root may mount the small filesystem";
+    PictureFiles::WriteFile(disk.filePath("a.bmp"), "old");
+    ASSERT_TRUE(disk.fill());
+    copyTo(disk.filePath("a.bmp")); // the duplicate question is answered OK
+    ASSERT_EQ(t.dialogs.messages.size(), 2u);
+    EXPECT_EQ(t.dialogs.messages[1].text,
+              "ファイルをコピーできませんでした。\n" + disk.filePath("a.bmp") + "\nエラー番号 61 ファイルを書き込めませんでした。");
+    EXPECT_EQ(bytesOf(disk.filePath("a.bmp")), "old");
+    EXPECT_EQ(disk.names(), (QStringList{"a.bmp", FullDisk::kFillerName}));
 }
 
 TEST_F(CopyTest, APngIsOfferedAsPng)
