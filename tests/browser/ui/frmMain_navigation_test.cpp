@@ -250,9 +250,11 @@ TEST_F(DesktopTest, TheDesktopButtonListsTheFolderOnce)
     writePictures(folder("デスクトップ"), 4);
     pointDesktopAt(folder("デスクトップ"));
     open();
-    // Each listing starts by emptying the hidden list.
+    // Each listing starts by emptying the hidden list. The counter lives in this test's frame, so
+    // the connection ends with it (`counting`), not with the window the fixture closes later.
     int listings = 0;
-    QObject::connect(w->lst->model(), &QAbstractItemModel::modelReset, [&] { ++listings; });
+    const QObject counting;
+    QObject::connect(w->lst->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++listings; });
     clickToolbar1(5);
     EXPECT_EQ(listings, 1);
     clickToolbar1(5); // already there: listed again, once
