@@ -25,6 +25,7 @@
 #include <QGenericPlugin>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -166,7 +167,11 @@ private:
         const QString& name = step.args.value(1);
         for (QWidget* control : w.findChildren<QWidget*>())
             if (control->isVisible() && (control->toolTip() == name || control->property("text").toString() == name)) {
-                QTest::mouseClick(control, Qt::LeftButton);
+                // The press may open a menu whose later steps close the window (and the control).
+                const QPointer<QWidget> pressed(control);
+                QTest::mousePress(control, Qt::LeftButton);
+                if (pressed)
+                    QTest::mouseRelease(control, Qt::LeftButton);
                 return;
             }
         fail(step, QStringLiteral("no control \"%1\"").arg(name));

@@ -14,6 +14,7 @@
 #include "shell/ui/frmAbout.h"
 
 #include <QListWidget>
+#include <QPointer>
 
 QString frmMain::selectedName() const
 {
@@ -25,10 +26,13 @@ QString frmMain::selectedName() const
 void frmMain::mnuEdit_Click()
 {
     const QString name = selectedName();
+    // Opening waits for the window manager, and the events of that moment may close this window.
+    const QPointer<frmMain> self(this);
     if (!name.isEmpty())
         OpenInEditor(app(), pctMain[size_t(SelectFnameIndex)]->surface(), JoinPath(dir->path(), name));
     // Closing the editor's tool window brings the browser back.
-    showMinimized();
+    if (self)
+        showMinimized();
 }
 
 void frmMain::mnuFileCopy_Click()

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWindow>
 
 void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
@@ -26,11 +27,16 @@ void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
 void PlaceBelow(QWidget& upper, QWidget& lower)
 {
     // A window manager frames a new window a moment after it is shown; until then the frame is
-    // unknown and the window's outer height would be taken for its inner one.
+    // unknown and the window's outer height would be taken for its inner one. Either window may
+    // be closed (and deleted) while the events of that moment run.
+    const QPointer<QWidget> top(&upper);
+    const QPointer<QWidget> bottom(&lower);
     QElapsedTimer waited;
     waited.start();
-    while (upper.windowHandle() && !upper.windowHandle()->isExposed() && waited.elapsed() < 500)
+    while (top && top->windowHandle() && !top->windowHandle()->isExposed() && waited.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    const QRect frame = upper.frameGeometry();
-    lower.move(frame.left(), frame.top() + frame.height());
+    if (!top || !bottom)
+        return;
+    const QRect frame = top->frameGeometry();
+    bottom->move(frame.left(), frame.top() + frame.height());
 }

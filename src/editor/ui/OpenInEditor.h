@@ -12,5 +12,6 @@ void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
 
 class QWidget;
 
-// Moves `lower` so that its outer top-left corner sits at the outer bottom-left corner of `upper`.
+// Moves `lower` so that its outer top-left corner sits at the outer bottom-left corner of `upper`;
+// nothing when either is closed while the window manager frames `upper`.
 void PlaceBelow(QWidget& upper, QWidget& lower);
