@@ -78,14 +78,6 @@ MessageRequest DuplicateCopyQuestion()
             MsgIcon::Question, MsgButtons::OkCancel};
 }
 
-MessageRequest CopyFailureMessage(const QString& target, const WriteFailure& failure)
-{
-    QString text = QStringLiteral("ファイルをコピーできませんでした。\n") + target;
-    if (failure.number != 0)
-        text += QStringLiteral("\nエラー番号 ") + QString::number(failure.number) + QLatin1Char(' ') + failure.description;
-    return {QStringLiteral("Pictana"), text, MsgIcon::Exclamation, MsgButtons::Ok};
-}
-
 QString CopyTargetPath(const QString& chosen, const QString& sourceExt)
 {
     return GetExtention(chosen).isEmpty() ? chosen + QLatin1Char('.') + sourceExt : chosen;
@@ -144,7 +136,7 @@ bool CopyPictureFile(const QString& source, const QString& target)
 }
 
 CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace,
-                     WriteFailure* failure)
+                     std::optional<WriteFailure>* failure)
 {
     const QString target = CopyTargetPath(chosen, GetExtention(source));
     const std::optional<bool> duplicate = HasDuplicateName(target);

@@ -19,10 +19,6 @@ SaveRequest CopyDialogRequest(const QString& source);
 // The question asked before a file of the same name is replaced (question icon, OK and Cancel).
 MessageRequest DuplicateCopyQuestion();
 
-// The message of a copy that failed: "ファイルをコピーできませんでした。", the target, and when its
-// writing failed (a number other than 0), "エラー番号 <number> <description>".
-MessageRequest CopyFailureMessage(const QString& target, const WriteFailure& failure);
-
 // The chosen name, with "." and the source's extension (in its own letter case) appended when it has none.
 QString CopyTargetPath(const QString& chosen, const QString& sourceExt);
 
@@ -48,6 +44,6 @@ enum class CopyOutcome {
 // Steps after the save dialog: the target name (CopyTargetPath with the source's extension), the
 // duplicate check, the question through `confirmReplace` (true for OK), then the copy. When the
 // writing failed (a full disk, a file or folder that may not be written), `failure` (when given)
-// receives what went wrong and its number; otherwise it is left as it was.
+// receives what went wrong, by its number; otherwise it is left as it was.
 CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace,
-                     WriteFailure* failure = nullptr);
+                     std::optional<WriteFailure>* failure = nullptr);

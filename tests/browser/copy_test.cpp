@@ -182,11 +182,9 @@ TEST(FileCopy, CopyOntoAFullDiskFailsAndKeepsTheOldTarget)
     ASSERT_TRUE(WriteFile(disk.filePath("a.bmp"), f.other));
     ASSERT_TRUE(disk.fill());
     for (const char* name : {"a.bmp", "new.bmp"}) {
-        WriteFailure failure;
+        std::optional<WriteFailure> failure;
         EXPECT_EQ(FileCopy(f.source(), disk.filePath(name), [] { return true; }, &failure), CopyOutcome::Failed) << name;
-        EXPECT_EQ(failure.number, 61) << name;
-        EXPECT_EQ(CopyFailureMessage(disk.filePath(name), failure).text,
-                  "ファイルをコピーできませんでした。\n" + disk.filePath(name) + "\nエラー番号 61 ファイルを書き込めませんでした。");
+        EXPECT_EQ(failure, WriteFailure::WriteError) << name;
     }
     EXPECT_EQ(ReadAll(disk.filePath("a.bmp")), f.other);
     EXPECT_EQ(disk.names(), (QStringList{"a.bmp", FullDisk::kFillerName}));
@@ -198,24 +196,23 @@ TEST(FileCopy, CopyWhoseFlushOrRenameFailsKeepsTheOldTarget)
         CopyFolders f;
         ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
         const InjectedWriteFault fault(step);
-        WriteFailure failure;
+        std::optional<WriteFailure> failure;
         EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), [] { return true; }, &failure), CopyOutcome::Failed) << int(step);
-        EXPECT_EQ(failure.number, 61) << int(step);
+        EXPECT_EQ(failure, WriteFailure::WriteError) << int(step);
         EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other) << int(step);
         EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"}) << int(step);
     }
 }
 
 // Only a failure of the writing has a number: a source that cannot be read, or a folder that
-// cannot be listed, leaves it at 0 and the message without it.
+// cannot be listed, gives none.
 TEST(FileCopy, AFailureOtherThanTheWritingHasNoNumber)
 {
     CopyFolders f;
-    WriteFailure failure;
+    std::optional<WriteFailure> failure;
     EXPECT_EQ(FileCopy(f.from.filePath("gone.bmp"), f.target("a.bmp"), [] { return true; }, &failure), CopyOutcome::Failed);
     EXPECT_EQ(FileCopy(f.source(), f.target("missing/a.bmp"), [] { return true; }, &failure), CopyOutcome::Failed);
-    EXPECT_EQ(failure.number, 0);
-    EXPECT_EQ(CopyFailureMessage(f.target("a.bmp"), failure).text, "ファイルをコピーできませんでした。\n" + f.target("a.bmp"));
+    EXPECT_EQ(failure, std::nullopt);
 }
 
 TEST(FileCopy, CopyOntoItselfKeepsTheFile)

@@ -26,16 +26,14 @@ const SavedForm kForms[] = {
     {"picture.png", 10, PictureFormat::Png},
 };
 
-// Every form saved into `folder` fails with the writing failure's number and leaves the old file.
+// Every form saved into `folder` fails with the writing failure (61) and leaves the old file.
 void ExpectEverySaveRefused(const std::function<QString(const QString&)>& pathOf, const char* label)
 {
     for (const SavedForm& form : kForms) {
         const QString path = pathOf(QString::fromUtf8(form.name));
         const SaveOutcome outcome = SavePictureAs(PictureOfDistinctColors(form.colors), path, form.format);
         EXPECT_EQ(outcome.savedAs, SavedAs::Nothing) << label << " " << form.name;
-        ASSERT_TRUE(outcome.message) << label << " " << form.name;
-        EXPECT_EQ(outcome.message->text, QStringLiteral("エラー番号 61 ファイルを書き込めませんでした。"))
-            << label << " " << form.name;
+        EXPECT_EQ(outcome.failure, WriteFailure::WriteError) << label << " " << form.name;
         EXPECT_EQ(ReadAll(path), QByteArray("old contents")) << label << " " << form.name;
     }
 }

@@ -6,6 +6,7 @@
 #include "browser/ui/frmMain.h"
 #include "companion/APIravlo.h"
 #include "editor/ui/OpenInEditor.h"
+#include "editor/ui/SaveWithDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/Get_Extention.h"
@@ -45,12 +46,16 @@ void frmMain::mnuFileCopy_Click()
     const std::optional<SaveAnswer> chosen = dialogs.saveFile(CopyDialogRequest(source));
     if (!chosen)
         return;
-    WriteFailure failure; // number 0 unless the writing failed
+    std::optional<WriteFailure> failure; // when the writing failed
     const CopyOutcome outcome = FileCopy(
         source, chosen->path, [&dialogs] { return dialogs.message(DuplicateCopyQuestion()) != MsgAnswer::Cancel; },
         &failure);
     if (outcome == CopyOutcome::Failed)
-        dialogs.message(CopyFailureMessage(CopyTargetPath(chosen->path, GetExtention(source)), failure));
+        dialogs.message({QStringLiteral("Pictana"),
+                         QStringLiteral("ファイルをコピーできませんでした。\n") + CopyTargetPath(chosen->path, GetExtention(source))
+                             + (failure ? QStringLiteral("\nエラー番号 %1 %2").arg(FailureNumber(*failure)).arg(FailureDescription(*failure))
+                                        : QString()),
+                         MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 void frmMain::mnuSaveAs_Click()

@@ -1,7 +1,5 @@
 #include "editor/ui/SaveWithDialogs.h"
 
-namespace {
-
 QString FailureDescription(WriteFailure failure)
 {
     switch (failure) {
@@ -12,6 +10,8 @@ QString FailureDescription(WriteFailure failure)
     }
     return {};
 }
+
+namespace {
 
 MessageRequest Saved(const QString& text)
 {

@@ -13,6 +13,10 @@
 // without a failure.
 std::optional<MessageRequest> SaveOutcomeMessage(const SaveOutcome& outcome);
 
+// How a write failure is described to the user after its number ("ファイルを書き込めませんでした。" for
+// the writing itself), in the save messages and the copy command's.
+QString FailureDescription(WriteFailure failure);
+
 // Save-as of `picture` starting from `startPath`: the dialog, the duplicate question, the write and
 // its message. The target when a write was tried (whatever its outcome); std::nullopt when the
 // dialog was cancelled or the question answered with Cancel.
