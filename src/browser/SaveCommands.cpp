@@ -58,3 +58,42 @@ std::optional<SaveOutcome> SaveOver(const Surface& picture, const QString& path)
         return std::nullopt;
     return SavePictureAs(picture, path, *format);
 }
+
+namespace {
+
+QString FailureDescription(WriteFailure failure)
+{
+    switch (failure) {
+    case WriteFailure::BadFileName: return QStringLiteral("ファイル名が正しくありません。");
+    case WriteFailure::WriteError: return QStringLiteral("ファイルを書き込めませんでした。");
+    case WriteFailure::WriteDenied: return QStringLiteral("書き込みが許可されていません。");
+    case WriteFailure::PathNotFound: return QStringLiteral("パスが見つかりません。");
+    }
+    return {};
+}
+
+MessageRequest Saved(const QString& text)
+{
+    return {QStringLiteral("ravlo"), text, MsgIcon::None, MsgButtons::Ok};
+}
+
+} // namespace
+
+QString WriteFailureText(WriteFailure failure)
+{
+    return QStringLiteral("エラー番号 %1 %2").arg(FailureNumber(failure)).arg(FailureDescription(failure));
+}
+
+std::optional<MessageRequest> SaveOutcomeMessage(const SaveOutcome& outcome)
+{
+    switch (outcome.savedAs) {
+    case SavedAs::Bmp256: return Saved(QStringLiteral("256形式で保存しました"));
+    case SavedAs::FullColorBmp: return Saved(QStringLiteral("フルカラー形式で保存しました(bmp)"));
+    case SavedAs::Png: return Saved(QStringLiteral("保存しました(png)"));
+    case SavedAs::Nothing: break;
+    }
+    if (!outcome.failure)
+        return std::nullopt;
+    return MessageRequest{QStringLiteral("エラー発生！"), WriteFailureText(*outcome.failure), MsgIcon::Exclamation,
+                          MsgButtons::Ok};
+}

@@ -2,6 +2,7 @@
 // File names are taken and printed as bytes: on Linux a name need not be text.
 
 #include "browser/FolderListing.h"
+#include "browser/SaveCommands.h"
 #include "browser/myModule.h"
 #include "platform/PictureSize.h"
 #include "imaging/BitmapOp.h"
@@ -226,31 +227,6 @@ std::optional<Surface> ReadPicture(BytePath& path, QByteArray& problem)
     return box;
 }
 
-// The editor's confirmation of what was written.
-QByteArray SavedText(SavedAs kind)
-{
-    switch (kind) {
-    case SavedAs::Bmp256: return Text(QStringLiteral("256形式で保存しました"));
-    case SavedAs::FullColorBmp: return Text(QStringLiteral("フルカラー形式で保存しました(bmp)"));
-    case SavedAs::Png: return Text(QStringLiteral("保存しました(png)"));
-    case SavedAs::Nothing: break;
-    }
-    return {};
-}
-
-// A write failure as the editor reports it: its number and description.
-QByteArray FailureText(WriteFailure failure)
-{
-    QString description;
-    switch (failure) {
-    case WriteFailure::BadFileName: description = QStringLiteral("ファイル名が正しくありません。"); break;
-    case WriteFailure::WriteError: description = QStringLiteral("ファイルを書き込めませんでした。"); break;
-    case WriteFailure::WriteDenied: description = QStringLiteral("書き込みが許可されていません。"); break;
-    case WriteFailure::PathNotFound: description = QStringLiteral("パスが見つかりません。"); break;
-    }
-    return Text(QStringLiteral("エラー番号 %1 %2").arg(FailureNumber(failure)).arg(description));
-}
-
 // What was (or would be) written, for the batch's line: the format, and an 8-bit BMP's colours.
 QByteArray Describe(SavedAs kind, const Surface& picture)
 {
@@ -298,7 +274,7 @@ Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, std::opt
     const SaveOutcome outcome = SavePictureAs(*picture, target, format);
     if (outcome.savedAs == SavedAs::Nothing) {
         out.abandonWrite();
-        result.said = out.bytes() + ": " + (outcome.failure ? FailureText(*outcome.failure) : QByteArray("not written"));
+        result.said = out.bytes() + ": " + (outcome.failure ? Text(WriteFailureText(*outcome.failure)) : QByteArray("not written"));
         return result;
     }
     if (!out.finishWrite()) {
@@ -307,7 +283,7 @@ Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, std::opt
     }
     result.ok = true;
     result.kind = outcome.savedAs;
-    result.said = SavedText(outcome.savedAs);
+    result.said = Text(SaveOutcomeMessage(outcome)->text); // as the editor confirms it
     return result;
 }
 

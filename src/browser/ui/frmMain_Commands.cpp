@@ -53,8 +53,7 @@ void frmMain::mnuFileCopy_Click()
     if (outcome == CopyOutcome::Failed)
         dialogs.message({QStringLiteral("Pictana"),
                          QStringLiteral("ファイルをコピーできませんでした。\n") + CopyTargetPath(chosen->path, GetExtention(source))
-                             + (failure ? QStringLiteral("\nエラー番号 %1 %2").arg(FailureNumber(*failure)).arg(FailureDescription(*failure))
-                                        : QString()),
+                             + (failure ? QStringLiteral("\n") + WriteFailureText(*failure) : QString()),
                          MsgIcon::Exclamation, MsgButtons::Ok});
 }
 

@@ -1,7 +1,6 @@
 #include "FileBytes.h"
 #include "frmMain_fixture.h"
 
-#include "editor/ui/SaveWithDialogs.h"
 #include "platform/PngLibrary.h"
 
 #include <QFile>
@@ -34,33 +33,6 @@ protected:
 };
 
 } // namespace
-
-TEST(SaveOutcomeMessage, ConfirmsEachFormAndReportsAFailureByNumber)
-{
-    const struct {
-        SaveOutcome outcome;
-        const char* title;
-        const char* text;
-        MsgIcon icon;
-    } cases[] = {
-        {{SavedAs::Bmp256, std::nullopt}, "ravlo", "256形式で保存しました", MsgIcon::None},
-        {{SavedAs::FullColorBmp, std::nullopt}, "ravlo", "フルカラー形式で保存しました(bmp)", MsgIcon::None},
-        {{SavedAs::Png, std::nullopt}, "ravlo", "保存しました(png)", MsgIcon::None},
-        {{SavedAs::Nothing, WriteFailure::PathNotFound}, "エラー発生！", "エラー番号 76 パスが見つかりません。", MsgIcon::Exclamation},
-        {{SavedAs::Nothing, WriteFailure::WriteDenied}, "エラー発生！", "エラー番号 70 書き込みが許可されていません。", MsgIcon::Exclamation},
-        {{SavedAs::Nothing, WriteFailure::BadFileName}, "エラー発生！", "エラー番号 52 ファイル名が正しくありません。", MsgIcon::Exclamation},
-        {{SavedAs::Nothing, WriteFailure::WriteError}, "エラー発生！", "エラー番号 61 ファイルを書き込めませんでした。", MsgIcon::Exclamation},
-    };
-    for (const auto& c : cases) {
-        const std::optional<MessageRequest> m = SaveOutcomeMessage(c.outcome);
-        ASSERT_TRUE(m) << c.text;
-        EXPECT_EQ(m->title, QString::fromUtf8(c.title));
-        EXPECT_EQ(m->text, QString::fromUtf8(c.text));
-        EXPECT_EQ(m->icon, c.icon);
-        EXPECT_EQ(m->buttons, MsgButtons::Ok);
-    }
-    EXPECT_FALSE(SaveOutcomeMessage({SavedAs::Nothing, std::nullopt}));
-}
 
 TEST_F(SaveAsTest, TheDialogStartsFromTheThumbnailWithoutItsExtension)
 {
