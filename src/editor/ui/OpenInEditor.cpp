@@ -4,9 +4,8 @@
 #include "editor/ui/frmTool.h"
 #include "shell/ui/App.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
@@ -24,19 +23,29 @@ void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     PlaceBelow(tool, canvas);
 }
 
+namespace {
+
+// Places `lower` once `upper` is framed, looking again every 20 ms for at most `triesLeft` more
+// times. A window manager frames a new window a moment after it is shown; until then the frame is
+// unknown and the window's outer height would be taken for its inner one. The wait runs in the
+// program's own event loop, not a nested one: either window (or the window that opened them) may
+// be closed and deleted meanwhile, and then nothing is moved.
+void PlaceWhenFramed(const QPointer<QWidget>& upper, const QPointer<QWidget>& lower, int triesLeft)
+{
+    if (!upper || !lower)
+        return;
+    const bool framed = !upper->windowHandle() || upper->windowHandle()->isExposed();
+    if (!framed && triesLeft > 0) {
+        QTimer::singleShot(20, lower, [upper, lower, triesLeft] { PlaceWhenFramed(upper, lower, triesLeft - 1); });
+        return;
+    }
+    const QRect frame = upper->frameGeometry();
+    lower->move(frame.left(), frame.top() + frame.height());
+}
+
+} // namespace
+
 void PlaceBelow(QWidget& upper, QWidget& lower)
 {
-    // A window manager frames a new window a moment after it is shown; until then the frame is
-    // unknown and the window's outer height would be taken for its inner one. Either window may
-    // be closed (and deleted) while the events of that moment run.
-    const QPointer<QWidget> top(&upper);
-    const QPointer<QWidget> bottom(&lower);
-    QElapsedTimer waited;
-    waited.start();
-    while (top && top->windowHandle() && !top->windowHandle()->isExposed() && waited.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    if (!top || !bottom)
-        return;
-    const QRect frame = top->frameGeometry();
-    bottom->move(frame.left(), frame.top() + frame.height());
+    PlaceWhenFramed(&upper, &lower, 25);
 }

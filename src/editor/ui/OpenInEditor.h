@@ -12,6 +12,7 @@ void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
 
 class QWidget;
 
-// Moves `lower` so that its outer top-left corner sits at the outer bottom-left corner of `upper`;
-// nothing when either is closed while the window manager frames `upper`.
+// Moves `lower` so that its outer top-left corner sits at the outer bottom-left corner of `upper`:
+// at once when `upper` is already framed, otherwise as soon as the window manager has framed it
+// (within half a second); nothing when either is closed before.
 void PlaceBelow(QWidget& upper, QWidget& lower);

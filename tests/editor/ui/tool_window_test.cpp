@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -31,8 +32,13 @@ TEST_F(EditorWindows, OpeningShowsThePictureInTheViewAndMagnifiedOnTheCanvas)
     EXPECT_EQ(canvas().windowTitle(), "/home/u/pics/face.bmp");
     EXPECT_EQ(t.windowTitle(), kOpeningTitle);
 
-    const QRect toolFrame = t.frameGeometry();
-    EXPECT_EQ(canvas().frameGeometry().topLeft(), QPoint(toolFrame.left(), toolFrame.top() + toolFrame.height()));
+    // The canvas window goes right under the tool window once the window system has framed it.
+    const auto placedBelow = [&] {
+        const QRect toolFrame = t.frameGeometry();
+        return canvas().frameGeometry().topLeft() == QPoint(toolFrame.left(), toolFrame.top() + toolFrame.height());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(placedBelow, 1000)) << "canvas at " << canvas().frameGeometry().x() << ","
+                                                    << canvas().frameGeometry().y();
 }
 
 TEST_F(EditorWindows, OpeningAgainAfterClosingStartsFromTheDesignValuesWithFreshBuffers)
