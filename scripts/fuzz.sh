@@ -12,10 +12,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(header bmp_box png_box reduction settings)
 
 if ! command -v clang++ >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends clang
+  . scripts/packages.sh
+  install_missing clang
 fi
 
 flags="-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
