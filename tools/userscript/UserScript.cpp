@@ -265,11 +265,11 @@ class UserScriptPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "userscript.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& argument) override
     {
         if (key.compare(QLatin1String("userscript"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new UserScript(readScript(specification));
+        return new UserScript(readScript(argument));
     }
 };
 

@@ -47,14 +47,21 @@ bool BytePath::openFolder()
     return m_folderFd >= 0;
 }
 
-QString BytePath::readable()
+std::optional<QString> BytePath::textPath()
 {
     if (m_isText)
         return QFile::decodeName(m_bytes);
     if (!openFolder())
-        return {};
+        return QString();
     if (IsTextName(m_name))
         return FdPath(m_folderFd) + QLatin1Char('/') + QFile::decodeName(m_name);
+    return std::nullopt;
+}
+
+QString BytePath::readable()
+{
+    if (const std::optional<QString> path = textPath())
+        return *path;
     // O_PATH opens nothing (a FIFO does not block); Qt opens the file through it.
     if (m_fileFd < 0)
         m_fileFd = ::openat(m_folderFd, m_name.constData(), O_PATH | O_CLOEXEC);
@@ -63,12 +70,8 @@ QString BytePath::readable()
 
 QString BytePath::writable()
 {
-    if (m_isText)
-        return QFile::decodeName(m_bytes);
-    if (!openFolder())
-        return {};
-    if (IsTextName(m_name))
-        return FdPath(m_folderFd) + QLatin1Char('/') + QFile::decodeName(m_name);
+    if (const std::optional<QString> path = textPath())
+        return *path;
     // The old file's refusals hold for the new one: a folder or a file that may not be written
     // keeps its name.
     struct stat st {};

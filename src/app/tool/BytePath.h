@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // A path given as bytes, as the tool's caller gave it. On Linux a name is bytes and need not be
 // text; Qt decodes names as UTF-8, so a name that is not UTF-8 cannot be handed to Qt as it is.
@@ -34,6 +35,9 @@ public:
 
 private:
     bool openFolder();
+    // The path when Qt can be given it as text (empty when the folder cannot be opened); none when
+    // the final name is not text and must be reached through the opened folder.
+    std::optional<QString> textPath();
 
     QByteArray m_bytes;
     QByteArray m_folder; // up to the last '/', or "." without one
