@@ -9,10 +9,8 @@
 #include "shell/ui/Layout.h"
 #include "shell/ui/WindowSize.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 

@@ -13,7 +13,6 @@
 #include "shell/ui/Layout.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
