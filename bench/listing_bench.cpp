@@ -139,7 +139,7 @@ void BM_OpenBrowserOnFolder(benchmark::State& state)
     int listed = 0;
     for (auto _ : state) {
         auto app = std::make_unique<App>(programFolder.path(), dialogs);
-        listed = app->load<frmMain>().lst->count();
+        listed = app->load<frmMain>().model().count();
         state.PauseTiming();
         app.reset();
         state.ResumeTiming();

@@ -1,4 +1,5 @@
 #pragma once
+#include "browser/BrowserModel.h"
 #include "browser/ui/ClickLabel.h"
 #include "platform/ui/FitLabel.h"
 #include "platform/Color.h"
@@ -14,7 +15,6 @@ class PictureBox;
 class QAction;
 class QFrame;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -53,65 +53,67 @@ public:
     static constexpr int kOuterWidthTwips = 7110;
     static constexpr int kHeightWithPanel = 7305;
     static constexpr int kHeightWithoutPanel = 6105;
+    // NOWHSIZE: the outer height in twips, with or without the navigation panel.
+    int outerHeightTwips() const { return NOWHSIZE; }
 
-    int NPage = 1;                     // current page, from 1
-    int NOWHSIZE = kHeightWithPanel;   // outer height in twips
-    int SelectFnameIndex = -1;         // the box whose menu was opened last
-    int MODEC = 0;                     // background mode: 0 while the background toggle is pressed, else 1
-
-    // Rebuilds lst for the current folder; sets the page count and NPage = 1.
-    void ListFolder();
-    // Draws page NPage into the eighteen boxes.
-    void DrawPage();
-    // Sets the outer size to 7110 x NOWHSIZE twips (not while minimised).
-    void applySizeRule();
+    // The listed pictures, the page, the boxes' names, the selection and the background repaint.
+    const BrowserModel& model() const { return m_model; }
 
     // The thumbnail menu's opening at a screen position; tests replace it to see what would open.
     std::function<void(const QPoint& globalPos)> popupMenu;
 
-    // Menus
-    QMenuBar* menuBar;
-    QMenu* mnuFile;
-    QAction* mnuSave;
-    QAction* mnuEnd;
-    QMenu* mnuHelp;
-    QAction* mnuVersion;
-    QAction* mnuMethod;
-    QMenu* mnuPopup1;
-    QAction* mnuEdit;
-    QAction* mnuFileCopy;
-    QAction* mnuSaveAs;
-    QAction* mnuName;
+    // The window's controls. Its own handlers use them; tests drive and read them through
+    // controls(). Nothing else touches them.
+    struct Controls {
+        // Menus
+        QMenuBar* menuBar;
+        QMenu* mnuFile;
+        QAction* mnuSave;
+        QAction* mnuEnd;
+        QMenu* mnuHelp;
+        QAction* mnuVersion;
+        QAction* mnuMethod;
+        QMenu* mnuPopup1;
+        QAction* mnuEdit;
+        QAction* mnuFileCopy;
+        QAction* mnuSaveAs;
+        QAction* mnuName;
 
-    // Upper toolbar with the page and background controls over it
-    KeyedToolBar* tb;
-    QFrame* Frame2;
-    QLabel* lblAll;
-    FitLabel* allpage;
-    QLabel* lblNow;
-    std::array<FitLabel*, 1> pageN;
-    std::array<ClickLabel*, 2> page;
-    std::array<QFrame*, 2> Frame1; // 0 the navigation panel, 1 the background controls
-    QLabel* lblNowColor;
-    PictureBox* NowBackColor;
-    QLabel* lblDefault;
-    std::array<PictureBox*, 7> DeffPic;
+        // Upper toolbar with the page and background controls over it
+        KeyedToolBar* tb;
+        QFrame* Frame2;
+        QLabel* lblAll;
+        FitLabel* allpage;
+        QLabel* lblNow;
+        std::array<FitLabel*, 1> pageN;
+        std::array<ClickLabel*, 2> page;
+        std::array<QFrame*, 2> Frame1; // 0 the navigation panel, 1 the background controls
+        QLabel* lblNowColor;
+        PictureBox* NowBackColor;
+        QLabel* lblDefault;
+        std::array<PictureBox*, 7> DeffPic;
 
-    // Second toolbar and the path box on it
-    KeyedToolBar* Toolbar1;
-    QLineEdit* txtFullPath;
+        // Second toolbar and the path box on it
+        KeyedToolBar* Toolbar1;
+        QLineEdit* txtFullPath;
 
-    // Thumbnails
-    QFrame* FramePct;
-    std::array<PictureBox*, 18> pctMain;
+        // Thumbnails
+        QFrame* FramePct;
+        std::array<PictureBox*, kBoxesPerPage> pctMain;
 
-    // Navigation panel
-    DriveListBox* drv;
-    DirListBox* dir;
-    std::array<QPushButton*, 6> cmdMemory;
-    std::array<QPushButton*, 6> cmdRead;
-    QPushButton* cmdBack;
-    QListWidget* lst;
+        // Navigation panel
+        DriveListBox* drv;
+        DirListBox* dir;
+        std::array<QPushButton*, 6> cmdMemory;
+        std::array<QPushButton*, 6> cmdRead;
+        QPushButton* cmdBack;
+    };
+    const Controls& controls() const { return ui; }
+
+signals:
+    // The current folder was listed (or listed again); page `page` was drawn into the boxes.
+    void folderListed();
+    void pageDrawn(int page);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -126,6 +128,9 @@ private:
     void buildThumbnails(QWidget* client);
     void buildNavigationPanel(QWidget* client);
     void connectHandlers();
+
+    // Sets the outer size to 7110 x NOWHSIZE twips (not while minimised).
+    void applySizeRule();
 
     // Settings
     void restoreSettings();
@@ -150,6 +155,10 @@ private:
     void showStartPicture(const QString& name);
 
     // Pages
+    // Lists the current folder anew: its acceptable pictures, the page count, page 1.
+    void ListFolder();
+    // Draws the model's page into the eighteen boxes.
+    void DrawPage();
     void tb_ButtonClick();
     void page_Click(int index);
     void pctMain_MouseDown(int k, int button, float x, float y);
@@ -163,11 +172,13 @@ private:
     void DeffPic_Click(int i);
     void NowBackColor_Click();
     void applyBackColor(ColorRef color);
-    QString selectedName() const;
 
     // The settings file's section of every key the browser reads and writes.
     static const QString kSection;
 
+    Controls ui;
+    BrowserModel m_model;
+    int NOWHSIZE = kHeightWithPanel; // outer height in twips
     ColorRef m_dialogColor = kBlack; // what the colour dialog holds: the last colour picked in it
     // Whether a change of folder lists and draws it; off where the caller lists it once itself.
     bool m_listOnFolderChange = true;

@@ -2,7 +2,6 @@
 #include "browser/FileCopy.h"
 #include "browser/FolderListing.h"
 #include "browser/ui/DirListBox.h"
-#include "editor/ui/SaveWithDialogs.h"
 #include "browser/ui/frmMain.h"
 #include "companion/APIravlo.h"
 #include "editor/ui/OpenInEditor.h"
@@ -14,23 +13,15 @@
 #include "shell/ui/Layout.h"
 #include "shell/ui/frmAbout.h"
 
-#include <QListWidget>
 #include <QPointer>
-
-QString frmMain::selectedName() const
-{
-    if (SelectFnameIndex < 0 || SelectFnameIndex >= int(pctMain.size()))
-        return {};
-    return pctMain[size_t(SelectFnameIndex)]->toolTip();
-}
 
 void frmMain::mnuEdit_Click()
 {
-    const QString name = selectedName();
+    const QString name = m_model.selectedName();
     // Opening waits for the window manager, and the events of that moment may close this window.
     const QPointer<frmMain> self(this);
     if (!name.isEmpty())
-        OpenInEditor(app(), pctMain[size_t(SelectFnameIndex)]->surface(), JoinPath(dir->path(), name));
+        OpenInEditor(app(), ui.pctMain[size_t(m_model.selectedBox())]->surface(), JoinPath(ui.dir->path(), name));
     // Closing the editor's tool window brings the browser back.
     if (self)
         showMinimized();
@@ -38,11 +29,11 @@ void frmMain::mnuEdit_Click()
 
 void frmMain::mnuFileCopy_Click()
 {
-    const QString name = selectedName();
+    const QString name = m_model.selectedName();
     if (name.isEmpty())
         return;
     Dialogs& dialogs = app().dialogs();
-    const QString source = JoinPath(dir->path(), name);
+    const QString source = JoinPath(ui.dir->path(), name);
     const std::optional<SaveAnswer> chosen = dialogs.saveFile(CopyDialogRequest(source));
     if (!chosen)
         return;
@@ -59,12 +50,12 @@ void frmMain::mnuFileCopy_Click()
 
 void frmMain::mnuSaveAs_Click()
 {
-    const QString name = selectedName();
+    const QString name = m_model.selectedName();
     if (name.isEmpty())
         return;
     // The thumbnail as drawn, its background repainted or not; the folder is the folder list's, as
     // for the copy, whatever the path box was edited to.
-    SaveAsWithDialogs(app().dialogs(), pctMain[size_t(SelectFnameIndex)]->surface(), JoinPath(dir->path(), name));
+    SaveAsWithDialogs(app().dialogs(), ui.pctMain[size_t(m_model.selectedBox())]->surface(), JoinPath(ui.dir->path(), name));
 }
 
 void frmMain::mnuMethod_Click()
@@ -100,14 +91,14 @@ void frmMain::NowBackColor_Click()
 
 void frmMain::applyBackColor(ColorRef color)
 {
-    NowBackColor->setBackColor(color);
+    m_model.setBackColor(color);
+    ui.NowBackColor->setBackColor(color);
     // The shown pictures are re-coloured where they are, without being read again.
-    const int span = PageSpan(lst->count(), NPage);
-    for (int k = 0; k <= span; ++k) {
-        PictureBox* box = pctMain[size_t(k)];
-        if (box->toolTip().isEmpty())
+    for (int k = 0; k <= m_model.pageSpan(); ++k) {
+        PictureBox* box = ui.pctMain[size_t(k)];
+        if (m_model.boxName(k).isEmpty())
             continue;
-        APIravlo::E_SETBACKCOLOR(box->surface(), color, int16_t(MODEC));
+        APIravlo::E_SETBACKCOLOR(box->surface(), color, int16_t(m_model.mode()));
         box->refresh();
     }
 }

@@ -33,22 +33,22 @@ QString rootWithSeparator(const QString& root)
 QString frmMain::driveCurrentFolder(const QString& root) const
 {
     // The volume's current folder is its root, or the folder list's folder when the list is on it.
-    const QString listRoot = DriveListBox::rootHolding(dir->path(), {root});
-    return listRoot == root ? dir->path() : root;
+    const QString listRoot = DriveListBox::rootHolding(ui.dir->path(), {root});
+    return listRoot == root ? ui.dir->path() : root;
 }
 
 void frmMain::drv_Change()
 {
     for (;;) {
-        const QString root = drv->drive();
-        if (DriveListBox::isReady(root) && dir->setPath(driveCurrentFolder(root)))
+        const QString root = ui.drv->drive();
+        if (DriveListBox::isReady(root) && ui.dir->setPath(driveCurrentFolder(root)))
             return;
         const MessageRequest notReady{
             QStringLiteral(" Pictana"),
             rootWithSeparator(root) + QStringLiteral(" にアクセスできません。\nデバイスの準備ができていません。"),
             MsgIcon::Critical, MsgButtons::RetryCancel};
         if (app().dialogs().message(notReady) != MsgAnswer::Retry) {
-            drv->setDrive(app().programFolder());
+            ui.drv->setDrive(app().programFolder());
             return;
         }
     }
@@ -65,21 +65,21 @@ void frmMain::dir_Change()
 void frmMain::cmdBack_Click()
 {
     // The path cut after its last separator: the parent folder; the root stays the root.
-    const QString path = dir->path();
-    dir->setPath(path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
+    const QString path = ui.dir->path();
+    ui.dir->setPath(path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 void frmMain::cmdMemory_Click(int i)
 {
-    const QString folder = dir->path();
+    const QString folder = ui.dir->path();
     app().ini().WriteIni(kSection, slotKey(i), folder);
     setSlotToolTip(i, folder);
 }
 
 void frmMain::setSlotToolTip(int i, const QString& folder)
 {
-    cmdRead[size_t(i)]->setToolTip(folder);
-    Toolbar1->button(BrowserToolbar1Button::FirstRecall + i)->setToolTip(folder);
+    ui.cmdRead[size_t(i)]->setToolTip(folder);
+    ui.Toolbar1->button(BrowserToolbar1Button::FirstRecall + i)->setToolTip(folder);
 }
 
 void frmMain::recallSlot(int i)
@@ -87,7 +87,7 @@ void frmMain::recallSlot(int i)
     const QString value = app().ini().ReadIni(kSection, slotKey(i), kEmptySlot);
     if (value == kEmptySlot)
         return;
-    if (!drv->setDrive(value) || !dir->setPath(value))
+    if (!ui.drv->setDrive(value) || !ui.dir->setPath(value))
         showStoredPathMissing();
 }
 
@@ -104,11 +104,11 @@ void frmMain::goToDesktop()
     // whether or not it was the current one.
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QScopedValueRollback quiet(m_listOnFolderChange, false);
-    if (desktop.isEmpty() || !dir->setPath(desktop))
+    if (desktop.isEmpty() || !ui.dir->setPath(desktop))
         return;
     ListFolder();
     DrawPage();
-    drv->setDrive(dir->path());
+    ui.drv->setDrive(ui.dir->path());
 }
 
 void frmMain::Toolbar1_ButtonClick(QAction* button)

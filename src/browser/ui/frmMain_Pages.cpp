@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 
 namespace {
 
@@ -28,62 +27,58 @@ public:
 
 void frmMain::ListFolder()
 {
-    lst->clear();
-    const QString folder = dir->path();
-    txtFullPath->setText(folder);
-    txtFullPath->setToolTip(folder);
-    lst->addItems(ListFolderNames(folder, TypeFilterFromButton(pressedTypeButton())));
-    allpage->setText(QString::number(PageCount(lst->count())));
-    NPage = 1;
+    const QString folder = ui.dir->path();
+    ui.txtFullPath->setText(folder);
+    ui.txtFullPath->setToolTip(folder);
+    m_model.setNames(ListFolderNames(folder, TypeFilterFromButton(pressedTypeButton())));
+    ui.allpage->setText(QString::number(m_model.pageCount()));
+    emit folderListed();
 }
 
 void frmMain::DrawPage()
 {
     const BusyPointer busy;
-    pageN[0]->setText(QStringLiteral("1"));
-    for (PictureBox* box : pctMain) {
+    m_model.clearBoxes();
+    for (PictureBox* box : ui.pctMain) {
         ClearBox(box->surface());
         box->setToolTip(QString());
     }
-    const int first = (NPage - 1) * kBoxesPerPage;
-    const int span = PageSpan(lst->count(), NPage);
-    for (int k = 0; k <= span; ++k) {
-        PictureBox* box = pctMain[size_t(k)];
-        const QString name = lst->item(first + k)->text();
+    const QStringList names = m_model.pageNames();
+    for (int k = 0; k < int(names.size()); ++k) {
+        PictureBox* box = ui.pctMain[size_t(k)];
         // A picture that vanished or cannot be read since the listing leaves its box white and unused.
-        if (!LoadPictureToBox(box->surface(), JoinPath(dir->path(), name)))
+        if (!LoadPictureToBox(box->surface(), JoinPath(ui.dir->path(), names[k])))
             continue;
-        APIravlo::E_SETBACKCOLOR(box->surface(), NowBackColor->backColor(), int16_t(MODEC));
-        box->setToolTip(name);
+        APIravlo::E_SETBACKCOLOR(box->surface(), m_model.backColor(), int16_t(m_model.mode()));
+        m_model.setBoxName(k, names[k]);
+        box->setToolTip(names[k]);
     }
-    for (PictureBox* box : pctMain)
+    for (PictureBox* box : ui.pctMain)
         box->refresh();
+    ui.pageN[0]->setText(QString::number(m_model.page()));
+    emit pageDrawn(m_model.page());
 }
 
 void frmMain::page_Click(int index)
 {
-    if (index == 0)
-        NPage = std::max(NPage - 1, 1);
-    else
-        NPage = std::min(NPage + 1, allpage->text().toInt());
+    m_model.setPage(m_model.page() + (index == 0 ? -1 : 1));
     DrawPage();
-    pageN[0]->setText(QString::number(NPage));
 }
 
 void frmMain::pctMain_MouseDown(int k, int button, float x, float y)
 {
-    PictureBox* box = pctMain[size_t(k)];
-    if (button != 1 || box->toolTip().isEmpty())
+    const QString& name = m_model.boxName(k);
+    if (button != 1 || name.isEmpty())
         return;
-    SelectFnameIndex = k;
+    m_model.selectBox(k);
     // A "&" in a file name is shown as itself, not as a menu mnemonic.
-    mnuName->setText(QString(box->toolTip()).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    popupMenu(box->mapToGlobal(QPointF(x, y).toPoint()));
+    ui.mnuName->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    popupMenu(ui.pctMain[size_t(k)]->mapToGlobal(QPointF(x, y).toPoint()));
 }
 
 void frmMain::tb_ButtonClick()
 {
-    MODEC = tb->button(TbButton::WholeBackground)->isChecked() ? 0 : 1;
+    m_model.setWholeBackground(ui.tb->button(TbButton::WholeBackground)->isChecked());
     ListFolder();
     DrawPage();
 }

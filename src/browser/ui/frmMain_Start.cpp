@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QTimer>
 
 namespace {
@@ -45,21 +44,19 @@ void frmMain::showStartPicture(const QString& name)
     const QString extension = GetExtention(name);
     if (!PassesTypeFilter(extension, TypeFilterFromButton(pressedTypeButton()))
         && PassesTypeFilter(extension, TypeFilter::BmpAndPng)) {
-        tb->button(TbButton::BmpAndPng)->setChecked(true);
+        ui.tb->button(TbButton::BmpAndPng)->setChecked(true);
         ListFolder();
         DrawPage();
     }
-    const QList<QListWidgetItem*> found = lst->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found.isEmpty()) {
+    const int index = int(m_model.names().indexOf(name));
+    if (index < 0) {
         ShowStartProblem(app().dialogs(), QStringLiteral("74×94のBMPまたはPNG画像ではないため、編集できません。"),
-                         QDir(dir->path()).filePath(name));
+                         QDir(ui.dir->path()).filePath(name));
         return;
     }
-    const int index = lst->row(found.first());
-    NPage = index / kBoxesPerPage + 1;
+    m_model.setPage(index / kBoxesPerPage + 1);
     DrawPage();
-    pageN[0]->setText(QString::number(NPage));
-    SelectFnameIndex = index % kBoxesPerPage;
+    m_model.selectBox(index % kBoxesPerPage);
     // Once the browser is up, as if the user had chosen the box's edit command.
     QTimer::singleShot(0, this, &frmMain::mnuEdit_Click);
 }

@@ -47,18 +47,18 @@ frmRayer::frmRayer(App& app) : Form(app, kId)
         frame->setGeometry(twips(-135), twips(frameTops[i]), twips(2445), twips(1680));
         setBackground(frame, buttonFace());
         frame->installEventFilter(this);
-        Frame1[size_t(i)] = frame;
+        ui.Frame1[size_t(i)] = frame;
 
-        chkEnabled[size_t(i)] = new QCheckBox(frame);
-        chkEnabled[size_t(i)]->setGeometry(twips(225), twips(270), twips(375), twips(330));
+        ui.chkEnabled[size_t(i)] = new QCheckBox(frame);
+        ui.chkEnabled[size_t(i)]->setGeometry(twips(225), twips(270), twips(375), twips(330));
         // Button style: a push button that stays down while ticked.
-        chkVisible[size_t(i)] = new QPushButton(frame);
-        chkVisible[size_t(i)]->setCheckable(true);
-        chkVisible[size_t(i)]->setGeometry(twips(585), twips(270), twips(285), twips(330));
-        pctRayer[size_t(i)] = new PictureBox(frame);
-        pctRayer[size_t(i)]->move(twips(990), twips(180));
-        pctRayer[size_t(i)]->setBackColor(systemWindowColor());
-        pctRayer[size_t(i)]->setPictureSize(74, 94);
+        ui.chkVisible[size_t(i)] = new QPushButton(frame);
+        ui.chkVisible[size_t(i)]->setCheckable(true);
+        ui.chkVisible[size_t(i)]->setGeometry(twips(585), twips(270), twips(285), twips(330));
+        ui.pctRayer[size_t(i)] = new PictureBox(frame);
+        ui.pctRayer[size_t(i)]->move(twips(990), twips(180));
+        ui.pctRayer[size_t(i)]->setBackColor(systemWindowColor());
+        ui.pctRayer[size_t(i)]->setPictureSize(74, 94);
     }
 }
 
@@ -77,7 +77,7 @@ bool frmRayer::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int i = 0; i < 4; ++i) {
-            if (watched == Frame1[size_t(i)]) {
+            if (watched == ui.Frame1[size_t(i)]) {
                 Frame1_Click(i);
                 return true;
             }
@@ -88,15 +88,15 @@ bool frmRayer::eventFilter(QObject* watched, QEvent* event)
 
 void frmRayer::Form_Click()
 {
-    for (QFrame* frame : Frame1)
+    for (QFrame* frame : ui.Frame1)
         setBackground(frame, buttonFace());
     setBackground(this, kHighlight);
 }
 
 void frmRayer::Frame1_Click(int index)
 {
-    for (QFrame* frame : Frame1)
+    for (QFrame* frame : ui.Frame1)
         setBackground(frame, buttonFace());
     setBackground(this, buttonFace());
-    setBackground(Frame1[size_t(index)], kHighlight);
+    setBackground(ui.Frame1[size_t(index)], kHighlight);
 }

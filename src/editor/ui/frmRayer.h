@@ -19,11 +19,15 @@ public:
 
     void Form_Load() override;
 
-    // Slot 0 at the bottom, slot 3 at the top.
-    std::array<QFrame*, 4> Frame1{};
-    std::array<QCheckBox*, 4> chkEnabled{};
-    std::array<QPushButton*, 4> chkVisible{};
-    std::array<PictureBox*, 4> pctRayer{};
+    // The window's controls, slot 0 at the bottom, slot 3 at the top. Its own handlers use them;
+    // tests drive and read them through controls(). Nothing else touches them.
+    struct Controls {
+        std::array<QFrame*, 4> Frame1{};
+        std::array<QCheckBox*, 4> chkEnabled{};
+        std::array<QPushButton*, 4> chkVisible{};
+        std::array<PictureBox*, 4> pctRayer{};
+    };
+    const Controls& controls() const { return ui; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -32,4 +36,6 @@ protected:
 private:
     void Form_Click();
     void Frame1_Click(int index);
+
+    Controls ui;
 };

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -35,43 +36,44 @@ frmAbout::frmAbout(App& app) : Form(app, kId)
     border->setFrameStyle(QFrame::Box | QFrame::Plain);
     border->setGeometry(rect());
 
-    picIcon = new QLabel(this);
-    picIcon->setPixmap(programIconPixmap(32));
-    picIcon->setGeometry(twips(135), twips(225), 32, 32);
+    ui.picIcon = new QLabel(this);
+    ui.picIcon->setPixmap(programIconPixmap(32));
+    ui.picIcon->setGeometry(twips(135), twips(225), 32, 32);
 
-    lblTitle = label(this, QStringLiteral("Pictana V.2"), gothicFont(18, true), {765, 45, 3360, 435});
-    lblVersion = label(this, QStringLiteral("VER. 2.02"), gothicFont(15.75, true), {765, 450, 2040, 315});
-    Label1 = label(this, QStringLiteral("74×94 ピクチャ ブラウザ＆エディタ"), gothicFont(8), {765, 765, 3255, 195});
-    lblLoad = label(this, QStringLiteral("NOW LOADING..."), gothicFont(14.25, true, true), {765, 945, 2625, 465});
-    lblLoad->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    ui.lblTitle = label(this, QStringLiteral("Pictana V.2"), gothicFont(18, true), {765, 45, 3360, 435});
+    ui.lblVersion = label(this, QStringLiteral("VER. 2.02"), gothicFont(15.75, true), {765, 450, 2040, 315});
+    ui.Label1 = label(this, QStringLiteral("74×94 ピクチャ ブラウザ＆エディタ"), gothicFont(8), {765, 765, 3255, 195});
+    ui.lblLoad = label(this, QStringLiteral("NOW LOADING..."), gothicFont(14.25, true, true), {765, 945, 2625, 465});
+    ui.lblLoad->setStyleSheet(QStringLiteral("color: #FF0000;"));
     // The label reaches past the window's bottom edge; centre its text in the part that shows.
-    lblLoad->setFixedHeight(height() - lblLoad->y());
+    ui.lblLoad->setFixedHeight(height() - ui.lblLoad->y());
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setFont(gothicFont(9));
-    cmdOK->setGeometry(twips(3015), twips(945), twips(1380), twips(345));
+    ui.cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    ui.cmdOK->setFont(gothicFont(9));
+    ui.cmdOK->setGeometry(twips(3015), twips(945), twips(1380), twips(345));
     // The line under the version ends where the OK button of the version box begins.
-    Label1->setFixedHeight(cmdOK->y() - Label1->y());
-    cmdOK->setDefault(true);
-    cmdOK->hide();
-    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    ui.Label1->setFixedHeight(ui.cmdOK->y() - ui.Label1->y());
+    ui.cmdOK->setDefault(true);
+    ui.cmdOK->hide();
+    connect(ui.cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
-    Timer1.setInterval(10);
-    connect(&Timer1, &QTimer::timeout, this, &frmAbout::Timer1_Timer);
+    ui.Timer1 = new QTimer(this);
+    ui.Timer1->setInterval(10);
+    connect(ui.Timer1, &QTimer::timeout, this, &frmAbout::Timer1_Timer);
 }
 
 void frmAbout::Form_Load()
 {
     // Topmost is a window flag here; the platform gives no failure to report.
-    Timer1.start();
+    ui.Timer1->start();
 }
 
 void frmAbout::showAsVersionBox()
 {
     show();
-    Timer1.stop();
-    cmdOK->setVisible(true);
-    lblLoad->setVisible(false);
+    ui.Timer1->stop();
+    ui.cmdOK->setVisible(true);
+    ui.lblLoad->setVisible(false);
     raise();
     activateWindow();
 }
@@ -84,7 +86,7 @@ void frmAbout::Timer1_Timer()
     constexpr int kMostTicksUndrawn = 50;
     if (!m_drawn && ++m_ticksUndrawn < kMostTicksUndrawn)
         return;
-    Timer1.stop();
+    ui.Timer1->stop();
     App& a = app();
     Form* browser = a.load(FormId::Main);
     a.unload(*this);
@@ -107,8 +109,8 @@ void frmAbout::keyPressEvent(QKeyEvent* event)
 {
     // OK is both the default (Enter) and the cancel (Esc) button.
     const int key = event->key();
-    if (cmdOK->isVisible() && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        cmdOK->click();
+    if (ui.cmdOK->isVisible() && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        ui.cmdOK->click();
         return;
     }
     Form::keyPressEvent(event);

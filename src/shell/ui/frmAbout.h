@@ -2,10 +2,9 @@
 #include "platform/ui/FitLabel.h"
 #include "shell/ui/Form.h"
 
-#include <QTimer>
-
 class QLabel;
 class QPushButton;
+class QTimer;
 
 // The splash window at start ("NOW LOADING...", topmost, its one-shot timer loads the browser) and,
 // reused, the version box of the browser's help menu (OK instead of the loading text, timer off).
@@ -19,13 +18,18 @@ public:
     // The version command's four steps: show, timer off, OK shown, loading text hidden.
     void showAsVersionBox();
 
-    QLabel* picIcon;
-    FitLabel* lblTitle;
-    FitLabel* lblVersion;
-    FitLabel* Label1;
-    FitLabel* lblLoad;
-    QPushButton* cmdOK;
-    QTimer Timer1;
+    // The window's controls. Its own handlers use them; tests drive and read them through
+    // controls(). Nothing else touches them.
+    struct Controls {
+        QLabel* picIcon;
+        FitLabel* lblTitle;
+        FitLabel* lblVersion;
+        FitLabel* Label1;
+        FitLabel* lblLoad;
+        QPushButton* cmdOK;
+        QTimer* Timer1;
+    };
+    const Controls& controls() const { return ui; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,6 +39,7 @@ private:
     void Timer1_Timer();
     void cmdOK_Click();
 
+    Controls ui;
     bool m_drawn = false;  // the window has been drawn on screen at least once
     int m_ticksUndrawn = 0; // ticks that found it not drawn yet
 };

@@ -7,6 +7,7 @@
 #include "editor/ui/frmTool.h"
 #include "shell/ui/frmAbout.h"
 
+#include <QTimer>
 #include <QFile>
 #include <QPushButton>
 
@@ -34,7 +35,7 @@ protected:
         pressBox(0);
         ASSERT_EQ(popups.size(), 1u);
         popups.clear();
-        w->mnuFileCopy->trigger();
+        ui().mnuFileCopy->trigger();
     }
 };
 
@@ -138,20 +139,20 @@ protected:
     // Box k's background and its enclosed square (mode 0 repaints both) and its ring (never).
     void expectRecolored(int k, ColorRef color) const
     {
-        const PictureBox& box = *w->pctMain[size_t(k)];
+        const PictureBox& box = *ui().pctMain[size_t(k)];
         EXPECT_EQ(box.surface().pixel(0, 0), color) << "box " << k;
         EXPECT_EQ(box.surface().pixel(37, 47), color) << "box " << k;
-        EXPECT_EQ(shownPicture(box), (w->NPage - 1) * 18 + k) << "box " << k;
+        EXPECT_EQ(shownPicture(box), (w->model().page() - 1) * 18 + k) << "box " << k;
     }
-    void expectWhite(int k) const { EXPECT_EQ(w->pctMain[size_t(k)]->surface().pixel(0, 0), kWhite) << "box " << k; }
+    void expectWhite(int k) const { EXPECT_EQ(ui().pctMain[size_t(k)]->surface().pixel(0, 0), kWhite) << "box " << k; }
 };
 
 TEST_F(BackgroundTest, ASwatchRecolorsEveryPictureOfPageOne)
 {
     writePictures(t.programFolder(), 19);
     open();
-    click(w->DeffPic[1]);
-    EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x848200));
+    click(ui().DeffPic[1]);
+    EXPECT_EQ(ui().NowBackColor->backColor(), ColorRef(0x848200));
     for (int k = 0; k < 18; ++k)
         expectRecolored(k, ColorRef(0x848200));
 }
@@ -160,21 +161,21 @@ TEST_F(BackgroundTest, OnPageTwoOnlyTheOnePictureIsRecolored)
 {
     writePictures(t.programFolder(), 19);
     open();
-    click(w->page[1]);
-    click(w->DeffPic[2]);
+    click(ui().page[1]);
+    click(ui().DeffPic[2]);
     expectRecolored(0, ColorRef(0x0000FF));
     for (int k = 1; k < 18; ++k)
         expectWhite(k);
     // A page drawn later uses the new colour.
-    click(w->page[0]);
+    click(ui().page[0]);
     expectRecolored(17, ColorRef(0x0000FF));
 }
 
 TEST_F(BackgroundTest, WithoutPicturesOnlyTheColorBoxChanges)
 {
     open();
-    click(w->DeffPic[6]);
-    EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x007D00));
+    click(ui().DeffPic[6]);
+    EXPECT_EQ(ui().NowBackColor->backColor(), ColorRef(0x007D00));
     for (int k = 0; k < 18; ++k)
         expectWhite(k);
 }
@@ -184,9 +185,9 @@ TEST_F(BackgroundTest, ABoxLeftWhiteByAVanishedPictureStaysWhite)
     writePictures(t.programFolder(), 3);
     open();
     ASSERT_TRUE(QFile::remove(t.programFolder() + "/p001.bmp"));
-    click(w->page[0]); // redraws page 1
-    click(w->DeffPic[1]);
-    EXPECT_TRUE(allOf(w->pctMain[1]->surface(), kWhite));
+    click(ui().page[0]); // redraws page 1
+    click(ui().DeffPic[1]);
+    EXPECT_TRUE(allOf(ui().pctMain[1]->surface(), kWhite));
     expectRecolored(2, ColorRef(0x848200));
 }
 
@@ -195,15 +196,15 @@ TEST_F(BackgroundTest, TheColorDialogsChoiceRecolorsAndCancelKeepsTheColor)
     writePictures(t.programFolder(), 2);
     open();
     t.dialogs.colorAnswers = {ColorRef(0x123456), std::nullopt};
-    click(w->NowBackColor);
-    EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x123456));
+    click(ui().NowBackColor);
+    EXPECT_EQ(ui().NowBackColor->backColor(), ColorRef(0x123456));
     expectRecolored(1, ColorRef(0x123456));
 
-    click(w->NowBackColor);
+    click(ui().NowBackColor);
     ASSERT_EQ(t.dialogs.colorRequests.size(), 2u);
     // The dialog opens on the last colour picked in it.
     EXPECT_EQ(t.dialogs.colorRequests[1], ColorRef(0x123456));
-    EXPECT_EQ(w->NowBackColor->backColor(), ColorRef(0x123456));
+    EXPECT_EQ(ui().NowBackColor->backColor(), ColorRef(0x123456));
     expectRecolored(1, ColorRef(0x123456));
 }
 
@@ -212,8 +213,8 @@ TEST_F(BackgroundTest, WithTheToggleReleasedEnclosedAreasKeepTheirColor)
     writePictures(t.programFolder(), 1);
     setting("MofSetColor", "-1");
     open();
-    click(w->DeffPic[3]);
-    const PictureBox& box = *w->pctMain[0];
+    click(ui().DeffPic[3]);
+    const PictureBox& box = *ui().pctMain[0];
     EXPECT_EQ(box.surface().pixel(0, 0), ColorRef(0x840000));
     EXPECT_EQ(box.surface().pixel(37, 47), kWhite);
 }
@@ -224,15 +225,15 @@ TEST_F(EditTest, FromPageTwoTheEditorGetsThePressedPictureAndTheBrowserMinimises
 {
     writePictures(t.programFolder(), 19);
     open();
-    click(w->page[1]);
+    click(ui().page[1]);
     pressBox(0);
-    w->mnuEdit->trigger();
+    ui().mnuEdit->trigger();
 
     frmTool* tool = app->loaded<frmTool>();
     frmPaint* canvas = app->loaded<frmPaint>();
     ASSERT_NE(tool, nullptr);
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(tool->session().view(), w->pctMain[0]->surface());
+    EXPECT_EQ(tool->session().view(), ui().pctMain[0]->surface());
     EXPECT_EQ(canvas->windowTitle(), t.programFolder() + "/p018.bmp");
     EXPECT_TRUE(w->isMinimized());
     EXPECT_TRUE(t.dialogs.messages.empty());
@@ -246,7 +247,7 @@ TEST_F(EditTest, ClosingTheBrowserClosesTheEditor)
     writePictures(t.programFolder(), 1);
     open();
     pressBox(0);
-    w->mnuEdit->trigger();
+    ui().mnuEdit->trigger();
     ASSERT_NE(app->loaded<frmTool>(), nullptr);
     close();
     EXPECT_EQ(app->loaded<frmTool>(), nullptr);
@@ -258,14 +259,14 @@ using HelpTest = BrowserTest;
 TEST_F(HelpTest, MethodTxtOpensFromTheProgramFolderOrAMessageNamesIt)
 {
     open();
-    w->mnuMethod->trigger();
+    ui().mnuMethod->trigger();
     ASSERT_EQ(t.dialogs.openedDocuments.size(), 1u);
     EXPECT_EQ(t.dialogs.openedDocuments[0], t.programFolder() + "/method.txt");
     EXPECT_TRUE(t.dialogs.messages.empty());
 
     // Where nothing can open it, a message names the file.
     t.dialogs.openDocumentResult = false;
-    w->mnuMethod->trigger();
+    ui().mnuMethod->trigger();
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_EQ(t.dialogs.messages[0].title, "Pictana");
     EXPECT_EQ(t.dialogs.messages[0].text, "ヘルプ文書を開けませんでした。\n" + t.programFolder() + "/method.txt");
@@ -276,12 +277,12 @@ TEST_F(HelpTest, MethodTxtOpensFromTheProgramFolderOrAMessageNamesIt)
 TEST_F(HelpTest, TheVersionBoxOpensWithItsOkButtonAndTheBrowserStays)
 {
     open();
-    w->mnuVersion->trigger();
+    ui().mnuVersion->trigger();
     frmAbout* about = app->loaded<frmAbout>();
     ASSERT_NE(about, nullptr);
-    EXPECT_FALSE(about->Timer1.isActive());
-    EXPECT_FALSE(about->cmdOK->isHidden());
-    EXPECT_TRUE(about->lblLoad->isHidden());
+    EXPECT_FALSE(about->controls().Timer1->isActive());
+    EXPECT_FALSE(about->controls().cmdOK->isHidden());
+    EXPECT_TRUE(about->controls().lblLoad->isHidden());
     EXPECT_EQ(app->loaded<frmMain>(), w);
 }
 

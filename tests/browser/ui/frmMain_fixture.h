@@ -43,13 +43,14 @@ protected:
         app = &t.start();
         app->setStartPath(startPath);
         w = &app->load<frmMain>();
-        w->popupMenu = [this](const QPoint&) { popups.push_back(w->mnuName->text()); };
+        w->popupMenu = [this](const QPoint&) { popups.push_back(ui().mnuName->text()); };
         // Shown, as the splash shows it, so that lists lay out their entries where a user clicks.
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return *w;
     }
     void close() { app->unload<frmMain>(); }
+    const frmMain::Controls& ui() const { return w->controls(); }
 
     // The colour that tells picture i apart: its ring around an enclosed white square.
     static ColorRef identity(int i) { return ColorRef::rgb(10 + i, 60, 200 - i); }
@@ -90,17 +91,17 @@ protected:
     int filledBoxes() const
     {
         int n = 0;
-        for (const PictureBox* box : w->pctMain)
+        for (const PictureBox* box : ui().pctMain)
             n += box->toolTip().isEmpty() ? 0 : 1;
         return n;
     }
 
     void click(QWidget* widget) const { QTest::mouseClick(widget, Qt::LeftButton); }
-    void clickTb(int number) const { click(w->tb->buttonWidget(number)); }
-    void clickToolbar1(int number) const { click(w->Toolbar1->buttonWidget(number)); }
+    void clickTb(int number) const { click(ui().tb->buttonWidget(number)); }
+    void clickToolbar1(int number) const { click(ui().Toolbar1->buttonWidget(number)); }
     void pressBox(int k, Qt::MouseButton button = Qt::LeftButton) const
     {
-        QTest::mousePress(w->pctMain[size_t(k)], button, {}, QPoint(10, 10));
-        QTest::mouseRelease(w->pctMain[size_t(k)], button, {}, QPoint(10, 10));
+        QTest::mousePress(ui().pctMain[size_t(k)], button, {}, QPoint(10, 10));
+        QTest::mouseRelease(ui().pctMain[size_t(k)], button, {}, QPoint(10, 10));
     }
 };

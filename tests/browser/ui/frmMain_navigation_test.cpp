@@ -18,14 +18,14 @@ protected:
     // Clicks, then double-clicks the folder list's entry for `path`.
     void openEntry(const QString& path) const
     {
-        for (int i = 0; i < w->dir->count(); ++i) {
-            QListWidgetItem* item = w->dir->item(i);
+        for (int i = 0; i < ui().dir->count(); ++i) {
+            QListWidgetItem* item = ui().dir->item(i);
             if (DirListBox::entryPath(item) != path)
                 continue;
-            w->dir->scrollToItem(item);
-            const QPoint at = w->dir->visualItemRect(item).center();
-            QTest::mouseClick(w->dir->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(w->dir->viewport(), Qt::LeftButton, {}, at);
+            ui().dir->scrollToItem(item);
+            const QPoint at = ui().dir->visualItemRect(item).center();
+            QTest::mouseClick(ui().dir->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(ui().dir->viewport(), Qt::LeftButton, {}, at);
             return;
         }
         ADD_FAILURE() << "no entry " << path.toStdString();
@@ -33,8 +33,8 @@ protected:
     QStringList entries() const
     {
         QStringList paths;
-        for (int i = 0; i < w->dir->count(); ++i)
-            paths << DirListBox::entryPath(w->dir->item(i));
+        for (int i = 0; i < ui().dir->count(); ++i)
+            paths << DirListBox::entryPath(ui().dir->item(i));
         return paths;
     }
 };
@@ -53,19 +53,19 @@ TEST_F(NavigationTest, FolderListShowsAncestorsAndSubfoldersAndOpensOneByDoubleC
     EXPECT_EQ(paths.first(), "/");
     EXPECT_EQ(paths.mid(paths.size() - 4),
               QStringList({pics.path(), folder("A"), folder("b"), folder("写真 2001")}));
-    EXPECT_EQ(DirListBox::entryPath(w->dir->currentItem()), pics.path());
+    EXPECT_EQ(DirListBox::entryPath(ui().dir->currentItem()), pics.path());
 
     openEntry(folder("写真 2001"));
-    EXPECT_EQ(w->dir->path(), folder("写真 2001"));
-    EXPECT_EQ(w->txtFullPath->text(), folder("写真 2001"));
-    EXPECT_EQ(w->lst->count(), 2);
+    EXPECT_EQ(ui().dir->path(), folder("写真 2001"));
+    EXPECT_EQ(ui().txtFullPath->text(), folder("写真 2001"));
+    EXPECT_EQ(w->model().count(), 2);
     EXPECT_EQ(filledBoxes(), 2);
     EXPECT_EQ(entries().last(), folder("写真 2001/夏 の 旅"));
 
     // An ancestor entry goes back up.
     openEntry(pics.path());
-    EXPECT_EQ(w->dir->path(), pics.path());
-    EXPECT_EQ(w->lst->count(), 0);
+    EXPECT_EQ(ui().dir->path(), pics.path());
+    EXPECT_EQ(w->model().count(), 0);
 }
 
 TEST_F(NavigationTest, DeepFoldersOpen)
@@ -77,10 +77,10 @@ TEST_F(NavigationTest, DeepFoldersOpen)
     writePictures(pics.path() + deep, 1);
     setting("MofPath", pics.path() + deep);
     open();
-    EXPECT_EQ(w->dir->path(), pics.path() + deep);
+    EXPECT_EQ(ui().dir->path(), pics.path() + deep);
     EXPECT_EQ(filledBoxes(), 1);
-    click(w->cmdBack);
-    EXPECT_EQ(w->dir->path(), pics.path() + deep.left(deep.lastIndexOf('/')));
+    click(ui().cmdBack);
+    EXPECT_EQ(ui().dir->path(), pics.path() + deep.left(deep.lastIndexOf('/')));
 }
 
 TEST_F(NavigationTest, AssigningTheFolderListRelistsAtOnceOnlyWhenTheFolderDiffers)
@@ -88,14 +88,14 @@ TEST_F(NavigationTest, AssigningTheFolderListRelistsAtOnceOnlyWhenTheFolderDiffe
     makeFolder("x");
     writePictures(folder("x"), 2);
     open();
-    ASSERT_TRUE(w->dir->setPath(folder("x")));
-    EXPECT_EQ(w->lst->count(), 2);
+    ASSERT_TRUE(ui().dir->setPath(folder("x")));
+    EXPECT_EQ(w->model().count(), 2);
 
     writePictures(folder("x"), 3);
-    ASSERT_TRUE(w->dir->setPath(folder("x") + "/"));
-    EXPECT_EQ(w->lst->count(), 2);
-    EXPECT_FALSE(w->dir->setPath(folder("missing")));
-    EXPECT_EQ(w->dir->path(), folder("x"));
+    ASSERT_TRUE(ui().dir->setPath(folder("x") + "/"));
+    EXPECT_EQ(w->model().count(), 2);
+    EXPECT_FALSE(ui().dir->setPath(folder("missing")));
+    EXPECT_EQ(ui().dir->path(), folder("x"));
 }
 
 TEST_F(NavigationTest, BackGoesToTheParentAndStaysAtTheRoot)
@@ -103,22 +103,22 @@ TEST_F(NavigationTest, BackGoesToTheParentAndStaysAtTheRoot)
     makeFolder("a/b");
     setting("MofPath", folder("a/b"));
     open();
-    click(w->cmdBack);
-    EXPECT_EQ(w->dir->path(), folder("a"));
-    EXPECT_EQ(w->txtFullPath->text(), folder("a"));
+    click(ui().cmdBack);
+    EXPECT_EQ(ui().dir->path(), folder("a"));
+    EXPECT_EQ(ui().txtFullPath->text(), folder("a"));
 
     // From a folder directly under the root to the root itself.
-    ASSERT_TRUE(w->dir->setPath("/tmp"));
-    click(w->cmdBack);
-    EXPECT_EQ(w->dir->path(), "/");
-    EXPECT_EQ(w->txtFullPath->text(), "/");
+    ASSERT_TRUE(ui().dir->setPath("/tmp"));
+    click(ui().cmdBack);
+    EXPECT_EQ(ui().dir->path(), "/");
+    EXPECT_EQ(ui().txtFullPath->text(), "/");
 
-    ASSERT_TRUE(w->dir->setPath("/"));
-    w->txtFullPath->setText("typed");
-    click(w->cmdBack);
-    EXPECT_EQ(w->dir->path(), "/");
+    ASSERT_TRUE(ui().dir->setPath("/"));
+    ui().txtFullPath->setText("typed");
+    click(ui().cmdBack);
+    EXPECT_EQ(ui().dir->path(), "/");
     // Nothing was relisted.
-    EXPECT_EQ(w->txtFullPath->text(), "typed");
+    EXPECT_EQ(ui().txtFullPath->text(), "typed");
 }
 
 TEST_F(NavigationTest, StoreAndRecallABookmark)
@@ -128,34 +128,34 @@ TEST_F(NavigationTest, StoreAndRecallABookmark)
     writePictures(folder("pics"), 19);
     setting("MofPath", folder("pics"));
     open();
-    click(w->page[1]);
+    click(ui().page[1]);
 
-    click(w->cmdMemory[2]);
+    click(ui().cmdMemory[2]);
     EXPECT_EQ(stored("Mof2"), folder("pics"));
-    EXPECT_EQ(w->cmdRead[2]->toolTip(), folder("pics"));
-    EXPECT_EQ(w->Toolbar1->button(BrowserToolbar1Button::FirstRecall + 2)->toolTip(), folder("pics"));
+    EXPECT_EQ(ui().cmdRead[2]->toolTip(), folder("pics"));
+    EXPECT_EQ(ui().Toolbar1->button(BrowserToolbar1Button::FirstRecall + 2)->toolTip(), folder("pics"));
 
     // From the panel's button.
-    ASSERT_TRUE(w->dir->setPath(folder("other")));
-    click(w->cmdRead[2]);
-    EXPECT_EQ(w->dir->path(), folder("pics"));
-    EXPECT_EQ(w->NPage, 1);
+    ASSERT_TRUE(ui().dir->setPath(folder("other")));
+    click(ui().cmdRead[2]);
+    EXPECT_EQ(ui().dir->path(), folder("pics"));
+    EXPECT_EQ(w->model().page(), 1);
     EXPECT_EQ(filledBoxes(), 18);
 
     // From the toolbar's button.
-    ASSERT_TRUE(w->dir->setPath(folder("other")));
+    ASSERT_TRUE(ui().dir->setPath(folder("other")));
     clickToolbar1(BrowserToolbar1Button::FirstRecall + 2);
-    EXPECT_EQ(w->dir->path(), folder("pics"));
+    EXPECT_EQ(ui().dir->path(), folder("pics"));
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
 TEST_F(NavigationTest, RecallingAnEmptySlotDoesNothing)
 {
     open();
-    const QString before = w->dir->path();
-    click(w->cmdRead[4]);
+    const QString before = ui().dir->path();
+    click(ui().cmdRead[4]);
     clickToolbar1(BrowserToolbar1Button::FirstRecall + 4);
-    EXPECT_EQ(w->dir->path(), before);
+    EXPECT_EQ(ui().dir->path(), before);
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
@@ -164,11 +164,11 @@ TEST_F(NavigationTest, RecallingADeletedFolderSaysSoAndKeepsTheSlot)
     makeFolder("gone");
     setting("MofPath", folder("gone"));
     open();
-    click(w->cmdMemory[0]);
-    ASSERT_TRUE(w->dir->setPath(pics.path()));
+    click(ui().cmdMemory[0]);
+    ASSERT_TRUE(ui().dir->setPath(pics.path()));
     ASSERT_TRUE(QDir(folder("gone")).removeRecursively());
 
-    click(w->cmdRead[0]);
+    click(ui().cmdRead[0]);
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
     const MessageRequest& m = t.dialogs.messages[0];
     EXPECT_EQ(m.title, "Pictana");
@@ -176,7 +176,7 @@ TEST_F(NavigationTest, RecallingADeletedFolderSaysSoAndKeepsTheSlot)
     EXPECT_EQ(m.icon, MsgIcon::Exclamation);
     EXPECT_EQ(m.buttons, MsgButtons::Ok);
     EXPECT_EQ(stored("Mof0"), folder("gone"));
-    EXPECT_EQ(w->dir->path(), pics.path());
+    EXPECT_EQ(ui().dir->path(), pics.path());
 }
 
 TEST_F(NavigationTest, ADriveThatIsNotReadyAsksRetryOrCancelAndCancelReturnsToTheProgramsDrive)
@@ -186,8 +186,8 @@ TEST_F(NavigationTest, ADriveThatIsNotReadyAsksRetryOrCancelAndCancelReturnsToTh
     open();
     t.dialogs.messageAnswers = {MsgAnswer::Retry, MsgAnswer::Cancel};
     const QString gone = pics.path() + "/unmounted";
-    w->drv->addItem(gone, gone);
-    w->drv->setCurrentIndex(w->drv->count() - 1);
+    ui().drv->addItem(gone, gone);
+    ui().drv->setCurrentIndex(ui().drv->count() - 1);
 
     ASSERT_EQ(t.dialogs.messages.size(), 2u);
     for (const MessageRequest& m : t.dialogs.messages) {
@@ -196,15 +196,15 @@ TEST_F(NavigationTest, ADriveThatIsNotReadyAsksRetryOrCancelAndCancelReturnsToTh
         EXPECT_EQ(m.icon, MsgIcon::Critical);
         EXPECT_EQ(m.buttons, MsgButtons::RetryCancel);
     }
-    EXPECT_EQ(w->drv->drive(), QStorageInfo(t.programFolder()).rootPath());
-    EXPECT_EQ(w->dir->path(), folder("here"));
+    EXPECT_EQ(ui().drv->drive(), QStorageInfo(t.programFolder()).rootPath());
+    EXPECT_EQ(ui().dir->path(), folder("here"));
 }
 
 TEST_F(NavigationTest, DrivesAreTheMountedVolumes)
 {
     open();
-    EXPECT_EQ(w->drv->drive(), QStorageInfo(w->dir->path()).rootPath());
-    EXPECT_GE(w->drv->findData(QStringLiteral("/")), 0);
+    EXPECT_EQ(ui().drv->drive(), QStorageInfo(ui().dir->path()).rootPath());
+    EXPECT_GE(ui().drv->findData(QStringLiteral("/")), 0);
     EXPECT_EQ(DriveListBox::rootHolding("/media/usb/pics", {"/", "/media/usb", "/media/usb2"}), "/media/usb");
     EXPECT_EQ(DriveListBox::rootHolding("/media/usb2", {"/", "/media/usb"}), "/");
     EXPECT_EQ(DriveListBox::rootHolding("relative/path", {"/"}), "");
@@ -240,7 +240,7 @@ TEST_F(DesktopTest, TheDesktopButtonOpensTheDesktopFolder)
     pointDesktopAt(folder("デスクトップ"));
     open();
     clickToolbar1(BrowserToolbar1Button::Desktop);
-    EXPECT_EQ(w->dir->path(), folder("デスクトップ"));
+    EXPECT_EQ(ui().dir->path(), folder("デスクトップ"));
     EXPECT_EQ(filledBoxes(), 4);
 }
 
@@ -250,11 +250,11 @@ TEST_F(DesktopTest, TheDesktopButtonListsTheFolderOnce)
     writePictures(folder("デスクトップ"), 4);
     pointDesktopAt(folder("デスクトップ"));
     open();
-    // Each listing starts by emptying the hidden list. The counter lives in this test's frame, so
-    // the connection ends with it (`counting`), not with the window the fixture closes later.
+    // The counter lives in this test's frame, so the connection ends with it (`counting`), not
+    // with the window the fixture closes later.
     int listings = 0;
     const QObject counting;
-    QObject::connect(w->lst->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++listings; });
+    QObject::connect(w, &frmMain::folderListed, &counting, [&] { ++listings; });
     clickToolbar1(5);
     EXPECT_EQ(listings, 1);
     clickToolbar1(5); // already there: listed again, once
@@ -266,9 +266,9 @@ TEST_F(DesktopTest, WithoutADesktopFolderTheBrowserStaysPut)
 {
     pointDesktopAt(folder("no desktop"));
     open();
-    const QString before = w->dir->path();
+    const QString before = ui().dir->path();
     clickToolbar1(BrowserToolbar1Button::Desktop);
-    EXPECT_EQ(w->dir->path(), before);
+    EXPECT_EQ(ui().dir->path(), before);
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 

@@ -28,7 +28,7 @@ protected:
     {
         t.dialogs.saveAnswers.push_back(chosen);
         pressBox(0);
-        w->mnuSaveAs->trigger();
+        ui().mnuSaveAs->trigger();
     }
 };
 
@@ -50,7 +50,7 @@ TEST_F(SaveAsTest, TheDialogStartsFromTheThumbnailWithoutItsExtension)
 TEST_F(SaveAsTest, StartsFromTheFolderListsFolderNotAnEditedPathBox)
 {
     openOnOnePicture();
-    w->txtFullPath->setText(target.path());
+    ui().txtFullPath->setText(target.path());
     saveAs(std::nullopt);
     EXPECT_EQ(t.dialogs.saveRequests.at(0).initialName, t.programFolder() + "/p000");
 }
@@ -58,12 +58,12 @@ TEST_F(SaveAsTest, StartsFromTheFolderListsFolderNotAnEditedPathBox)
 TEST_F(SaveAsTest, WritesTheThumbnailAsDrawnWithItsRepaintedBackground)
 {
     openOnOnePicture();
-    click(w->DeffPic[2]);
+    click(ui().DeffPic[2]);
     saveAs(SaveAnswer{target.filePath("out.bmp"), 2});
     const QString written = target.filePath("out.png");
     EXPECT_FALSE(QFile::exists(target.filePath("out.bmp")));
     const Surface read = readPicture(written);
-    EXPECT_EQ(read, w->pctMain[0]->surface());
+    EXPECT_EQ(read, ui().pctMain[0]->surface());
     EXPECT_EQ(read.pixel(0, 0), ColorRef(0x0000FF));
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_EQ(t.dialogs.messages[0].title, "ravlo");
@@ -77,7 +77,7 @@ TEST_F(SaveAsTest, AsBmpItWritesTheFewColorThumbnailIn256ColorForm)
     saveAs(SaveAnswer{target.filePath("pic.png"), 1});
     const QByteArray bytes = fileBytes(target.filePath("pic.bmp"));
     EXPECT_EQ(bytes.size(), 8222);
-    EXPECT_EQ(Surface::fromImage(QImage(target.filePath("pic.bmp"))), w->pctMain[0]->surface());
+    EXPECT_EQ(Surface::fromImage(QImage(target.filePath("pic.bmp"))), ui().pctMain[0]->surface());
     EXPECT_EQ(t.dialogs.messages.at(0).text, "256形式で保存しました");
 }
 

@@ -25,9 +25,9 @@ TEST_F(StartTest, AFolderOpensInsteadOfTheStoredOneAndIsStoredAtClosing)
     open(other.path());
     settle();
 
-    EXPECT_EQ(w->dir->path(), other.path());
-    EXPECT_EQ(w->txtFullPath->text(), other.path());
-    EXPECT_EQ(w->lst->count(), 5);
+    EXPECT_EQ(ui().dir->path(), other.path());
+    EXPECT_EQ(ui().txtFullPath->text(), other.path());
+    EXPECT_EQ(w->model().count(), 5);
     EXPECT_EQ(app->loaded<frmTool>(), nullptr);
     EXPECT_TRUE(t.dialogs.messages.empty());
     close();
@@ -40,16 +40,16 @@ TEST_F(StartTest, APictureOpensItsFolderAtItsPageAndTheEditorOnIt)
     open(inOther("p019.bmp"));
     settle();
 
-    EXPECT_EQ(w->dir->path(), other.path());
-    EXPECT_EQ(w->NPage, 2);
-    EXPECT_EQ(w->pageN[0]->text(), "2");
-    EXPECT_EQ(shownPicture(*w->pctMain[1]), 19);
+    EXPECT_EQ(ui().dir->path(), other.path());
+    EXPECT_EQ(w->model().page(), 2);
+    EXPECT_EQ(ui().pageN[0]->text(), "2");
+    EXPECT_EQ(shownPicture(*ui().pctMain[1]), 19);
     frmTool* tool = app->loaded<frmTool>();
     frmPaint* canvas = app->loaded<frmPaint>();
     ASSERT_NE(tool, nullptr);
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->windowTitle(), inOther("p019.bmp"));
-    EXPECT_EQ(tool->session().view(), w->pctMain[1]->surface());
+    EXPECT_EQ(tool->session().view(), ui().pctMain[1]->surface());
     EXPECT_TRUE(w->isMinimized());
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
@@ -61,8 +61,8 @@ TEST_F(StartTest, APictureTheTypeFilterHidesIsListedWithBothTypes)
     open(inOther("p000.png"));
     settle();
 
-    EXPECT_TRUE(w->tb->button(TbButton::BmpAndPng)->isChecked());
-    EXPECT_EQ(w->lst->count(), 1);
+    EXPECT_TRUE(ui().tb->button(TbButton::BmpAndPng)->isChecked());
+    EXPECT_EQ(w->model().count(), 1);
     ASSERT_NE(app->loaded<frmPaint>(), nullptr);
     EXPECT_EQ(app->loaded<frmPaint>()->windowTitle(), inOther("p000.png"));
 }
@@ -79,8 +79,8 @@ TEST_F(StartTest, AFileThatIsNoAcceptablePictureIsSaidAndItsFolderStillOpens)
     for (const QString name : {QStringLiteral("wide.bmp"), QStringLiteral("notes.txt")}) {
         open(inOther(name));
         settle();
-        EXPECT_EQ(w->dir->path(), other.path()) << name.toStdString();
-        EXPECT_EQ(w->lst->count(), 1);
+        EXPECT_EQ(ui().dir->path(), other.path()) << name.toStdString();
+        EXPECT_EQ(w->model().count(), 1);
         EXPECT_EQ(app->loaded<frmTool>(), nullptr);
         ASSERT_EQ(t.dialogs.messages.size(), 1u);
         EXPECT_EQ(t.dialogs.messages[0].title, "Pictana");
@@ -102,8 +102,8 @@ TEST_F(StartTest, AMissingPathIsSaidThenTheStoredFolderOpens)
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_EQ(t.dialogs.messages[0].text, "指定されたフォルダまたはファイルが見つかりません。\n" + gone);
     EXPECT_EQ(t.dialogs.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(w->dir->path(), t.programFolder());
-    EXPECT_EQ(w->lst->count(), 3);
+    EXPECT_EQ(ui().dir->path(), t.programFolder());
+    EXPECT_EQ(w->model().count(), 3);
     EXPECT_EQ(app->loaded<frmTool>(), nullptr);
 }
 

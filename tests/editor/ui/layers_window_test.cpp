@@ -30,16 +30,16 @@ protected:
         if (background(&w) == kHighlight)
             found = -1;
         for (int i = 0; i < 4; ++i) {
-            if (background(w.Frame1[size_t(i)]) == kHighlight)
+            if (background(w.controls().Frame1[size_t(i)]) == kHighlight)
                 found = found == -2 ? i : -3;
             else
-                EXPECT_EQ(background(w.Frame1[size_t(i)]), QApplication::palette().color(QPalette::Button));
+                EXPECT_EQ(background(w.controls().Frame1[size_t(i)]), QApplication::palette().color(QPalette::Button));
         }
         if (found != -1)
             EXPECT_EQ(background(&w), QApplication::palette().color(QPalette::Button));
         return found;
     }
-    void clickFrame(int i) { QTest::mouseClick(w.Frame1[size_t(i)], Qt::LeftButton, {}, QPoint(12, 100)); }
+    void clickFrame(int i) { QTest::mouseClick(w.controls().Frame1[size_t(i)], Qt::LeftButton, {}, QPoint(12, 100)); }
 };
 
 } // namespace
@@ -49,9 +49,9 @@ TEST_F(LayersWindow, OpensWithTheWindowHighlightedAndFourSlotsStackedFromTheBott
     EXPECT_EQ(w.windowTitle(), "レイヤー");
     EXPECT_EQ(highlighted(), -1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_GT(w.Frame1[size_t(i)]->y(), w.Frame1[size_t(i + 1)]->y());
-    EXPECT_EQ(w.pctRayer[0]->size(), QSize(74, 94));
-    EXPECT_TRUE(w.chkVisible[0]->isCheckable());
+        EXPECT_GT(w.controls().Frame1[size_t(i)]->y(), w.controls().Frame1[size_t(i + 1)]->y());
+    EXPECT_EQ(w.controls().pctRayer[0]->size(), QSize(74, 94));
+    EXPECT_TRUE(w.controls().chkVisible[0]->isCheckable());
 }
 
 TEST_F(LayersWindow, AFrameClickMovesTheHighlightToThatSlotAndTheFreeAreaTakesItBack)
@@ -67,11 +67,11 @@ TEST_F(LayersWindow, AFrameClickMovesTheHighlightToThatSlotAndTheFreeAreaTakesIt
 TEST_F(LayersWindow, TickingABoxOrClickingAPictureMovesNoHighlight)
 {
     clickFrame(1);
-    QTest::mouseClick(w.chkEnabled[1], Qt::LeftButton);
-    EXPECT_TRUE(w.chkEnabled[1]->isChecked());
-    QTest::mouseClick(w.chkVisible[3], Qt::LeftButton);
-    EXPECT_TRUE(w.chkVisible[3]->isChecked());
-    EXPECT_FALSE(w.chkVisible[1]->isChecked());
-    QTest::mouseClick(w.pctRayer[2], Qt::LeftButton);
+    QTest::mouseClick(w.controls().chkEnabled[1], Qt::LeftButton);
+    EXPECT_TRUE(w.controls().chkEnabled[1]->isChecked());
+    QTest::mouseClick(w.controls().chkVisible[3], Qt::LeftButton);
+    EXPECT_TRUE(w.controls().chkVisible[3]->isChecked());
+    EXPECT_FALSE(w.controls().chkVisible[1]->isChecked());
+    QTest::mouseClick(w.controls().pctRayer[2], Qt::LeftButton);
     EXPECT_EQ(highlighted(), 1);
 }

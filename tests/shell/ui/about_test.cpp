@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -30,9 +31,9 @@ TEST_F(AboutBox, SplashShowsLoadingThenItsTimerOpensTheBrowserAndCloses)
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(splash->lblLoad->text(), "NOW LOADING...");
-    EXPECT_FALSE(splash->lblLoad->isHidden());
-    EXPECT_TRUE(splash->cmdOK->isHidden());
+    EXPECT_EQ(splash->controls().lblLoad->text(), "NOW LOADING...");
+    EXPECT_FALSE(splash->controls().lblLoad->isHidden());
+    EXPECT_TRUE(splash->controls().cmdOK->isHidden());
     EXPECT_EQ(splash->size(), QSize(296, 86));
     EXPECT_EQ(app.loaded<frmMain>(), nullptr);
 
@@ -62,9 +63,9 @@ TEST_F(AboutBox, VersionBoxShowsOkAndNeverLoadsASecondBrowser)
     frmMain& browser = app.load<frmMain>();
     frmAbout& about = app.load<frmAbout>();
     about.showAsVersionBox();
-    EXPECT_FALSE(about.Timer1.isActive());
-    EXPECT_FALSE(about.cmdOK->isHidden());
-    EXPECT_TRUE(about.lblLoad->isHidden());
+    EXPECT_FALSE(about.controls().Timer1->isActive());
+    EXPECT_FALSE(about.controls().cmdOK->isHidden());
+    EXPECT_TRUE(about.controls().lblLoad->isHidden());
     QTest::qWait(50);
     EXPECT_EQ(app.loaded<frmAbout>(), &about);
     EXPECT_EQ(app.loaded<frmMain>(), &browser);
@@ -84,7 +85,7 @@ TEST_F(AboutBox, OkEnterAndEscCloseTheVersionBox)
         flushDeletes();
         return closed;
     };
-    EXPECT_TRUE(closes([](frmAbout& a) { QTest::mouseClick(a.cmdOK, Qt::LeftButton); }));
+    EXPECT_TRUE(closes([](frmAbout& a) { QTest::mouseClick(a.controls().cmdOK, Qt::LeftButton); }));
     EXPECT_TRUE(closes([](frmAbout& a) { QTest::keyClick(&a, Qt::Key_Return); }));
     EXPECT_TRUE(closes([](frmAbout& a) { QTest::keyClick(&a, Qt::Key_Escape); }));
 }
@@ -92,26 +93,26 @@ TEST_F(AboutBox, OkEnterAndEscCloseTheVersionBox)
 TEST_F(AboutBox, TextsAndLayout)
 {
     frmAbout& about = app.load<frmAbout>();
-    EXPECT_EQ(about.lblTitle->text(), "Pictana V.2");
-    EXPECT_EQ(about.lblVersion->text(), "VER. 2.02");
-    EXPECT_EQ(about.cmdOK->text(), "OK");
-    EXPECT_EQ(about.lblLoad->geometry().topLeft(), QPoint(51, 63));
-    EXPECT_EQ(about.cmdOK->geometry(), QRect(201, 63, 92, 23));
-    EXPECT_TRUE(about.lblTitle->font().bold());
-    EXPECT_TRUE(about.lblLoad->font().italic());
-    EXPECT_FALSE(about.picIcon->pixmap().isNull());
+    EXPECT_EQ(about.controls().lblTitle->text(), "Pictana V.2");
+    EXPECT_EQ(about.controls().lblVersion->text(), "VER. 2.02");
+    EXPECT_EQ(about.controls().cmdOK->text(), "OK");
+    EXPECT_EQ(about.controls().lblLoad->geometry().topLeft(), QPoint(51, 63));
+    EXPECT_EQ(about.controls().cmdOK->geometry(), QRect(201, 63, 92, 23));
+    EXPECT_TRUE(about.controls().lblTitle->font().bold());
+    EXPECT_TRUE(about.controls().lblLoad->font().italic());
+    EXPECT_FALSE(about.controls().picIcon->pixmap().isNull());
 }
 
 TEST_F(AboutBox, TextsFitTheirBoxesInTheFontsInstalled)
 {
     frmAbout& about = app.load<frmAbout>();
-    for (const FitLabel* label : {about.lblTitle, about.lblVersion, about.Label1, about.lblLoad})
+    for (const FitLabel* label : {about.controls().lblTitle, about.controls().lblVersion, about.controls().Label1, about.controls().lblLoad})
         EXPECT_TRUE(TextFitsBox(*label));
     // Nothing reaches past the window or into the version box's OK button.
-    for (const QWidget* control : {static_cast<QWidget*>(about.lblTitle), static_cast<QWidget*>(about.lblVersion),
-                                   static_cast<QWidget*>(about.Label1), static_cast<QWidget*>(about.lblLoad)})
+    for (const QWidget* control : {static_cast<QWidget*>(about.controls().lblTitle), static_cast<QWidget*>(about.controls().lblVersion),
+                                   static_cast<QWidget*>(about.controls().Label1), static_cast<QWidget*>(about.controls().lblLoad)})
         EXPECT_TRUE(about.rect().contains(control->geometry()));
-    EXPECT_FALSE(about.Label1->geometry().intersects(about.cmdOK->geometry()));
+    EXPECT_FALSE(about.controls().Label1->geometry().intersects(about.controls().cmdOK->geometry()));
     // Where the text fits as designed, it keeps its design size.
-    EXPECT_EQ(about.lblTitle->drawnFont().pointSizeF(), 18.0);
+    EXPECT_EQ(about.controls().lblTitle->drawnFont().pointSizeF(), 18.0);
 }
