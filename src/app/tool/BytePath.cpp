@@ -1,4 +1,4 @@
-#include "tool/BytePath.h"
+#include "app/tool/BytePath.h"
 
 #include "browser/FolderListing.h"
 
@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <atomic>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,10 +99,4 @@ void BytePath::abandonWrite()
     if (!m_temporary.isEmpty())
         ::unlinkat(m_folderFd, m_temporary.constData(), 0);
     m_temporary.clear();
-}
-
-void PrintBytes(std::FILE* stream, const QByteArray& bytes, char end)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fputc(end, stream);
 }

@@ -47,6 +47,3 @@ private:
     int m_fileFd = -1;
     QByteArray m_temporary; // the temporary name in the folder while a write is under way
 };
-
-// Writes the bytes of a name or message to `stream` as they are, then a newline (or `end`).
-void PrintBytes(std::FILE* stream, const QByteArray& bytes, char end = '\n');

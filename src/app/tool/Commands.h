@@ -1,0 +1,21 @@
+#pragma once
+#include "app/tool/CommandLine.h"
+#include "app/tool/Conversion.h"
+
+// The tool's commands, one file each. Each takes the arguments after its name and returns the
+// exit status.
+
+int ListCommand(const Arguments& arguments, Console& console);
+int ConvertCommand(const Arguments& arguments, Console& console);
+int InfoCommand(const Arguments& arguments, Console& console);
+
+// convert with a picture and a file to write (ConvertFile.cpp).
+int ConvertFile(const QByteArray& inPath, const QByteArray& outPath, const ConvertOptions& options, Console& console);
+
+// convert with two folders: every picture the listing shows for `source` into `destination`
+// (ConvertFolder.cpp).
+int ConvertFolder(const QByteArray& source, const QByteArray& destination, const ConvertOptions& options,
+                  Console& console);
+
+// The whole command line after the program's name: the command and its arguments, or --help.
+int RunTool(const Arguments& arguments, Console& console);
