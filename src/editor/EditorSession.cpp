@@ -19,6 +19,17 @@ void EditorSession::Close()
 {
     FreeBuffers(m_buffers);
     APIravlo::E_DSTMASK();
+    m_saved.reset();
+}
+
+void EditorSession::MarkSaved()
+{
+    m_saved = m_view;
+}
+
+bool EditorSession::HasUnsavedChanges() const
+{
+    return m_saved && !(*m_saved == m_view);
 }
 
 void EditorSession::RefreshCanvas(int left, int top, int right, int bottom)

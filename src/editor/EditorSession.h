@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <optional>
 
 // The editor's seam: what the tool window, the canvas window and the painting code share while the
 // editor is open, free of widgets.
@@ -36,6 +37,12 @@ public:
     void Open();
     // The editor closes: the buffers and the library's undo picture go.
     void Close();
+
+    // The view now holds the picture as it was opened or saved: the changes are counted from here.
+    void MarkSaved();
+    // Whether the view differs in any pixel from the picture as it was opened or last saved (an
+    // edit undone back to it is no change).
+    bool HasUnsavedChanges() const;
 
     // Shows the view's columns left..right-1 and rows top..bottom-1 magnified on the canvas (the
     // rest of the canvas stays as it was) and reports the rectangle as changed.
@@ -69,5 +76,6 @@ private:
     Surface* m_canvas = nullptr;
     EditorState m_state;
     EditorBuffers m_buffers;
+    std::optional<Surface> m_saved;
     CanvasPainter m_painter{m_view, m_buffers, m_state, *this};
 };

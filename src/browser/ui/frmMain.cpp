@@ -239,7 +239,7 @@ void frmMain::buildNavigationPanel(QWidget* client)
 
 void frmMain::connectHandlers()
 {
-    connect(ui.mnuEnd, &QAction::triggered, this, [this] { app().unload(*this); });
+    connect(ui.mnuEnd, &QAction::triggered, this, [this] { app().close(*this); });
     connect(ui.mnuVersion, &QAction::triggered, this, &frmMain::mnuVersion_Click);
     connect(ui.mnuMethod, &QAction::triggered, this, &frmMain::mnuMethod_Click);
     connect(ui.mnuEdit, &QAction::triggered, this, &frmMain::mnuEdit_Click);
@@ -332,6 +332,12 @@ int frmMain::pressedTypeButton() const
         if (ui.tb->button(n)->isChecked())
             return n;
     return 0;
+}
+
+bool frmMain::Form_QueryUnload()
+{
+    frmTool* editor = app().loaded<frmTool>();
+    return !editor || editor->Form_QueryUnload();
 }
 
 void frmMain::Form_Unload()

@@ -47,6 +47,8 @@ public:
     explicit frmMain(App& app);
 
     void Form_Load() override;
+    // Closing the browser closes the editor: the editor answers.
+    bool Form_QueryUnload() override;
     void Form_Unload() override;
 
     // Outer size of the window: 7110 twips wide, NOWHSIZE high (the panel shown or cut off).

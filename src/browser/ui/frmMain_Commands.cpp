@@ -20,8 +20,9 @@ void frmMain::mnuEdit_Click()
     const QString name = m_model.selectedName();
     // Opening waits for the window manager, and the events of that moment may close this window.
     const QPointer<frmMain> self(this);
-    if (!name.isEmpty())
-        OpenInEditor(app(), ui.pctMain[size_t(m_model.selectedBox())]->surface(), JoinPath(ui.dir->path(), name));
+    if (!name.isEmpty()
+        && !OpenInEditor(app(), ui.pctMain[size_t(m_model.selectedBox())]->surface(), JoinPath(ui.dir->path(), name)))
+        return; // the picture being edited was kept
     // Closing the editor's tool window brings the browser back.
     if (self)
         showMinimized();

@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <QWindow>
 
-void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
+bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
 {
+    // Another picture takes the place of the one being edited, as if that one were closed.
+    if (frmTool* open = app.loaded<frmTool>(); open && !open->Form_QueryUnload())
+        return false;
     frmTool& tool = app.load<frmTool>();
     tool.show();
     frmPaint& canvas = app.load<frmPaint>();
@@ -19,8 +22,10 @@ void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     EditorSession& session = tool.session();
     session.view().bitBlt(0, 0, 74, 94, &thumbnail, 0, 0, Rop::SrcCopy);
     session.RefreshCanvas(0, 0, 74, 94);
+    session.MarkSaved();
 
     PlaceBelow(tool, canvas);
+    return true;
 }
 
 namespace {

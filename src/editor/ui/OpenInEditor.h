@@ -8,7 +8,9 @@ class Surface;
 // the canvas window, captions the canvas with the picture's full path (where the overwrite-save
 // writes), copies the thumbnail's 74 x 94 pixels into the view, shows them magnified on the canvas,
 // and places the canvas window right under the tool window. Minimising the browser is the caller's.
-void OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
+// When the editor is already open on a changed picture it asks first (the tool window's
+// Form_QueryUnload); false, with nothing opened, when that kept the old picture.
+bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
 
 class QWidget;
 

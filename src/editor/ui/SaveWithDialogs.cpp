@@ -10,7 +10,7 @@ void Tell(Dialogs& dialogs, const SaveOutcome& outcome)
 
 } // namespace
 
-std::optional<QString> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& startPath)
+std::optional<SaveAsResult> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& startPath)
 {
     const std::optional<SaveAnswer> chosen = dialogs.saveFile(SaveAsDialogRequest(startPath));
     if (!chosen)
@@ -21,11 +21,14 @@ std::optional<QString> SaveAsWithDialogs(Dialogs& dialogs, const Surface& pictur
     if (result.declined)
         return std::nullopt;
     Tell(dialogs, result.outcome);
-    return result.target;
+    return result;
 }
 
-void SaveOverWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& path)
+bool SaveOverWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& path)
 {
-    if (const std::optional<SaveOutcome> outcome = SaveOver(picture, path))
-        Tell(dialogs, *outcome);
+    const std::optional<SaveOutcome> outcome = SaveOver(picture, path);
+    if (!outcome)
+        return false;
+    Tell(dialogs, *outcome);
+    return outcome->savedAs != SavedAs::Nothing;
 }

@@ -8,9 +8,10 @@
 // dialog, the duplicate question, and the message saying what was written or why nothing was.
 
 // Save-as of `picture` starting from `startPath`: the dialog, the duplicate question, the write and
-// its message. The target when a write was tried (whatever its outcome); std::nullopt when the
-// dialog was cancelled or the question answered with Cancel.
-std::optional<QString> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& startPath);
+// its message. The target and the outcome when a write was tried (whatever its outcome);
+// std::nullopt when the dialog was cancelled or the question answered with Cancel.
+std::optional<SaveAsResult> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& startPath);
 
 // The editor's plain save of `picture` over `path` and its message; nothing for another extension.
-void SaveOverWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& path);
+// True when the file now holds the picture.
+bool SaveOverWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& path);

@@ -69,6 +69,12 @@ frmPaint::frmPaint(App& app) : Form(app, kId)
     LayOut();
 }
 
+bool frmPaint::Form_QueryUnload()
+{
+    Form* tool = app().loaded(FormId::Tool);
+    return !tool || tool->Form_QueryUnload();
+}
+
 void frmPaint::Form_Unload()
 {
     if (m_session)

@@ -17,6 +17,8 @@ public:
     static constexpr FormId kId = FormId::Paint;
     explicit frmPaint(App& app);
 
+    // The canvas closes with the tool window, so the tool window answers.
+    bool Form_QueryUnload() override;
     void Form_Unload() override;
 
     // The canvas shows the session's view and hands it the mouse; the tool window attaches it.

@@ -400,6 +400,18 @@ void frmTool::Form_Load()
     UpdateTitle();
 }
 
+bool frmTool::Form_QueryUnload()
+{
+    if (!m_session->HasUnsavedChanges())
+        return true;
+    switch (app().dialogs().message(
+        {QStringLiteral("ravlo"), QStringLiteral("変更を保存しますか?"), MsgIcon::Question, MsgButtons::YesNoCancel})) {
+    case MsgAnswer::Yes: return SaveOverCurrentFile(); // a failed save has said why; the editor stays
+    case MsgAnswer::No: return true;
+    default: return false;
+    }
+}
+
 void frmTool::Form_Unload()
 {
     m_session->Close();
@@ -514,5 +526,5 @@ void frmTool::SetMaskCheck(QAction* item)
 
 void frmTool::mnuQuit_Click()
 {
-    app().unload(*this);
+    app().close(*this);
 }

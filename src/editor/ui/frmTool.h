@@ -33,6 +33,8 @@ public:
     ~frmTool() override;
 
     void Form_Load() override;
+    // A picture changed since it was opened or saved is not dropped without a question.
+    bool Form_QueryUnload() override;
     void Form_Unload() override;
 
     // The editor's state, buffers and view, kept in step with this window's controls.
@@ -143,6 +145,8 @@ private:
     void cmdScroll_Click(ShiftDirection direction);
     void txtGensyoku_Change();
     void cmdGensyoku_Click();
+    // The plain save over the file being edited, with its message; true when the file holds the picture.
+    bool SaveOverCurrentFile();
     void mnuSave_Click();
     void mnuSaveAs_Click();
 

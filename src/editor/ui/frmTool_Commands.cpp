@@ -89,10 +89,18 @@ void frmTool::cmdGensyoku_Click()
     ShowWholeView();
 }
 
+bool frmTool::SaveOverCurrentFile()
+{
+    frmPaint* canvas = app().loaded<frmPaint>();
+    if (!canvas || !SaveOverWithDialogs(app().dialogs(), m_session->view(), canvas->windowTitle()))
+        return false;
+    m_session->MarkSaved();
+    return true;
+}
+
 void frmTool::mnuSave_Click()
 {
-    if (frmPaint* canvas = app().loaded<frmPaint>())
-        SaveOverWithDialogs(app().dialogs(), m_session->view(), canvas->windowTitle());
+    SaveOverCurrentFile();
 }
 
 void frmTool::mnuSaveAs_Click()
@@ -100,7 +108,11 @@ void frmTool::mnuSaveAs_Click()
     frmPaint* canvas = app().loaded<frmPaint>();
     if (!canvas)
         return;
+    const std::optional<SaveAsResult> result = SaveAsWithDialogs(app().dialogs(), m_session->view(), canvas->windowTitle());
+    if (!result)
+        return;
     // The canvas's title is the editor's current file: later plain saves go to the new name.
-    if (const std::optional<QString> target = SaveAsWithDialogs(app().dialogs(), m_session->view(), canvas->windowTitle()))
-        canvas->setWindowTitle(*target);
+    canvas->setWindowTitle(result->target);
+    if (result->outcome.savedAs != SavedAs::Nothing)
+        m_session->MarkSaved();
 }

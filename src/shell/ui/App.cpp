@@ -54,6 +54,14 @@ void App::unload(Form& form)
         QCoreApplication::quit();
 }
 
+bool App::close(Form& form)
+{
+    if (!form.Form_QueryUnload())
+        return false;
+    unload(form);
+    return true;
+}
+
 void App::unloadAll()
 {
     for (auto& slot : m_forms)

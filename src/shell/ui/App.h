@@ -51,8 +51,11 @@ public:
         if (Form* f = loaded(id))
             unload(*f);
     }
-    // Unloads every window that is still loaded.
+    // Unloads every window that is still loaded, asking none of them (the session ends).
     void unloadAll();
+    // Closes the window as the user does: unloads it when its Form_QueryUnload agrees; false, with
+    // everything left open, when it refused.
+    bool close(Form& form);
 
 private:
     using Maker = std::function<std::unique_ptr<Form>(App&)>;

@@ -11,6 +11,5 @@ Form::Form(App& app, FormId id) : QWidget(nullptr), m_app(app), m_id(id)
 
 void Form::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    m_app.unload(*this);
+    event->setAccepted(m_app.close(*this));
 }

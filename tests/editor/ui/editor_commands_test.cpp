@@ -146,7 +146,7 @@ TEST_F(EditorCommands, TheReductionRoundsTheCountHalvesToEven)
         QTest::mouseClick(ui().cmdGensyoku, Qt::LeftButton);
         EXPECT_EQ(colorCount(view()), colors) << typed;
         EXPECT_TRUE(showsWholeView(canvasSurface(), view(), 4));
-        tool().close();
+        app.unload<frmTool>(); // the reduced picture dropped without the question
     }
 }
 

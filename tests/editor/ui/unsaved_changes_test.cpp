@@ -1,0 +1,235 @@
+// Closing the editor, by each of its ways, asks before a changed picture is dropped.
+#include "EditorWindows.h"
+#include "FileBytes.h"
+#include "PictureFiles.h"
+
+#include "browser/ui/frmMain.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("変更を保存しますか?");
+
+enum class Way { CloseBox, QuitMenu, QuitShortcut, CanvasClosing, BrowserCloseBox, BrowserQuitMenu };
+
+const char* NameOf(Way way)
+{
+    switch (way) {
+    case Way::CloseBox: return "the tool window's close box";
+    case Way::QuitMenu: return "閉じる";
+    case Way::QuitShortcut: return "Ctrl+Q";
+    case Way::CanvasClosing: return "the canvas window's closing";
+    case Way::BrowserCloseBox: return "the browser's close box";
+    case Way::BrowserQuitMenu: return "the browser's 終了";
+    }
+    return "?";
+}
+
+bool ClosesTheBrowser(Way way)
+{
+    return way == Way::BrowserCloseBox || way == Way::BrowserQuitMenu;
+}
+
+class UnsavedChanges : public EditorWindows {
+protected:
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.bmp"));
+    const QByteArray oldBytes = PictureFiles::BmpBytes(PictureFiles::StripePicture(16), PictureFiles::BmpForm::Bits24);
+    frmMain* browser = nullptr;
+
+    std::vector<MessageRequest>& messages() { return testApp.dialogs.messages; }
+    void answer(MsgAnswer a) { testApp.dialogs.messageAnswers.push_back(a); }
+
+    // The browser shown, the editor opened over it on a.bmp as written on disk, the browser minimised.
+    void openOver(const QString& path)
+    {
+        browser = &app.load<frmMain>();
+        browser->show();
+        open(Surface::fromImage(PictureFiles::StripePicture(16)), path);
+        browser->showMinimized();
+        messages().clear();
+    }
+    // A shift of the picture by one pixel: a change a user sees.
+    void change() { QTest::mouseClick(tool().controls().cmdScroll[0], Qt::LeftButton); }
+
+    void closeBy(Way way)
+    {
+        switch (way) {
+        case Way::CloseBox: tool().close(); break;
+        case Way::QuitMenu: tool().controls().mnuQuit->trigger(); break;
+        case Way::QuitShortcut:
+            tool().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&tool()));
+            QTest::keyClick(&tool(), Qt::Key_Q, Qt::ControlModifier);
+            break;
+        case Way::CanvasClosing: canvas().close(); break;
+        case Way::BrowserCloseBox: browser->close(); break;
+        case Way::BrowserQuitMenu: browser->controls().mnuEnd->trigger(); break;
+        }
+    }
+    bool asked() const
+    {
+        for (const MessageRequest& m : testApp.dialogs.messages)
+            if (m.text == kQuestion)
+                return true;
+        return false;
+    }
+    bool editorOpen() const { return app.loaded<frmTool>() && app.loaded<frmPaint>(); }
+};
+
+const Way kWays[] = {Way::CloseBox,        Way::QuitMenu,        Way::QuitShortcut,
+                     Way::CanvasClosing,   Way::BrowserCloseBox, Way::BrowserQuitMenu};
+
+} // namespace
+
+TEST_F(UnsavedChanges, WithoutChangesEveryWayClosesWithoutAQuestion)
+{
+    for (const Way way : kWays) {
+        SCOPED_TRACE(NameOf(way));
+        ASSERT_TRUE(PictureFiles::WriteFile(file, oldBytes));
+        openOver(file);
+        closeBy(way);
+        EXPECT_TRUE(messages().empty());
+        EXPECT_FALSE(editorOpen());
+        EXPECT_EQ(app.loaded<frmMain>() == nullptr, ClosesTheBrowser(way));
+        EXPECT_EQ(fileBytes(file), oldBytes);
+        app.unloadAll();
+        flushDeletes();
+    }
+}
+
+TEST_F(UnsavedChanges, AnEditUndoneBackToTheOpenedPictureIsNoChange)
+{
+    openOver(file);
+    change();
+    tool().controls().cmdScroll[3]->click(); // shifted back
+    tool().close();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(editorOpen());
+}
+
+TEST_F(UnsavedChanges, EveryWayAsksAndEachAnswerDoesWhatItSays)
+{
+    for (const Way way : kWays) {
+        for (const MsgAnswer a : {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel}) {
+            SCOPED_TRACE(NameOf(way));
+            SCOPED_TRACE(a == MsgAnswer::Yes ? "はい" : a == MsgAnswer::No ? "いいえ" : "キャンセル");
+            ASSERT_TRUE(PictureFiles::WriteFile(file, oldBytes));
+            openOver(file);
+            change();
+            const Surface edited = tool().session().view();
+            answer(a);
+            closeBy(way);
+
+            ASSERT_FALSE(messages().empty());
+            const MessageRequest& question = messages()[0];
+            EXPECT_EQ(question.text, kQuestion);
+            EXPECT_EQ(question.title, "ravlo");
+            EXPECT_EQ(question.icon, MsgIcon::Question);
+            EXPECT_EQ(question.buttons, MsgButtons::YesNoCancel);
+
+            const bool closes = a != MsgAnswer::Cancel;
+            EXPECT_EQ(!editorOpen(), closes);
+            EXPECT_EQ(app.loaded<frmMain>() == nullptr, closes && ClosesTheBrowser(way)) << "the program goes on";
+            if (a == MsgAnswer::Yes) {
+                // Saved as 上書き保存 saves, with its message.
+                ASSERT_EQ(messages().size(), 2u);
+                EXPECT_EQ(messages()[1].text, "256形式で保存しました");
+                EXPECT_EQ(Surface::fromImage(QImage(file)), edited);
+            } else {
+                EXPECT_EQ(messages().size(), 1u);
+                EXPECT_EQ(fileBytes(file), oldBytes);
+            }
+            if (!closes)
+                EXPECT_EQ(tool().session().view(), edited) << "the edit stays";
+            app.unloadAll();
+            flushDeletes();
+        }
+    }
+}
+
+TEST_F(UnsavedChanges, AFailedSaveShowsItsMessageAndKeepsTheEditorAndTheProgramOpen)
+{
+    const QString missing = dir.filePath(QStringLiteral("gone/a.bmp")); // its folder does not exist
+    for (const Way way : kWays) {
+        SCOPED_TRACE(NameOf(way));
+        openOver(missing);
+        change();
+        answer(MsgAnswer::Yes);
+        closeBy(way);
+        ASSERT_EQ(messages().size(), 2u);
+        EXPECT_EQ(messages()[0].text, kQuestion);
+        EXPECT_EQ(messages()[1].title, "エラー発生！");
+        EXPECT_TRUE(editorOpen());
+        EXPECT_NE(app.loaded<frmMain>(), nullptr);
+        EXPECT_FALSE(QFile::exists(missing));
+        app.unloadAll();
+        flushDeletes();
+    }
+}
+
+TEST_F(UnsavedChanges, AfterASaveOrASaveAsThereIsNothingToAskAbout)
+{
+    openOver(file);
+    change();
+    tool().controls().mnuSave->trigger();
+    tool().close();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "256形式で保存しました");
+    EXPECT_FALSE(editorOpen());
+
+    openOver(file);
+    change();
+    testApp.dialogs.saveAnswers.push_back(SaveAnswer{dir.filePath(QStringLiteral("b")), 2});
+    tool().controls().mnuSaveAs->trigger();
+    tool().close();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "保存しました(png)");
+    EXPECT_FALSE(editorOpen());
+}
+
+TEST_F(UnsavedChanges, ASaveAsCancelledOrFailedLeavesTheChangesToAskAbout)
+{
+    openOver(file);
+    change();
+    testApp.dialogs.saveAnswers.push_back(std::nullopt);
+    tool().controls().mnuSaveAs->trigger();
+    testApp.dialogs.saveAnswers.push_back(SaveAnswer{dir.filePath(QStringLiteral("gone/b")), 1});
+    tool().controls().mnuSaveAs->trigger();
+    messages().clear();
+    answer(MsgAnswer::Cancel);
+    tool().close();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, kQuestion);
+    EXPECT_TRUE(editorOpen());
+}
+
+TEST_F(UnsavedChanges, OpeningAnotherPictureOverAChangedOneAsksFirst)
+{
+    openOver(file);
+    change();
+    const Surface edited = tool().session().view();
+    const Surface other = patternPicture();
+    answer(MsgAnswer::Cancel);
+    EXPECT_FALSE(OpenInEditor(app, other, dir.filePath(QStringLiteral("b.bmp"))));
+    EXPECT_EQ(tool().session().view(), edited);
+    EXPECT_EQ(canvas().windowTitle(), file);
+
+    answer(MsgAnswer::No);
+    EXPECT_TRUE(OpenInEditor(app, other, dir.filePath(QStringLiteral("b.bmp"))));
+    EXPECT_EQ(tool().session().view(), other);
+    EXPECT_FALSE(QFile::exists(file)) << "nothing was written";
+}
+
+TEST_F(UnsavedChanges, TheEndOfASessionClosesEverythingWithoutAsking)
+{
+    openOver(file);
+    change();
+    app.unloadAll();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(app.loaded<frmMain>(), nullptr);
+}
