@@ -263,6 +263,42 @@ TEST_F(Painting, TheStraightLinesPreviewIsRestoredIncludingItsFootprintsReach)
     EXPECT_EQ(host.current, (PicturePoint{10, 40}));
 }
 
+TEST_F(Painting, AWideStraightLineDraggedOutAndBackLeavesOnlyTheFinalLine)
+{
+    struct Brush {
+        int size;
+        BrushShape shape;
+    };
+    // The footprints wider than a pixel: the 2 x 2 block, the 4 x 4 disc, the 3 x 3 block.
+    const Brush brushes[] = {{2, BrushShape::Round}, {3, BrushShape::Round}, {3, BrushShape::Square}};
+    struct Way {
+        const char* name;
+        PicturePoint out, back;
+    };
+    const PicturePoint press{37, 47};
+    const Way ways[] = {
+        {"down and back up", {37, 57}, {37, 49}},
+        {"up and back down", {37, 37}, {37, 45}},
+        {"right and back left", {47, 47}, {39, 47}},
+        {"left and back right", {27, 47}, {35, 47}},
+    };
+    for (const Brush& b : brushes)
+        for (const Way& w : ways) {
+            view = patternPicture();
+            const Surface pressTime = view;
+            choose(Tool::Pen, Shape::Line, b.size, b.shape);
+            drag({press, w.out, w.back});
+
+            Surface line(74, 94, kBlack);
+            StampLine(line, press.x, press.y, w.back.x, w.back.y, kWhite, PaintKind(state));
+            for (int y = 0; y < 94; ++y)
+                for (int x = 0; x < 74; ++x)
+                    ASSERT_EQ(view.pixel(x, y), line.pixel(x, y) == kWhite ? kWhite : pressTime.pixel(x, y))
+                        << w.name << ", size " << b.size << (b.shape == BrushShape::Round ? " round" : " square")
+                        << ", at " << x << "," << y;
+        }
+}
+
 TEST_F(Painting, AGrowingCircleIsRefreshedOverItsNewBox)
 {
     choose(Tool::Pen, Shape::Circle);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -226,6 +227,31 @@ TEST_F(ColorControls, AGreyPickedByTheEyedropperPostsHueMinus1)
     DrawMarker(expected, MarkerOf(grey), kPen);
     EXPECT_EQ(field, expected);
     EXPECT_EQ(MarkerOf(grey).x, 0);
+}
+
+TEST(FieldMarker, ShowsLightnessFromTheBottomUpAndSaturationFromTheLeft)
+{
+    struct Case {
+        double s, l;
+        FieldMarker expected; // x, y, xBefore, yBefore, then the circle's box
+    };
+    const Case cases[] = {
+        {0.5, 0.0, {44, 88, 43, 87, 42, 86, 46, 90}},  // black sits on the bottom edge
+        {0.5, 0.25, {44, 66, 43, 65, 42, 64, 46, 68}},
+        {0.5, 0.5, {44, 44, 43, 43, 42, 42, 46, 46}},
+        {0.5, 0.75, {44, 22, 43, 21, 42, 20, 46, 24}},
+        {0.5, 1.0, {44, 0, 43, -1, 42, -2, 46, 2}},    // white on the top edge
+        {0.25, 0.75, {22, 22, 21, 21, 20, 20, 24, 24}},
+        {1.0, 0.25, {88, 66, 87, 65, 86, 64, 90, 68}},
+    };
+    for (const Case& c : cases) {
+        const FieldMarker m = MarkerOf(HSLColor{120, c.s, c.l});
+        const FieldMarker& e = c.expected;
+        EXPECT_EQ(std::tuple(m.x, m.y, m.xBefore, m.yBefore), std::tuple(e.x, e.y, e.xBefore, e.yBefore))
+            << "S " << c.s << " L " << c.l;
+        EXPECT_EQ(std::tuple(m.left, m.top, m.right, m.bottom), std::tuple(e.left, e.top, e.right, e.bottom))
+            << "S " << c.s << " L " << c.l;
+    }
 }
 
 TEST_F(ColorControls, TheFieldIsDrawnFromExactComponents)

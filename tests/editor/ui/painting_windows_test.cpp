@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <vector>
 
@@ -48,6 +50,16 @@ public:
     }
     std::vector<QRect> painted;
 };
+
+// What the screen shows of the widget now: its part of its window as painted so far. Unlike
+// QWidget::grab, which paints the whole widget afresh, this keeps whatever a repaint missed.
+QImage shownOnScreen(QWidget* w)
+{
+    QApplication::processEvents(); // the pending repaints reach the window
+    QWindow* window = w->window()->windowHandle();
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    return window->screen()->grabWindow(window->winId(), at.x(), at.y(), w->width(), w->height()).toImage();
+}
 
 class PaintingWindows : public EditorWindows {
 protected:
@@ -150,6 +162,28 @@ TEST_F(PaintingWindows, ADragStepRepaintsOnlyTheChangedBlocksOfTheCanvas)
     for (const QRect& r : spy.painted)
         EXPECT_TRUE(changed.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     QTest::mouseRelease(canvasBox(), Qt::LeftButton, {}, at({24, 30}));
+}
+
+TEST_F(PaintingWindows, AfterAStrokeTheCanvasOnScreenShowsTheViewMagnified)
+{
+    for (int zoomButton : {Toolbar1Button::Zoom4, Toolbar1Button::Zoom6, Toolbar1Button::Zoom8}) {
+        frmTool& t = open(patternPicture(zoomButton));
+        clickToolbar1(zoomButton);
+        clickToolbar2(Toolbar2Button::Size3);
+        t.controls().hsC[1]->setValue(255);
+        const int m = zoom();
+        ASSERT_EQ(shownOnScreen(canvasBox()).size(), QSize(74 * m, 94 * m));
+        dragOnCanvas({{20, 30}, {24, 33}, {31, 31}, {33, 40}});
+        const QImage shown = shownOnScreen(canvasBox());
+        const Surface& view = t.session().view();
+        ASSERT_NE(view, patternPicture(zoomButton));
+        for (int y = 0; y < 94 * m; ++y)
+            for (int x = 0; x < 74 * m; ++x)
+                ASSERT_EQ(ColorRef::fromQRgb(shown.pixel(x, y)), view.pixel(x / m, y / m))
+                    << "zoom " << m << ", canvas pixel " << x << "," << y;
+        app.unload(t);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(PaintingWindows, ADragLeavingTheCanvasKeepsPaintingWithTheMappedPosition)
