@@ -1,6 +1,8 @@
 // Drawing a thumbnail box from a 74 x 94 picture, beside drawing one from a small file whose header
 // claims 65,536 more rows (or a PNG claiming 2,000): whatever a file claims, a box costs about the same.
 #include "browser/myModule.h"
+#include "imaging/PictureFormat.h"
+#include "platform/PictureSize.h"
 
 #include <benchmark/benchmark.h>
 

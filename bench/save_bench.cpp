@@ -2,7 +2,7 @@
 // what the command's own work (the format from the extension or the dialog's type, the target
 // name, the duplicate check that lists the folder) adds.
 
-#include "browser/SaveCommands.h"
+#include "imaging/SaveCommands.h"
 #include "imaging/BmpFile.h"
 #include "imaging/WriteFailure.h"
 #include "imaging/bmp256Save.h"

@@ -1,8 +1,9 @@
 // Any bytes under a .bmp name drawn into a thumbnail box: no crash, the box keeps its size, and a
 // file that fails to load leaves the box as it was. What the tool would say of the file is asked too.
 #include "FuzzFile.h"
-#include "browser/BmpPicture.h"
-#include "browser/myModule.h"
+#include "platform/BmpPicture.h"
+#include "imaging/PictureFormat.h"
+#include "platform/PictureSize.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,8 @@
 // Any bytes under a .png name drawn into a thumbnail box: no crash, the box keeps its size, and a
 // file that fails to load leaves the box as it was.
 #include "FuzzFile.h"
-#include "browser/myModule.h"
+#include "imaging/PictureFormat.h"
+#include "platform/PictureSize.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "browser/FileCopy.h"
 
-#include "browser/FolderStream.h"
-#include "platform/PictureFormat.h"
+#include "imaging/PictureFormat.h"
+#include "imaging/SaveCommands.h"
 #include "imaging/WriteFailure.h"
 #include "platform/ReplacingFile.h"
 #include "shell/Get_Extention.h"
@@ -13,35 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The target up to its last separator (the folder whose files the duplicate check lists), and the name after it.
-QString FolderOf(const QString& target)
-{
-    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QStringLiteral(".") : target.left(slash + 1);
-}
-
-QString NameOf(const QString& target)
-{
-    return target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// Whether the folder lists a file (anything but a folder) named exactly `name`;
-// std::nullopt when the folder cannot be listed.
-std::optional<bool> FolderListsFile(const QString& folder, const QString& name)
-{
-    FolderStream stream(QFile::encodeName(folder));
-    if (!stream.isOpen())
-        return std::nullopt;
-    const QByteArray wanted = QFile::encodeName(name);
-    while (const dirent* entry = stream.next()) {
-        if (wanted != entry->d_name)
-            continue;
-        struct stat st {};
-        return ::fstatat(stream.fd(), entry->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode);
-    }
-    return false;
-}
 
 // Both names lead to one file (the same path, a link, or another spelling on a case-blind disk).
 bool IsSameFile(const QString& a, const QString& b)
@@ -64,9 +35,8 @@ bool RefusesReplacement(const QString& target)
 SaveRequest CopyDialogRequest(const QString& source)
 {
     SaveRequest request;
-    if (const std::optional<PictureFormat> format = PictureFormatOf(GetExtention(source)))
-        request.filter = *format == PictureFormat::Bmp ? QStringLiteral("DIBビットマップ (*.bmp)|*.bmp")
-                                                       : QStringLiteral("png (*.png)|*.png");
+    if (const std::optional<PictureFormat> format = PictureFormatOfPath(source))
+        request.filter = QString::fromUtf8(FormatRow(*format).dialogFilter);
     request.title = QStringLiteral("ファイルコピー");
     request.initialName = source;
     return request;
@@ -81,11 +51,6 @@ MessageRequest DuplicateCopyQuestion()
 QString CopyTargetPath(const QString& chosen, const QString& sourceExt)
 {
     return GetExtention(chosen).isEmpty() ? chosen + QLatin1Char('.') + sourceExt : chosen;
-}
-
-std::optional<bool> HasDuplicateName(const QString& target)
-{
-    return FolderListsFile(FolderOf(target), NameOf(target));
 }
 
 namespace {

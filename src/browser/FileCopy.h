@@ -12,7 +12,7 @@ class QIODevice;
 // The window asks the save dialog with CopyDialogRequest, then hands the chosen name to FileCopy,
 // which asks the duplicate question through the callback it is given.
 
-// The save dialog of the copy command for the picture file `source`: its type's filter, the
+// The save dialog of the copy command for the picture file `source`: its format's filter, the
 // source as initial name, the title "ファイルコピー".
 SaveRequest CopyDialogRequest(const QString& source);
 
@@ -21,10 +21,6 @@ MessageRequest DuplicateCopyQuestion();
 
 // The chosen name, with "." and the source's extension (in its own letter case) appended when it has none.
 QString CopyTargetPath(const QString& chosen, const QString& sourceExt);
-
-// Whether the folder of `target` holds a file (anything but a folder) whose name equals target's
-// name exactly, letter case included; std::nullopt when the folder cannot be listed.
-std::optional<bool> HasDuplicateName(const QString& target);
 
 // Copies `source` byte for byte to `target`, replacing a file of that name only once the copy is
 // complete: the bytes go to a temporary file in the target's folder that is then renamed into
@@ -42,7 +38,7 @@ enum class CopyOutcome {
 };
 
 // Steps after the save dialog: the target name (CopyTargetPath with the source's extension), the
-// duplicate check, the question through `confirmReplace` (true for OK), then the copy. When the
+// duplicate check (HasDuplicateName), the question through `confirmReplace` (true for OK), then the copy. When the
 // writing failed (a full disk, a file or folder that may not be written), `failure` (when given)
 // receives what went wrong, by its number; otherwise it is left as it was.
 CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace,

@@ -1,9 +1,8 @@
 #include "browser/FolderListing.h"
 
-#include "browser/FolderStream.h"
-#include "browser/PictureHeader.h"
-#include "platform/PictureFormat.h"
-#include "shell/Get_Extention.h"
+#include "imaging/PictureFormat.h"
+#include "platform/FolderStream.h"
+#include "platform/PictureHeader.h"
 
 #include <QFile>
 
@@ -18,7 +17,7 @@ namespace {
 bool KindPasses(std::optional<PictureFormat> kind, TypeFilter filter)
 {
     switch (filter) {
-    case TypeFilter::BmpAndPng: return kind.has_value();
+    case TypeFilter::BmpAndPng: return kind.has_value(); // every format
     case TypeFilter::Bmp: return kind == PictureFormat::Bmp;
     case TypeFilter::Png: return kind == PictureFormat::Png;
     case TypeFilter::None: break;

@@ -24,7 +24,9 @@ std::optional<WriteFailure> SaveFullColorBmp(const Surface& picture, const QStri
     return WriteFileReplacing(path, FullColorBmpBytes(picture));
 }
 
-SaveOutcome SaveBmp(const Surface& picture, const QString& path)
+} // namespace
+
+SaveOutcome SaveAsBmp(const Surface& picture, const QString& path)
 {
     const Bmp256Result result = SaveBmp256(picture, path, true);
     if (result.code == kBmp256Written)
@@ -38,18 +40,11 @@ SaveOutcome SaveBmp(const Surface& picture, const QString& path)
     return {SavedAs::FullColorBmp, std::nullopt};
 }
 
-SaveOutcome SavePng(const Surface& picture, const QString& path)
+SaveOutcome SaveAsPng(const Surface& picture, const QString& path)
 {
     if (!PngLibrary::DCSavetoPNG(picture, kPictureWidth, kPictureHeight, path, 0))
         return NotSaved(DiagnoseWriteFailure(path));
     return {SavedAs::Png, std::nullopt};
-}
-
-} // namespace
-
-SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format)
-{
-    return format == PictureFormat::Bmp ? SaveBmp(picture, path) : SavePng(picture, path);
 }
 
 int DistinctColorCount(const Surface& picture)
@@ -63,11 +58,24 @@ int DistinctColorCount(const Surface& picture)
     return int(std::unique(colors.begin(), colors.end()) - colors.begin());
 }
 
+SavedAs BmpSaveKind(const Surface& picture)
+{
+    return DistinctColorCount(picture) <= kMostColorsFor8BitBmp ? SavedAs::Bmp256 : SavedAs::FullColorBmp;
+}
+
+SavedAs PngSaveKind(const Surface&)
+{
+    return SavedAs::Png;
+}
+
+SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format)
+{
+    return FormatRow(format).save(picture, path);
+}
+
 SavedAs SaveKindOf(const Surface& picture, PictureFormat format)
 {
     if (picture.width() <= 0 || picture.height() <= 0)
         return SavedAs::Nothing;
-    if (format == PictureFormat::Png)
-        return SavedAs::Png;
-    return DistinctColorCount(picture) <= kMostColorsFor8BitBmp ? SavedAs::Bmp256 : SavedAs::FullColorBmp;
+    return FormatRow(format).saveKind(picture);
 }

@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
-#include "browser/FolderStream.h"
+#include "platform/FolderStream.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "FullDisk.h"
 #include "PictureFiles.h"
 #include "browser/FileCopy.h"
+#include "imaging/SaveCommands.h"
 #include "platform/ReplacingFile.h"
 
 #include <gtest/gtest.h>

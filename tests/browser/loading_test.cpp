@@ -1,7 +1,9 @@
 #include "PictureFiles.h"
 #include "SurfaceChecks.h"
-#include "browser/BmpPicture.h"
 #include "browser/myModule.h"
+#include "imaging/PictureFormat.h"
+#include "platform/BmpPicture.h"
+#include "platform/PictureSize.h"
 #include "companion/APIravlo.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +65,7 @@ TEST_P(BmpLoading, DrawsEveryPixelExactly)
     ASSERT_TRUE(WriteFile(path, BmpBytes(picture, c.form, c.topDown)));
 
     Surface box = WhiteBox();
-    EXPECT_TRUE(LoadBmpToBox(box, path));
+    EXPECT_TRUE(FormatRow(PictureFormat::Bmp).loadToBox(box, path));
     EXPECT_TRUE(ShowsPicture(box, picture));
 }
 
@@ -83,11 +85,11 @@ TEST(BmpLoading, DrawsAtTheTopLeftAtItsOwnSizeClipped)
     ASSERT_TRUE(WriteFile(dir.filePath("large.bmp"), BmpBytes(large, BmpForm::Bits8)));
 
     Surface box(kPictureWidth, kPictureHeight, ColorRef(0x123456));
-    EXPECT_TRUE(LoadBmpToBox(box, dir.filePath("small.bmp")));
+    EXPECT_TRUE(FormatRow(PictureFormat::Bmp).loadToBox(box, dir.filePath("small.bmp")));
     EXPECT_TRUE(ShowsPicture(box, small, ColorRef(0x123456)));
 
     Surface big = WhiteBox();
-    EXPECT_TRUE(LoadBmpToBox(big, dir.filePath("large.bmp")));
+    EXPECT_TRUE(FormatRow(PictureFormat::Bmp).loadToBox(big, dir.filePath("large.bmp")));
     EXPECT_EQ(big.width(), kPictureWidth);
     EXPECT_TRUE(ShowsPicture(big, large));
 }
@@ -99,7 +101,7 @@ TEST(PngLoading, DrawsEveryPixelExactly)
     const QImage picture = StripePicture(256);
     ASSERT_TRUE(WriteFile(path, PngBytes(picture)));
     Surface box = WhiteBox();
-    EXPECT_TRUE(LoadPngToBox(box, path));
+    EXPECT_TRUE(FormatRow(PictureFormat::Png).loadToBox(box, path));
     EXPECT_TRUE(ShowsPicture(box, picture));
 }
 
@@ -109,7 +111,7 @@ TEST(PngLoading, DamagedSignatureLeavesTheBoxUntouched)
     const QString path = dir.filePath("a.png");
     ASSERT_TRUE(WriteFile(path, PngBytes(StripePicture(16)).replace(2, 1, "x")));
     Surface box(kPictureWidth, kPictureHeight, ColorRef(0x0000FF));
-    EXPECT_FALSE(LoadPngToBox(box, path));
+    EXPECT_FALSE(FormatRow(PictureFormat::Png).loadToBox(box, path));
     EXPECT_EQ(box, Surface(kPictureWidth, kPictureHeight, ColorRef(0x0000FF)));
 }
 

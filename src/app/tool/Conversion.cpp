@@ -1,7 +1,6 @@
 #include "app/tool/Conversion.h"
 
-#include "browser/SaveCommands.h"
-#include "browser/myModule.h"
+#include "imaging/SaveCommands.h"
 #include "imaging/BitmapOp.h"
 #include "platform/PictureSize.h"
 #include "shell/Get_Extention.h"
@@ -48,7 +47,7 @@ std::optional<Surface> ReadPicture(BytePath& path, QByteArray& problem)
         return std::nullopt;
     }
     Surface box(kPictureWidth, kPictureHeight);
-    const bool drawn = *format == PictureFormat::Bmp ? LoadBmpToBox(box, readable) : LoadPngToBox(box, readable);
+    const bool drawn = FormatRow(*format).loadToBox(box, readable);
     if (!drawn) {
         problem = path.bytes() + ": the picture is damaged and cannot be read";
         return std::nullopt;
@@ -70,8 +69,8 @@ QByteArray Describe(SavedAs kind, const Surface& picture)
 Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options)
 {
     Converted result;
-    if (PictureFormatOf(GetExtention(in.nameText())) == PictureFormat::Bmp)
-        if (const QString note = DescribeBmpFile(in.readable()); !note.isEmpty())
+    if (const std::optional<PictureFormat> inFormat = PictureFormatOf(GetExtention(in.nameText())))
+        if (const QString note = FormatRow(*inFormat).shortfall(in.readable()); !note.isEmpty())
             result.note = in.bytes() + ": " + Text(note);
     std::optional<Surface> picture = ReadPicture(in, result.said);
     if (!picture)

@@ -1,6 +1,5 @@
 #pragma once
 #include "imaging/SavePicture.h"
-#include "platform/PictureFormat.h"
 #include "platform/Surface.h"
 #include "app/tool/BytePath.h"
 

@@ -5,7 +5,7 @@
 #include "browser/ui/frmMain.h"
 #include "companion/APIravlo.h"
 #include "editor/ui/OpenInEditor.h"
-#include "editor/ui/SaveWithDialogs.h"
+#include "imaging/SaveWithDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/Get_Extention.h"

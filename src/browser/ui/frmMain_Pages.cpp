@@ -1,6 +1,7 @@
 // The browser's list of acceptable pictures and its pages of eighteen thumbnails.
 #include "browser/FolderListing.h"
 #include "browser/myModule.h"
+#include "imaging/PictureFormat.h"
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
 #include "companion/APIravlo.h"

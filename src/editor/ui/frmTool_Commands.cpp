@@ -1,7 +1,7 @@
 // The tool window's commands on the whole picture (undo, copy, flips, mask, shifts, colour
 // reduction) and its saves.
 #include "editor/ColorCount.h"
-#include "editor/ui/SaveWithDialogs.h"
+#include "imaging/SaveWithDialogs.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 #include "platform/PictureSize.h"

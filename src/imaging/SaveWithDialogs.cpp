@@ -1,4 +1,4 @@
-#include "editor/ui/SaveWithDialogs.h"
+#include "imaging/SaveWithDialogs.h"
 
 namespace {
 

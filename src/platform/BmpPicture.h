@@ -5,8 +5,9 @@
 // The picture of a BMP file's bytes as the picture loader reads it (every depth, the RLE forms,
 // bottom-up and top-down), in RGB32. Pixels the file holds no data for (a cut-off end, the gaps an
 // RLE stream skips) are white rather than whatever memory the decoder left there.
-// A null image when the bytes are no BMP the loader can decode, or one whose header states a size
-// beyond the decode limit (platform/DecodeLimit.h).
+// A null image when the bytes are no BMP the loader can decode, one with the 12-byte core header
+// (which the header test refuses too), or one whose header states a size beyond the decode limit
+// (platform/DecodeLimit.h).
 QImage ReadBmpPicture(const QByteArray& bytes);
 
 // What of a BMP file's bytes differs from a plain bottom-up picture with all its rows, worded for

@@ -1,7 +1,7 @@
 #include "Confirm.h"
 #include "FileBytes.h"
 #include "PictureFiles.h"
-#include "browser/SaveCommands.h"
+#include "imaging/SaveCommands.h"
 
 #include <gtest/gtest.h>
 

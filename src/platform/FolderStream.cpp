@@ -1,4 +1,4 @@
-#include "browser/FolderStream.h"
+#include "platform/FolderStream.h"
 
 FolderStream::FolderStream(const QByteArray& folder) : m_dir(::opendir(folder.constData())) {}
 

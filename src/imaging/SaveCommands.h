@@ -12,21 +12,27 @@
 // SaveAsDialogRequest and hands the answer to SaveUnderName, which asks the duplicate question
 // through the callback it is given; the editor's plain save is SaveOver. The window words the outcome.
 
-// The save-as dialog starting from the picture file `startPath`: the types BMP (1) and PNG (2),
-// BMP selected when the start file's extension is "BMP" or "bmp" and PNG otherwise, the start path
-// without its extension as the initial name, the title "名前を付けて保存".
+// The type a save-as starts on when the start file's extension names no format.
+inline constexpr PictureFormat kUnnamedStartFormat = PictureFormat::Png;
+
+// The save-as dialog starting from the picture file `startPath`: every format's type
+// (SaveDialogFilter: BMP 1, PNG 2), the start file's format selected (kUnnamedStartFormat for
+// another extension), the start path without its extension as the initial name, the title
+// "名前を付けて保存".
 SaveRequest SaveAsDialogRequest(const QString& startPath);
 
 // The question asked before a save-as replaces a file (question icon, OK and Cancel).
 MessageRequest DuplicateSaveQuestion();
 
-// The format of the save dialog's type: 1 BMP, 2 PNG.
-PictureFormat PictureFormatOfType(int filterIndex);
-
 // The file a save-as writes: the chosen name with its final name's extension (from its last ".")
-// replaced by the chosen type's, ".bmp" or ".png", whatever was typed. Its folder is the chosen
+// replaced by the chosen type's (its format's name: ".bmp", ".png"), whatever was typed. Its folder is the chosen
 // name up to its last "/", so "/a.b/name" gives "/a.b/name.bmp".
 QString SaveAsTargetPath(const SaveAnswer& answer);
+
+// Whether the folder of `target` holds a file (anything but a folder) whose name equals target's
+// name exactly, letter case included; std::nullopt when the folder cannot be listed. The save and
+// copy commands' duplicate check.
+std::optional<bool> HasDuplicateName(const QString& target);
 
 // Whether writing `target` would replace a file: its folder lists a file of exactly that name, or
 // the path leads to an existing file under another spelling (on a case-blind disk "a.bmp" and
@@ -44,8 +50,8 @@ struct SaveAsResult {
 SaveAsResult SaveUnderName(const Surface& picture, const SaveAnswer& answer,
                            const std::function<bool()>& confirmReplace);
 
-// The editor's plain save over the file being edited, by its extension ("BMP"/"bmp",
-// "PNG"/"png"), without a question; std::nullopt, with nothing written, for any other extension.
+// The editor's plain save over the file being edited, in the format its extension names, without
+// a question; std::nullopt, with nothing written, for any other extension.
 std::optional<SaveOutcome> SaveOver(const Surface& picture, const QString& path);
 
 // What the user is told of a save: "256形式で保存しました", "フルカラー形式で保存しました(bmp)" or

@@ -1,5 +1,5 @@
 #pragma once
-#include "browser/SaveCommands.h"
+#include "imaging/SaveCommands.h"
 #include "platform/Dialogs.h"
 
 #include <optional>

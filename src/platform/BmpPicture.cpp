@@ -1,6 +1,7 @@
-#include "browser/BmpPicture.h"
+#include "platform/BmpPicture.h"
 
 #include "platform/DecodeLimit.h"
+#include "platform/PictureHeader.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -50,17 +51,11 @@ bool SamePixel(const QImage& a, const QImage& b, int x, int y)
 
 // For an uncompressed file, how many rows of `height` the file holds whole. Nothing for
 // compressed files, whose extent the decodes themselves tell.
-std::optional<int> StoredRowCount(const QByteArray& b, int64_t height)
+std::optional<int> StoredRowCount(const QByteArray& b, int64_t width, int bits, int64_t height)
 {
-    if (b.size() < 30)
+    if (b.size() < 34)
         return std::nullopt;
-    const uint32_t infoSize = LE(b, 14, 4);
-    const bool core = infoSize == 12;
-    if (!core && b.size() < 34)
-        return std::nullopt;
-    const int64_t width = core ? int64_t(LE(b, 18, 2)) : int64_t(int32_t(LE(b, 18, 4)));
-    const int bits = int(LE(b, core ? 24 : 28, 2));
-    const uint32_t compression = core ? kBiRgb : LE(b, 30, 4);
+    const uint32_t compression = LE(b, 30, 4);
     if (compression != kBiRgb && compression != kBiBitfields)
         return std::nullopt;
     const int64_t rowBytes = (width * bits + 31) / 32 * 4;
@@ -68,18 +63,21 @@ std::optional<int> StoredRowCount(const QByteArray& b, int64_t height)
     return rowBytes <= 0 ? 0 : int(std::clamp<int64_t>(data / rowBytes, 0, height));
 }
 
-bool IsTopDown(const QByteArray& b)
+std::optional<PictureHeader> LongBmpHeaderOf(const QByteArray& b)
 {
-    return b.size() >= 26 && LE(b, 14, 4) != 12 && int32_t(LE(b, 22, 4)) < 0;
+    const std::optional<PictureHeader> header = BmpHeaderOf(reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size()));
+    if (!header || header->oldBmpHeader)
+        return std::nullopt;
+    return header;
 }
 
 // The rows (counted from the top of the picture) an uncompressed file holds whole: [first, last].
-std::optional<std::pair<int, int>> StoredRows(const QByteArray& b, int height)
+std::optional<std::pair<int, int>> StoredRows(const QByteArray& b, const PictureHeader& header, int height)
 {
-    const std::optional<int> stored = StoredRowCount(b, height);
+    const std::optional<int> stored = StoredRowCount(b, header.width, header.bits, height);
     if (!stored)
         return std::nullopt;
-    return IsTopDown(b) ? std::pair{0, *stored - 1} : std::pair{height - *stored, height - 1};
+    return header.height < 0 ? std::pair{0, *stored - 1} : std::pair{height - *stored, height - 1};
 }
 
 // The bytes with a pixel offset past their end pointed at the end instead: the file holds no rows
@@ -96,28 +94,29 @@ QByteArray WithPixelOffsetInside(QByteArray bytes)
 
 QString DescribeBmpShortfall(const QByteArray& bytes)
 {
-    if (bytes.size() < 26)
+    const std::optional<PictureHeader> header = LongBmpHeaderOf(bytes);
+    if (!header)
         return {};
-    const bool core = LE(bytes, 14, 4) == 12;
-    const int64_t width = core ? int64_t(LE(bytes, 18, 2)) : int64_t(int32_t(LE(bytes, 18, 4)));
-    const int64_t height = core ? int64_t(LE(bytes, 20, 2)) : int64_t(int32_t(LE(bytes, 22, 4)));
-    if (IsTopDown(bytes))
-        return QStringLiteral("top-down BMP: the header says %1 x %2").arg(width).arg(height);
-    const std::optional<int> stored = StoredRowCount(bytes, height);
-    if (stored && *stored < height)
-        return QStringLiteral("pixel data missing: %1 of %2 rows").arg(*stored).arg(height);
+    if (header->height < 0)
+        return QStringLiteral("top-down BMP: the header says %1 x %2").arg(header->width).arg(header->height);
+    const std::optional<int> stored = StoredRowCount(bytes, header->width, header->bits, header->height);
+    if (stored && *stored < header->height)
+        return QStringLiteral("pixel data missing: %1 of %2 rows").arg(*stored).arg(header->height);
     return {};
 }
 
 QImage ReadBmpPicture(const QByteArray& bytes)
 {
+    const std::optional<PictureHeader> header = LongBmpHeaderOf(bytes);
+    if (!header)
+        return {};
     const QByteArray decodable = WithPixelOffsetInside(bytes);
     const QImage zeros = DecodeOver(decodable, 0x00);
     const QImage ones = DecodeOver(decodable, 0xFF);
     if (zeros.isNull() || ones.isNull() || zeros.size() != ones.size())
         return {};
     QImage picture = zeros.convertToFormat(QImage::Format_RGB32);
-    const auto rows = StoredRows(bytes, picture.height());
+    const auto rows = StoredRows(bytes, *header, picture.height());
     for (int y = 0; y < picture.height(); ++y) {
         const bool rowStored = !rows || (y >= rows->first && y <= rows->second);
         QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));

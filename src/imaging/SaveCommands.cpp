@@ -1,15 +1,56 @@
-#include "browser/SaveCommands.h"
+#include "imaging/SaveCommands.h"
 
-#include "browser/FileCopy.h"
+#include "platform/FolderStream.h"
 #include "shell/Get_Extention.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The target up to its last separator (the folder whose files the duplicate check lists), and the name after it.
+QString FolderOf(const QString& target)
+{
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : target.left(slash + 1);
+}
+
+QString NameOf(const QString& target)
+{
+    return target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Whether the folder lists a file (anything but a folder) named exactly `name`;
+// std::nullopt when the folder cannot be listed.
+std::optional<bool> FolderListsFile(const QString& folder, const QString& name)
+{
+    FolderStream stream(QFile::encodeName(folder));
+    if (!stream.isOpen())
+        return std::nullopt;
+    const QByteArray wanted = QFile::encodeName(name);
+    while (const dirent* entry = stream.next()) {
+        if (wanted != entry->d_name)
+            continue;
+        struct stat st {};
+        return ::fstatat(stream.fd(), entry->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode);
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<bool> HasDuplicateName(const QString& target)
+{
+    return FolderListsFile(FolderOf(target), NameOf(target));
+}
 
 SaveRequest SaveAsDialogRequest(const QString& startPath)
 {
     SaveRequest request;
-    request.filter = QStringLiteral("DIBビットマップ (*.bmp)|*.bmp|png (*.png)|*.png");
-    request.filterIndex = PictureFormatOf(GetExtention(startPath)) == PictureFormat::Bmp ? 1 : 2;
+    request.filter = SaveDialogFilter();
+    request.filterIndex = SaveDialogType(PictureFormatOfPath(startPath).value_or(kUnnamedStartFormat));
     request.title = QStringLiteral("名前を付けて保存");
     request.initialName = WithoutExtension(startPath);
     return request;
@@ -21,15 +62,10 @@ MessageRequest DuplicateSaveQuestion()
             MsgIcon::Question, MsgButtons::OkCancel};
 }
 
-PictureFormat PictureFormatOfType(int filterIndex)
-{
-    return filterIndex == 1 ? PictureFormat::Bmp : PictureFormat::Png;
-}
-
 QString SaveAsTargetPath(const SaveAnswer& answer)
 {
-    const bool bmp = PictureFormatOfType(answer.filterIndex) == PictureFormat::Bmp;
-    return WithoutExtension(answer.path) + (bmp ? QStringLiteral(".bmp") : QStringLiteral(".png"));
+    return WithoutExtension(answer.path) + QLatin1Char('.')
+           + QLatin1String(FormatRow(FormatOfSaveDialogType(answer.filterIndex)).name);
 }
 
 bool ReplacesFile(const QString& target)
@@ -47,13 +83,13 @@ SaveAsResult SaveUnderName(const Surface& picture, const SaveAnswer& answer,
         result.declined = true;
         return result;
     }
-    result.outcome = SavePictureAs(picture, result.target, PictureFormatOfType(answer.filterIndex));
+    result.outcome = SavePictureAs(picture, result.target, FormatOfSaveDialogType(answer.filterIndex));
     return result;
 }
 
 std::optional<SaveOutcome> SaveOver(const Surface& picture, const QString& path)
 {
-    const std::optional<PictureFormat> format = PictureFormatOf(GetExtention(path));
+    const std::optional<PictureFormat> format = PictureFormatOfPath(path);
     if (!format)
         return std::nullopt;
     return SavePictureAs(picture, path, *format);

@@ -1,5 +1,5 @@
 #include "PictureFiles.h"
-#include "browser/myModule.h"
+#include "imaging/PictureFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,11 @@ void PrintTo(const CheckCase& c, std::ostream* os)
     *os << c.label;
 }
 
-QString ExtensionOf(const QString& name)
+// The header test as the listing makes it: by the format the name's extension names.
+bool CheckFile(const QString& path)
 {
-    return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    const std::optional<PictureFormat> format = PictureFormatOfPath(path);
+    return format && CheckPictureSize(HeaderFile(path), *format);
 }
 
 class PictureCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -47,7 +49,7 @@ TEST_P(PictureCheck, DecidesByTheHeaderSizeFields)
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromUtf8(GetParam().name));
     ASSERT_TRUE(WriteFile(path, GetParam().bytes()));
-    EXPECT_EQ(CheckPictureSize(path, ExtensionOf(path)), GetParam().passes);
+    EXPECT_EQ(CheckFile(path), GetParam().passes);
 }
 
 QByteArray WithBmpSize(int32_t width, int32_t height)
@@ -104,15 +106,16 @@ const CheckCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, PictureCheck, ::testing::ValuesIn(kCases));
 
-TEST(PictureCheck, PngHalfIsCheckPngSize)
+TEST(PictureCheck, TheFormatsTestLooksAtTheFileWhateverItsName)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath("good.bin");
     const QString wide = dir.filePath("wide.bin");
     ASSERT_TRUE(WriteFile(good, Png74x94()));
     ASSERT_TRUE(WriteFile(wide, PngHeaderBytes(75, 94)));
-    EXPECT_TRUE(CheckPngSize(good));
-    EXPECT_FALSE(CheckPngSize(wide));
+    EXPECT_TRUE(CheckPictureSize(HeaderFile(good), PictureFormat::Png));
+    EXPECT_FALSE(CheckPictureSize(HeaderFile(wide), PictureFormat::Png));
+    EXPECT_FALSE(CheckPictureSize(HeaderFile(good), PictureFormat::Bmp));
 }
 
 TEST(PictureCheck, SkipsWhatIsNotARegularFile)
@@ -122,11 +125,11 @@ TEST(PictureCheck, SkipsWhatIsNotARegularFile)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
     // A FIFO nobody writes to would block an ordinary open; the check must answer at once.
-    EXPECT_FALSE(CheckPictureSize(fifo, "bmp"));
-    EXPECT_FALSE(CheckPictureSize(dir.filePath("folder.png"), "png"));
-    EXPECT_FALSE(CheckPictureSize("/dev/zero", "bmp"));
-    EXPECT_FALSE(CheckPictureSize(dir.filePath("missing.bmp"), "bmp"));
-    EXPECT_FALSE(CheckPngSize(dir.filePath("missing.png")));
+    EXPECT_FALSE(CheckPictureSize(HeaderFile(fifo), PictureFormat::Bmp));
+    EXPECT_FALSE(CheckPictureSize(HeaderFile(dir.filePath("folder.png")), PictureFormat::Png));
+    EXPECT_FALSE(CheckPictureSize(HeaderFile("/dev/zero"), PictureFormat::Bmp));
+    EXPECT_FALSE(CheckPictureSize(HeaderFile(dir.filePath("missing.bmp")), PictureFormat::Bmp));
+    EXPECT_FALSE(CheckPictureSize(HeaderFile(dir.filePath("missing.png")), PictureFormat::Png));
 }
 
 TEST(PictureCheck, FollowsLinksToPictures)
@@ -135,8 +138,8 @@ TEST(PictureCheck, FollowsLinksToPictures)
     ASSERT_TRUE(WriteFile(dir.filePath("real.bmp"), Bmp74x94()));
     ASSERT_TRUE(QFile::link(dir.filePath("real.bmp"), dir.filePath("link.bmp")));
     ASSERT_TRUE(QFile::link(dir.filePath("gone.bmp"), dir.filePath("dangling.bmp")));
-    EXPECT_TRUE(CheckPictureSize(dir.filePath("link.bmp"), "bmp"));
-    EXPECT_FALSE(CheckPictureSize(dir.filePath("dangling.bmp"), "bmp"));
+    EXPECT_TRUE(CheckPictureSize(HeaderFile(dir.filePath("link.bmp")), PictureFormat::Bmp));
+    EXPECT_FALSE(CheckPictureSize(HeaderFile(dir.filePath("dangling.bmp")), PictureFormat::Bmp));
 }
 
 TEST(PictureCheck, FileThatCannotBeOpenedFails)
@@ -148,7 +151,7 @@ TEST(PictureCheck, FileThatCannotBeOpenedFails)
     QFile probe(path);
     if (probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "permissions do not stop this user from reading";
-    EXPECT_FALSE(CheckPictureSize(path, "bmp"));
+    EXPECT_FALSE(CheckPictureSize(HeaderFile(path), PictureFormat::Bmp));
 }
 
 } // namespace

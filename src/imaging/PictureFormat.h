@@ -1,0 +1,86 @@
+#pragma once
+#include "imaging/WriteFailure.h"
+#include "platform/PictureHeader.h"
+#include "platform/Surface.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// The picture formats the program lists, shows, edits and writes: one row each, read by the
+// listing, the browser's pages, its copy and save commands, the editor's saves and ravlo-tool.
+// A new format is a row in PictureFormats() (PictureFormat.cpp) with its functions.
+
+enum class PictureFormat { Bmp, Png };
+
+enum class SavedAs {
+    Nothing,       // no file was written (any old file is as it was)
+    Bmp256,        // an 8-bit palettised BMP
+    FullColorBmp,  // a 24-bit BMP
+    Png,
+};
+
+// What a save did: the form written, or why nothing was (no failure for an empty picture).
+struct SaveOutcome {
+    SavedAs savedAs = SavedAs::Nothing;
+    std::optional<WriteFailure> failure;
+};
+
+
+struct PictureFormatRow {
+    PictureFormat format;
+    const char* name;                      // "bmp": ravlo-tool's word for it, and the extension a save-as gives
+    std::array<const char*, 2> extensions; // the extensions that name it, compared exactly: "BMP", "bmp"
+    const char* typeName;                  // "BMP": the file type as ravlo-tool info names it
+    const char* dialogFilter;              // its type in the save dialogs, "description|pattern" (UTF-8)
+    // What the file's first bytes (up to kHeaderBytes) state; nothing when they are no header.
+    std::optional<PictureHeader> (*headerOf)(const uint8_t* bytes, size_t count);
+    // The depth as ravlo-tool info words it ("8-bit", "8-bit RGB"); empty when the header ends before it.
+    QByteArray (*depthWords)(const PictureHeader& header);
+    // Draws the file onto `box` at the top left, clipped to the box; pixels the picture does not
+    // cover are kept and a drawn picture is new to the companion library. False, with the box
+    // untouched, when the file is missing, unreadable, damaged or claims a size beyond the decode
+    // limit (platform/DecodeLimit.h).
+    bool (*loadToBox)(Surface& box, const QString& path);
+    // What the file holds short of a whole picture, for a person or a script ("pixel data
+    // missing: 0 of 94 rows"); empty when nothing, or when the format tells nothing.
+    QString (*shortfall)(const QString& path);
+    // The save rule (imaging/SavePicture.h) and what it would write for a picture when it succeeds.
+    SaveOutcome (*save)(const Surface& picture, const QString& path);
+    SavedAs (*saveKind)(const Surface& picture);
+};
+
+// Every format, in the order of the save dialog's types (the first is type 1).
+std::span<const PictureFormatRow> PictureFormats();
+const PictureFormatRow& FormatRow(PictureFormat format);
+
+// The format an extension names, compared exactly ("BMP"/"bmp", "PNG"/"png"); none for any other.
+std::optional<PictureFormat> PictureFormatOf(const QString& extension);
+// The format the extension of a path's final name names (GetExtention).
+std::optional<PictureFormat> PictureFormatOfPath(const QString& path);
+// The format of ravlo-tool's word for it: "bmp", "png".
+std::optional<PictureFormat> PictureFormatNamed(const QByteArray& name);
+
+// The header of an open file as the format reads it: its first kHeaderBytes bytes at most.
+std::optional<PictureHeader> ReadPictureHeader(const HeaderFile& file, PictureFormat format);
+// The header test of the listing: the header says 74 x 94 (PassesHeaderTest); nothing is decoded.
+bool CheckPictureSize(const HeaderFile& file, PictureFormat format);
+// The file type and depth as ravlo-tool info prints them: "BMP, 8-bit", "PNG, 8-bit RGB", or the
+// type alone when the header ends before the depth.
+QByteArray TypeAndDepth(PictureFormat format, const PictureHeader& header);
+
+// Draws the picture at `path` onto `box` with the loader of the format its extension names;
+// false for any other extension.
+bool LoadPictureToBox(Surface& box, const QString& path);
+
+// The save dialog's types, every format's filter joined: "DIBビットマップ (*.bmp)|*.bmp|png (*.png)|*.png".
+QString SaveDialogFilter();
+// A format's type number in that dialog, from 1.
+int SaveDialogType(PictureFormat format);
+// The format of the dialog's type number (the nearest type for a number out of range).
+PictureFormat FormatOfSaveDialogType(int type);
