@@ -1,7 +1,9 @@
 // ListFolderNames over a folder of 10,000 files, beside the least a listing must do (open, read
 // 24 bytes and close each file whose extension passes the filter) and beside what a user waits for
-// when the browser opens on that folder (its window made, the folder listed, page 1 drawn).
+// when the browser opens on that folder (its window made, the folder listed, page 1 drawn); the
+// browser following a folder of 10,000 pictures after one of them changed, beside one listing.
 #include "browser/FolderListing.h"
+#include "browser/FolderWatch.h"
 #include "browser/ui/frmMain.h"
 #include "platform/Dialogs.h"
 #include "shell/Get_Extention.h"
@@ -15,9 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QListWidget>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -147,5 +150,66 @@ void BM_OpenBrowserOnFolder(benchmark::State& state)
     state.counters["listed"] = double(listed);
 }
 BENCHMARK(BM_OpenBrowserOnFolder)->Unit(benchmark::kMillisecond);
+
+// 10,000 acceptable pictures, 74 x 94 BMPs.
+class PictureFolder {
+public:
+    PictureFolder()
+    {
+        const QByteArray bytes = PictureBytes(74, 94, "BMP");
+        for (int i = 0; i < 10000; ++i) {
+            QFile file(filePath(i));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+        }
+    }
+    QString path() const { return m_dir.path(); }
+    QString filePath(int i) const { return m_dir.filePath(QStringLiteral("p%1.bmp").arg(i, 5, 10, QLatin1Char('0'))); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+double MillisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One picture of the shown page rewritten, then what the browser does once the change has settled:
+// the folder listed again and the page drawn again. Beside it, one plain listing of the folder; the
+// counter follow_to_listing is the one over the other (the goal: 1.3 at most).
+void BM_FollowOneChangedPicture(benchmark::State& state)
+{
+    EnsureApplication();
+    const PictureFolder folder;
+    const QTemporaryDir programFolder;
+    iniRW(iniRW::settingsFilePath(programFolder.path(), QStringLiteral("ravlo")))
+        .WriteIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), folder.path());
+    NoDialogs dialogs;
+    App app(programFolder.path(), dialogs);
+    frmMain& browser = app.load<frmMain>();
+    FolderWatch* watch = browser.findChild<FolderWatch*>();
+    const QByteArray changed[2] = {PictureBytes(74, 94, "BMP"), PictureBytes(74, 94, "BMP").replace(60, 3, "\x10\x20\x30")};
+    double follow = 0;
+    double listing = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        QFile file(folder.filePath(0));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(changed[n++ % 2]);
+        file.close();
+        const double ms = MillisecondsOf([&] { emit watch->settled(); });
+        follow += ms;
+        listing += MillisecondsOf([&] { benchmark::DoNotOptimize(ListFolderNames(folder.path(), TypeFilter::BmpAndPng)); });
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["listed"] = double(browser.model().count());
+    state.counters["follow_ms"] = follow / double(state.iterations());
+    state.counters["listing_ms"] = listing / double(state.iterations());
+    state.counters["follow_to_listing"] = follow / listing;
+}
+BENCHMARK(BM_FollowOneChangedPicture)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

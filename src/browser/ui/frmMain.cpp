@@ -87,6 +87,7 @@ frmMain::frmMain(App& app) : Form(app, kId)
     setWindowTitle(QStringLiteral("Pictana (Ver. 2)"));
     setFont(gothicFont(9));
     m_model.setBackColor(kSwatchColors[0]);
+    m_folderWatch = new FolderWatch(this);
 
     buildMenus();
     auto* client = new QWidget(this);
@@ -246,6 +247,7 @@ void frmMain::connectHandlers()
     connect(ui.mnuFileCopy, &QAction::triggered, this, &frmMain::mnuFileCopy_Click);
     connect(ui.mnuSaveAs, &QAction::triggered, this, &frmMain::mnuSaveAs_Click);
 
+    connect(m_folderWatch, &FolderWatch::settled, this, &frmMain::followFolder);
     connect(ui.tb, &KeyedToolBar::buttonClick, this, &frmMain::tb_ButtonClick);
     connect(ui.Toolbar1, &KeyedToolBar::buttonClick, this, &frmMain::Toolbar1_ButtonClick);
     for (int i = 0; i < int(ui.page.size()); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 #include "browser/BrowserModel.h"
+#include "browser/FolderWatch.h"
 #include "browser/ui/ClickLabel.h"
 #include "platform/ui/FitLabel.h"
 #include "platform/Color.h"
@@ -159,6 +160,9 @@ private:
     // Pages
     // Lists the current folder anew: its acceptable pictures, the page count, page 1.
     void ListFolder();
+    // Lists it again after it changed on disk, keeping the page, and draws that page.
+    void followFolder();
+    QStringList listCurrentFolder() const;
     // Draws the model's page into the eighteen boxes.
     void DrawPage();
     void tb_ButtonClick();
@@ -180,6 +184,7 @@ private:
 
     Controls ui;
     BrowserModel m_model;
+    FolderWatch* m_folderWatch; // a child of the window
     int NOWHSIZE = kHeightWithPanel; // outer height in twips
     ColorRef m_dialogColor = kBlack; // what the colour dialog holds: the last colour picked in it
     // Whether a change of folder lists and draws it; off where the caller lists it once itself.

@@ -31,9 +31,28 @@ void frmMain::ListFolder()
     const QString folder = ui.dir->path();
     ui.txtFullPath->setText(folder);
     ui.txtFullPath->setToolTip(folder);
-    m_model.setNames(ListFolderNames(folder, TypeFilterFromButton(pressedTypeButton())));
+    m_model.setNames(listCurrentFolder());
     ui.allpage->setText(QString::number(m_model.pageCount()));
     emit folderListed();
+}
+
+QStringList frmMain::listCurrentFolder() const
+{
+    return ListFolderNames(ui.dir->path(), TypeFilterFromButton(pressedTypeButton()));
+}
+
+void frmMain::followFolder()
+{
+    // A command of the thumbnail menu or its dialog works on the box as the menu found it.
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) {
+        m_folderWatch->postpone();
+        return;
+    }
+    // The path box is left as it is: it may hold what the user is typing.
+    m_model.relist(listCurrentFolder());
+    ui.allpage->setText(QString::number(m_model.pageCount()));
+    emit folderListed();
+    DrawPage();
 }
 
 void frmMain::DrawPage()
@@ -45,10 +64,12 @@ void frmMain::DrawPage()
         box->setToolTip(QString());
     }
     const QStringList names = m_model.pageNames();
+    QStringList paths;
     for (int k = 0; k < int(names.size()); ++k) {
         PictureBox* box = ui.pctMain[size_t(k)];
+        paths.append(JoinPath(ui.dir->path(), names[k]));
         // A picture that vanished or cannot be read since the listing leaves its box white and unused.
-        if (!LoadPictureToBox(box->surface(), JoinPath(ui.dir->path(), names[k])))
+        if (!LoadPictureToBox(box->surface(), paths.back()))
             continue;
         APIravlo::E_SETBACKCOLOR(box->surface(), m_model.backColor(), int16_t(m_model.mode()));
         m_model.setBoxName(k, names[k]);
@@ -57,6 +78,8 @@ void frmMain::DrawPage()
     for (PictureBox* box : ui.pctMain)
         box->refresh();
     ui.pageN[0]->setText(QString::number(m_model.page()));
+    // The shown files too, for a picture rewritten where it is.
+    m_folderWatch->watch(ui.dir->path(), paths);
     emit pageDrawn(m_model.page());
 }
 

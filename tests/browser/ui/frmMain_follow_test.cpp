@@ -1,0 +1,158 @@
+#include "frmMain_fixture.h"
+
+#include "browser/FolderWatch.h"
+#include "editor/ui/frmPaint.h"
+#include "editor/ui/frmTool.h"
+
+#include <QFile>
+
+namespace {
+
+// The browser on its folder while other programs (and its own editor) change the folder's files.
+class FollowTest : public BrowserTest {
+protected:
+    int listings = 0;
+    // The counter's connection ends with the test (`counting`), not with the window.
+    QObject counting;
+
+    frmMain& openCounting()
+    {
+        open();
+        QObject::connect(w, &frmMain::folderListed, &counting, [this] { ++listings; });
+        return *w;
+    }
+    QString file(int i, const QString& ext = QStringLiteral("bmp")) const
+    {
+        return t.programFolder() + QStringLiteral("/p%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(ext);
+    }
+    // Waits until box k shows picture i (-1: none), as the browser draws it again on its own.
+    bool waitForBox(int k, int i) const
+    {
+        return QTest::qWaitFor([&] { return shownPicture(*ui().pctMain[size_t(k)]) == i; }, 10000);
+    }
+    // Lets a settling time pass twice over, for any change still on its way.
+    static void letSettle() { QTest::qWait(2 * FolderWatch::kSettleMs); }
+};
+
+TEST_F(FollowTest, PicturesAddedRemovedOrRewrittenInPlaceAreDrawnAgain)
+{
+    writePictures(t.programFolder(), 3);
+    openCounting();
+    ui().txtFullPath->setText(QStringLiteral("/being/typed"));
+
+    writePicture(file(3), 3);
+    ASSERT_TRUE(waitForBox(3, 3));
+    EXPECT_EQ(ui().pctMain[3]->toolTip(), "p003.bmp");
+
+    ASSERT_TRUE(QFile::remove(file(0)));
+    ASSERT_TRUE(waitForBox(0, 1));
+    EXPECT_EQ(w->model().count(), 3);
+    EXPECT_EQ(shownPicture(*ui().pctMain[3]), -1);
+
+    // Rewritten where it is, not replaced by a new file.
+    QFile same(file(1));
+    ASSERT_TRUE(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    same.write(PictureFiles::BmpBytes(picture(9), PictureFiles::BmpForm::Bits24));
+    same.close();
+    ASSERT_TRUE(waitForBox(0, 9));
+
+    EXPECT_EQ(ui().txtFullPath->text(), "/being/typed");
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(FollowTest, ListingAgainKeepsThePageTheTypeFilterAndTheBackgroundColour)
+{
+    writePictures(t.programFolder(), 40);
+    openCounting();
+    clickTb(TbButton::Bmp);
+    click(ui().page[1]);
+    click(ui().page[1]);
+    click(ui().DeffPic[1]);
+    ASSERT_EQ(w->model().page(), 3);
+
+    writePicture(file(40), 40);
+    writePicture(file(41, QStringLiteral("png")), 41);
+    ASSERT_TRUE(waitForBox(4, 40));
+    EXPECT_EQ(w->model().count(), 41); // the PNG is not listed
+    EXPECT_EQ(w->model().page(), 3);
+    EXPECT_EQ(ui().pageN[0]->text(), "3");
+    EXPECT_EQ(shownPicture(*ui().pctMain[0]), 36);
+    EXPECT_EQ(ui().pctMain[0]->surface().pixel(0, 0), ColorRef(0x848200));
+    EXPECT_TRUE(ui().tb->button(TbButton::Bmp)->isChecked());
+
+    // Twenty pictures make two pages: the last of them is shown.
+    for (int i = 20; i <= 40; ++i)
+        ASSERT_TRUE(QFile::remove(file(i)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->model().count() == 20; }, 10000));
+    ASSERT_TRUE(waitForBox(0, 18));
+    EXPECT_EQ(w->model().page(), 2);
+    EXPECT_EQ(ui().allpage->text(), "2");
+    EXPECT_EQ(ui().pageN[0]->text(), "2");
+    EXPECT_EQ(shownPicture(*ui().pctMain[1]), 19);
+    EXPECT_EQ(ui().pctMain[1]->surface().pixel(0, 0), ColorRef(0x848200));
+}
+
+TEST_F(FollowTest, ACopyOfAThousandPicturesListsTheFolderAHandfulOfTimes)
+{
+    openCounting();
+    const QByteArray bytes = PictureFiles::BmpBytes(picture(0), PictureFiles::BmpForm::Bits8);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(PictureFiles::WriteFile(file(i), bytes));
+        // The browser hears of the files one by one, as a copy makes them.
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->model().count() == 1000; }, 20000));
+    letSettle();
+    EXPECT_GE(listings, 1);
+    EXPECT_LE(listings, 5);
+    EXPECT_EQ(ui().allpage->text(), "56");
+}
+
+TEST_F(FollowTest, AFolderLeftAloneIsNotListedAgain)
+{
+    writePictures(t.programFolder(), 20);
+    openCounting();
+    click(ui().page[1]); // reading the pictures again changes nothing on disk
+    letSettle();
+    EXPECT_EQ(listings, 0);
+}
+
+TEST_F(FollowTest, AnotherFolderIsFollowedOnceItIsShown)
+{
+    const QTemporaryDir other;
+    writePictures(t.programFolder(), 1);
+    openCounting();
+    ASSERT_TRUE(ui().dir->setPath(other.path()));
+    listings = 0;
+    writePicture(file(1), 1); // in the folder left
+    writePicture(other.filePath("q.bmp"), 5);
+    ASSERT_TRUE(waitForBox(0, 5));
+    letSettle();
+    EXPECT_EQ(listings, 1);
+}
+
+TEST_F(FollowTest, APictureTheEditorSavedIsShownWhenTheEditorCloses)
+{
+    writePictures(t.programFolder(), 2);
+    openCounting();
+    pressBox(1);
+    ui().mnuEdit->trigger();
+    frmTool* tool = app->loaded<frmTool>();
+    frmPaint* canvas = app->loaded<frmPaint>();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    // A dot of the pen (black) at picture pixel (5, 5), then the editor's save over the file.
+    PictureBox* paint = canvas->controls().pctPaint;
+    const int zoom = canvas->Magnification();
+    const QPoint at(5 * zoom + zoom / 2, 5 * zoom + zoom / 2);
+    QTest::mousePress(paint, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(paint, Qt::LeftButton, {}, at);
+    tool->controls().mnuSave->trigger();
+    app->unload<frmTool>();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().pctMain[1]->surface().pixel(5, 5) == kBlack; }, 10000));
+    EXPECT_EQ(shownPicture(*ui().pctMain[1]), 1);
+    EXPECT_EQ(ui().pctMain[0]->surface().pixel(5, 5), ColorRef(0xC5C3C5));
+}
+
+} // namespace
