@@ -3,11 +3,15 @@
 #include "platform/ReplacingFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +59,27 @@ struct Descriptor {
             ::close(fd);
     }
 };
+
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Takes the advisory lock every writer of a profile file holds around its read and write, so that
+// two programs never interleave them. It is on the file's folder, since each write replaces the
+// file by a new one (whose lock would be another) and a lock file would stay behind. It lasts as
+// long as the descriptor. A holder that does not let go within seconds is not waited for.
+bool lockFolder(const Descriptor& folder)
+{
+    using namespace std::chrono_literals;
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    while (::flock(folder.fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -150,7 +175,7 @@ std::optional<QByteArray> ReadProfileFile(const QString& fileName, QString* prob
     // Without blocking, so that a FIFO is seen for what it is rather than waited on.
     const Descriptor file{::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0)
-        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : refuse(systemReason());
     struct stat st {};
     if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return refuse(QStringLiteral("not a regular file"));
@@ -163,7 +188,7 @@ std::optional<QByteArray> ReadProfileFile(const QString& fileName, QString* prob
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+            return refuse(systemReason());
         if (n == 0)
             break;
         have += n;
@@ -174,9 +199,23 @@ std::optional<QByteArray> ReadProfileFile(const QString& fileName, QString* prob
     return bytes;
 }
 
-bool WriteProfileFile(const QString& fileName, const ProfileText& text)
+bool WriteProfileValue(const QString& fileName, const QString& section, const QString& key, const QString& value,
+                       QString* problem)
 {
-    return WriteWholeFile(fileName, text.bytes());
+    const QByteArray folderName = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const Descriptor folder{::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0 || !lockFolder(folder)) {
+        if (problem)
+            *problem = systemReason();
+        return false;
+    }
+    const std::optional<QByteArray> now = ReadProfileFile(fileName, problem);
+    if (!now)
+        return false;
+    ProfileText text(*now);
+    text.setValue(section, key, value);
+    const QByteArray changed = text.bytes();
+    return changed == *now || WriteWholeFile(fileName, changed);
 }
 
 } // namespace Profile

@@ -12,8 +12,8 @@
 namespace Profile {
 
 // A profile file's text, held line by line as its bytes and their reading. value and setValue are
-// the profile-string reading and writing calls over it; the file is read and written whole, once
-// each time, by ReadProfileFile and WriteProfileFile.
+// the profile-string reading and writing calls over it; ReadProfileFile reads a file whole and
+// WriteProfileValue changes one key of it.
 class ProfileText {
 public:
     ProfileText() = default;
@@ -45,8 +45,12 @@ inline constexpr qint64 kMostProfileBytes = 1024 * 1024;
 // kMostProfileBytes or cannot be read. Never blocks and never reads without end.
 std::optional<QByteArray> ReadProfileFile(const QString& fileName, QString* problem = nullptr);
 
-// Writes the text to the file, replacing it only by a complete new one; false when it failed
-// (the old file is then as it was).
-bool WriteProfileFile(const QString& fileName, const ProfileText& text);
+// Sets key=value in the file as it is now, so that what other programs or a hand edit wrote since
+// it was read stays: the file is read again (as ReadProfileFile reads it) and replaced only by a
+// complete new one, while an advisory lock on its folder keeps other writers of it waiting. A name
+// that now stands for no regular file is left alone. False (with `problem` saying why, when it is
+// what stands there) when nothing was written; the old file is then as it was.
+bool WriteProfileValue(const QString& fileName, const QString& section, const QString& key, const QString& value,
+                       QString* problem = nullptr);
 
 } // namespace Profile

@@ -1,6 +1,9 @@
 #include "platform/ReplacingFile.h"
 
+#include <QFile>
+
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -9,6 +12,14 @@ std::optional<WriteStep> g_injectedFault;
 bool Injected(WriteStep step)
 {
     return g_injectedFault == step;
+}
+
+// Only a regular file is replaced: a device, a FIFO or a folder under the name, or at the end of
+// the links it names, is left alone, whoever runs the program.
+bool ReplacesOnlyARegularFile(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode);
 }
 
 } // namespace
@@ -20,7 +31,7 @@ ReplacingFile::~ReplacingFile() = default;
 
 bool ReplacingFile::begin()
 {
-    if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly))
+    if (m_file.fileName().isEmpty() || !ReplacesOnlyARegularFile(m_file.fileName()) || !m_file.open(QIODevice::WriteOnly))
         return false;
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }

@@ -4,7 +4,9 @@
 #include <QString>
 
 // The one way this program writes a file: the bytes go to a temporary file in the target's
-// folder, which commit() flushes and renames over the target. Until commit succeeds (and whenever
+// folder, which commit() flushes and renames over the target. A name that stands for a link is
+// followed: the file it leads to is replaced in its own folder. Only a regular file is replaced;
+// anything else under the name (a device, a FIFO, a folder) is left alone. Until commit succeeds (and whenever
 // any step fails) the old file is as it was, and a failed or abandoned write leaves no temporary
 // file behind. Writes smaller than the file buffer fail only when flushed (a full disk), so
 // commit checks the flush as well as every write and the rename.
@@ -13,7 +15,7 @@ public:
     explicit ReplacingFile(const QString& path);
     ~ReplacingFile() override;
 
-    // Makes the temporary file; false when it cannot be made.
+    // Makes the temporary file; false when it cannot be made or the target is no regular file.
     bool begin();
     // Flushes and renames the temporary file into place; false when a write, the flush or the
     // rename failed (the temporary file is then gone).

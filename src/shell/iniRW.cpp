@@ -47,11 +47,17 @@ bool iniRW::WriteIni(const QString& section, const QString& key, const QString& 
 {
     if (!loaded())
         return false;
-    Profile::ProfileText changed = *m_text;
-    changed.setValue(section, key, value);
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    if (!Profile::WriteProfileFile(m_fileName, changed))
+    QString problem;
+    if (!Profile::WriteProfileValue(m_fileName, section, key, value, &problem)) {
+        if (!problem.isEmpty() && !m_saidNotWritten) {
+            m_saidNotWritten = true;
+            const QString note = QStringLiteral("ravlo: the settings file %1 is not written (%2): it is left as it is\n")
+                                     .arg(m_fileName, problem);
+            std::fputs(note.toLocal8Bit().constData(), stderr);
+        }
         return false;
-    m_text = std::move(changed);
+    }
+    m_text->setValue(section, key, value);
     return true;
 }

@@ -5,10 +5,12 @@
 #include <optional>
 
 // The program's settings file: section/key/value text in the profile format (platform/Profile.h).
-// The file is read once, at the first lookup or write; every write stores the whole text.
+// Lookups read the file once, at the first lookup or write, and then see the program's own writes.
+// Each write changes its key in the file as it is at that moment (Profile::WriteProfileValue), so
+// what other programs and hand edits wrote meanwhile stays.
 // A settings file that is no regular file, is larger than a profile can sensibly be or cannot be
 // read is left alone: the program says so on standard error, runs on the defaults and never
-// writes over it.
+// writes over it. So is one that becomes such a thing while the program runs.
 class iniRW {
 public:
     explicit iniRW(QString fileName) : m_fileName(std::move(fileName)) {}
@@ -22,7 +24,7 @@ public:
 
     // The stored value, whole; `defaultValue` less its trailing blanks when there is none.
     QString ReadIni(const QString& section, const QString& key, const QString& defaultValue) const;
-    // True when the file was written. Creates the file, its folder and the section when needed.
+    // True when the file holds the value. Creates the file, its folder and the section when needed.
     bool WriteIni(const QString& section, const QString& key, const QString& value) const;
 
     const QString& fileName() const { return m_fileName; }
@@ -34,4 +36,5 @@ private:
     QString m_fileName;
     mutable bool m_read = false;
     mutable std::optional<Profile::ProfileText> m_text; // nothing when the file was refused
+    mutable bool m_saidNotWritten = false;
 };

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <thread>
+
 using namespace Profile;
 
 namespace {
@@ -64,13 +66,9 @@ TEST_F(ProfileFile, ReadsValuesAsTheFormatWritesThem)
 TEST_F(ProfileFile, WritesIntoTheRightSectionOfSeveral)
 {
     write("[A]\nk=1\n[B]\nk=2\n[C]\nk=3");
-    const std::optional<QByteArray> bytes = ReadProfileFile(file);
-    ASSERT_TRUE(bytes);
-    ProfileText text(*bytes);
-    text.setValue("b", "K", "two");
-    text.setValue("B", "new", "x");
-    text.setValue("D", "k", "4");
-    ASSERT_TRUE(WriteProfileFile(file, text));
+    ASSERT_TRUE(WriteProfileValue(file, "b", "K", "two"));
+    ASSERT_TRUE(WriteProfileValue(file, "B", "new", "x"));
+    ASSERT_TRUE(WriteProfileValue(file, "D", "k", "4"));
     EXPECT_EQ(contents(), QByteArray("[A]\nk=1\n[B]\nK=two\nnew=x\n[C]\nk=3\n[D]\nk=4\n"));
 }
 
@@ -95,4 +93,28 @@ TEST(ProfileText, KeepsEveryLineBreakAsRead)
         EXPECT_EQ(again.bytes(), text.bytes()) << c.input.toStdString();
         EXPECT_EQ(again.value("MemData", "MofPath", ""), "/v") << c.input.toStdString();
     }
+}
+
+// Programs writing one file take turns: each reads the file and writes it back whole, and without
+// the lock one would write back a text read before the other's write, and that write would be lost.
+TEST_F(ProfileFile, WritersTakeTurnsAndLoseNoKey)
+{
+    constexpr int kKeys = 150;
+    const auto writeKeys = [this](const QString& prefix) {
+        for (int i = 0; i < kKeys; ++i)
+            EXPECT_TRUE(WriteProfileValue(file, "MemData", prefix + QString::number(i), "v"));
+    };
+    std::thread a(writeKeys, QStringLiteral("a"));
+    std::thread b(writeKeys, QStringLiteral("b"));
+    a.join();
+    b.join();
+    const std::optional<QByteArray> bytes = ReadProfileFile(file);
+    ASSERT_TRUE(bytes);
+    const ProfileText text(*bytes);
+    QStringList missing;
+    for (const char* prefix : {"a", "b"})
+        for (int i = 0; i < kKeys; ++i)
+            if (text.value("MemData", prefix + QString::number(i), "missing") != "v")
+                missing << prefix + QString::number(i);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }

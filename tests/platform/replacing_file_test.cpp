@@ -1,13 +1,17 @@
 #include "FullDisk.h"
+#include "ZeroDevice.h"
 #include "platform/ReplacingFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,4 +73,59 @@ TEST(ReplacingFile, ASmallWriteOntoAFullDiskFails)
         EXPECT_EQ(Contents(path), "old contents") << size;
         EXPECT_EQ(disk.names(), (QStringList{"a.bin", FullDisk::kFillerName})) << size;
     }
+}
+
+// A name that leads (itself or through links) to anything but a regular file is left alone, whoever
+// runs the program: a device node, a FIFO or a folder is never replaced by a file.
+TEST(ReplacingFile, LeavesAloneWhatIsNoRegularFile)
+{
+    const struct {
+        const char* label;
+        std::function<bool(const QString& path, const QString& elsewhere)> make;
+    } cases[] = {
+        {"a FIFO", [](const QString& p, const QString&) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; }},
+        {"a folder", [](const QString& p, const QString&) { return QDir().mkdir(p); }},
+        {"a link to the zero device", [](const QString& p, const QString&) {
+             const QString zero = ZeroDevice();
+             return !zero.isEmpty() && QFile::link(zero, p);
+         }},
+        {"a link to a link to a FIFO", [](const QString& p, const QString& elsewhere) {
+             const QString fifo = elsewhere + "/fifo";
+             return ::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0 && QFile::link(fifo, elsewhere + "/link")
+                 && QFile::link(elsewhere + "/link", p);
+         }},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString path = dir.filePath("a.bin");
+        if (!c.make(path, elsewhere.path())) {
+            ADD_FAILURE() << "cannot make " << c.label;
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0) << c.label;
+        EXPECT_FALSE(WriteWholeFile(path, "new")) << c.label;
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0) << c.label;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.label;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.label;
+        EXPECT_EQ(after.st_rdev, before.st_rdev) << c.label;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  QStringList{"a.bin"}) << c.label;
+    }
+}
+
+// A link to a regular file stays a link: the file it leads to is replaced, in its own folder.
+TEST(ReplacingFile, ReplacesTheFileALinkLeadsTo)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("target.bin");
+    ASSERT_TRUE(Put(target, "old contents"));
+    ASSERT_TRUE(QFile::link(target, dir.filePath("a.bin")));
+    EXPECT_TRUE(WriteWholeFile(dir.filePath("a.bin"), "new"));
+    EXPECT_EQ(QFileInfo(dir.filePath("a.bin")).symLinkTarget(), target);
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target.bin"});
 }

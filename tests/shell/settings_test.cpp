@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "ZeroDevice.h"
 #include "platform/ReplacingFile.h"
 #include "shell/iniRW.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -157,6 +159,31 @@ void PrintTo(const HostileFile& c, std::ostream* os)
     *os << c.label;
 }
 
+struct Identity {
+    dev_t dev;
+    ino_t ino;
+    mode_t mode;
+    off_t size;
+    dev_t rdev;
+    bool operator==(const Identity&) const = default;
+};
+
+// What stands under the name and at the end of its links.
+std::pair<Identity, Identity> IdentityOf(const QString& path)
+{
+    const auto of = [](const struct stat& st) { return Identity{st.st_dev, st.st_ino, st.st_mode, st.st_size, st.st_rdev}; };
+    struct stat name {};
+    struct stat target {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &name), 0);
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &target), 0);
+    return {of(name), of(target)};
+}
+
+QStringList EveryEntry(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+}
+
 class HostileSettingsFile : public ::testing::TestWithParam<HostileFile> {};
 
 // Whatever stands under the settings file's name, the start is not held up: the program runs on
@@ -167,8 +194,7 @@ TEST_P(HostileSettingsFile, StartsOnTheDefaultsAndLeavesItAlone)
     const QString path = dir.filePath("ravlo.ini");
     if (!GetParam().make(path))
         GTEST_SKIP() << "this system cannot make it";
-    struct stat before {};
-    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+    const auto before = IdentityOf(path);
 
     const iniRW ini(path);
     ::testing::internal::CaptureStderr();
@@ -179,19 +205,47 @@ TEST_P(HostileSettingsFile, StartsOnTheDefaultsAndLeavesItAlone)
     EXPECT_NE(said.find("ravlo.ini is not used"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said; // said once
 
-    struct stat after {};
-    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(after.st_size, before.st_size);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
-              QStringList{"ravlo.ini"}); // no temporary file left
+    EXPECT_EQ(IdentityOf(path), before);
+    EXPECT_EQ(EveryEntry(dir), QStringList{"ravlo.ini"}); // no temporary file left
+}
+
+// The same things swapped in for the settings file while the program runs: its later writes leave
+// them alone (and say so once), and its lookups go on with what it read at the start.
+TEST_P(HostileSettingsFile, SwappedInAfterTheStartIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ravlo.ini");
+    writeAll(path, "[MemData]\nMofPath=/start\n");
+    const iniRW ini(path);
+    EXPECT_EQ(ini.ReadIni("MemData", "MofPath", ""), "/start");
+    ASSERT_TRUE(QFile::remove(path));
+    if (!GetParam().make(path))
+        GTEST_SKIP() << "this system cannot make it";
+    const auto before = IdentityOf(path);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ini.WriteIni("MemData", "MofPath", "/new"));
+    EXPECT_FALSE(ini.WriteIni("MemData", "Mof0", "/a"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("ravlo.ini is not written"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    EXPECT_EQ(IdentityOf(path), before);
+    EXPECT_EQ(EveryEntry(dir), QStringList{"ravlo.ini"});
+    EXPECT_EQ(ini.ReadIni("MemData", "MofPath", ""), "/start");
 }
 
 const HostileFile kHostileFiles[] = {
     {"a FIFO nobody writes to", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; }},
-    {"a link to /dev/zero", [](const QString& p) { return QFile::link("/dev/zero", p); }},
+    {"a link to the zero device", [](const QString& p) {
+         const QString zero = ZeroDevice();
+         return !zero.isEmpty() && QFile::link(zero, p);
+     }},
     {"a folder", [](const QString& p) { return QDir().mkdir(p); }},
+    {"a link to a folder", [](const QString& p) {
+         static const QTemporaryDir elsewhere;
+         return QFile::link(elsewhere.path(), p);
+     }},
     // Sparse: 300 MB that take no room on the disk.
     {"a 300 MB file", [](const QString& p) {
          QFile f(p);
@@ -203,14 +257,40 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileSettingsFile, ::testing::ValuesIn(kHostil
 
 } // namespace
 
-TEST_F(SettingsFile, IsReadOnce)
+// Lookups keep what was read at the start, and see the program's own writes; a write changes its
+// key in the file as it is then, so a line added or changed by hand meanwhile stays.
+TEST_F(SettingsFile, IsReadOnceAndWritesKeepHandEdits)
 {
     writeAll(ini.fileName(), "[MemData]\nMofPath=/first\n");
     EXPECT_EQ(ini.ReadIni("MemData", "MofPath", ""), "/first");
-    writeAll(ini.fileName(), "[MemData]\nMofPath=/changed behind its back\n");
+    writeAll(ini.fileName(), "; added by hand\n[MemData]\nMofPath=/changed behind its back\n");
     EXPECT_EQ(ini.ReadIni("MemData", "MofPath", ""), "/first");
     ASSERT_TRUE(ini.WriteIni("MemData", "Mof0", "/a"));
-    EXPECT_EQ(readAll(ini.fileName()), "[MemData]\nMofPath=/first\nMof0=/a\n");
+    EXPECT_EQ(readAll(ini.fileName()), "; added by hand\n[MemData]\nMofPath=/changed behind its back\nMof0=/a\n");
+    EXPECT_EQ(ini.ReadIni("MemData", "Mof0", ""), "/a");
+}
+
+// Two programs open on one settings file: A stores a bookmark and quits; B, started before it,
+// stores its own keys at closing. Neither A's bookmark nor a line added by hand in between is lost.
+TEST_F(SettingsFile, TwoProgramsAndAHandEditLoseNothing)
+{
+    writeAll(ini.fileName(), "[MemData]\nMofPath=/start\n");
+    const iniRW a(ini.fileName());
+    const iniRW& b = ini;
+    EXPECT_EQ(a.ReadIni("MemData", "MofPath", ""), "/start");
+    EXPECT_EQ(b.ReadIni("MemData", "MofPath", ""), "/start");
+
+    ASSERT_TRUE(a.WriteIni("MemData", "Mof1", "/bookmark"));
+    ASSERT_TRUE(a.WriteIni("MemData", "MofPath", "/a"));
+    QFile hand(ini.fileName());
+    ASSERT_TRUE(hand.open(QIODevice::Append));
+    hand.write("[Mine]\nnote=by hand\n");
+    hand.close();
+    ASSERT_TRUE(b.WriteIni("MemData", "MofPath", "/b"));
+    ASSERT_TRUE(b.WriteIni("MemData", "MofSetColor", "-1"));
+
+    EXPECT_EQ(readAll(ini.fileName()), "[MemData]\nMofPath=/b\nMof1=/bookmark\nMofSetColor=-1\n[Mine]\nnote=by hand\n");
+    EXPECT_EQ(iniRW(ini.fileName()).ReadIni("MemData", "Mof1", " "), "/bookmark");
 }
 
 // Bytes that are not UTF-8 (a path in another encoding, a comment) survive a read and the
