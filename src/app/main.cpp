@@ -1,7 +1,6 @@
 #include "browser/ui/frmMain.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/QtJapanese.h"
-#include "platform/ui/TerminateSignal.h"
 #include "shell/ProgramPlace.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Main.h"
@@ -87,10 +86,6 @@ int main(int argc, char** argv)
             dialogs);
     app.setStartPath(startPath);
     app.provide<frmMain>();
-    CloseOnTerminateSignal([&app] {
-        app.unloadAll();
-        QCoreApplication::quit();
-    });
     Main(app);
-    return application.exec();
+    return RunProgram(app);
 }

@@ -8,6 +8,7 @@
 namespace {
 
 std::optional<WriteStep> g_injectedFault;
+std::function<void()> g_slowWrite;
 
 bool Injected(WriteStep step)
 {
@@ -48,6 +49,8 @@ qint64 ReplacingFile::writeData(const char* data, qint64 size)
 bool ReplacingFile::commit()
 {
     QIODevice::close();
+    if (g_slowWrite)
+        g_slowWrite();
     if (m_failed || Injected(WriteStep::Flush) || !m_file.flush() || m_file.error() != QFileDevice::NoError
         || Injected(WriteStep::Rename)) {
         m_file.cancelWriting();
@@ -70,4 +73,14 @@ InjectedWriteFault::InjectedWriteFault(WriteStep step)
 InjectedWriteFault::~InjectedWriteFault()
 {
     g_injectedFault.reset();
+}
+
+InjectedSlowWrite::InjectedSlowWrite(std::function<void()> wait)
+{
+    g_slowWrite = std::move(wait);
+}
+
+InjectedSlowWrite::~InjectedSlowWrite()
+{
+    g_slowWrite = nullptr;
 }

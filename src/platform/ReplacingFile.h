@@ -2,6 +2,7 @@
 #include <QIODevice>
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 
 // The one way this program writes a file: the bytes go to a temporary file in the target's
 // folder, which commit() flushes and renames over the target. A name that stands for a link is
@@ -42,4 +43,14 @@ public:
     ~InjectedWriteFault();
     InjectedWriteFault(const InjectedWriteFault&) = delete;
     InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;
+};
+
+// The test seam for a slow device: while one of these exists, every ReplacingFile runs `wait` as
+// its flush begins, where a write waits on the disk, and then goes on as usual.
+class InjectedSlowWrite {
+public:
+    explicit InjectedSlowWrite(std::function<void()> wait);
+    ~InjectedSlowWrite();
+    InjectedSlowWrite(const InjectedSlowWrite&) = delete;
+    InjectedSlowWrite& operator=(const InjectedSlowWrite&) = delete;
 };

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,22 +19,37 @@ void OnSignal(int)
 
 } // namespace
 
-void CloseOnTerminateSignal(std::function<void()> close)
+TerminateSignalWatch::TerminateSignalWatch()
 {
     if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, close = std::move(close)] {
+    m_notifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
         char bytes[16];
         while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        notifier->setEnabled(false); // once is enough
-        close();
+        m_received = true;
+        // Leaves the dialog loops as well as the program's own, which a quit request (closing the
+        // windows, which dialogs may refuse) would not.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    action.sa_flags = SA_RESTART; // a write in progress goes on
+    ::sigaction(SIGTERM, &action, &m_previousTerm);
+    ::sigaction(SIGINT, &action, &m_previousInt);
+}
+
+TerminateSignalWatch::~TerminateSignalWatch()
+{
+    if (!m_notifier)
+        return;
+    ::sigaction(SIGTERM, &m_previousTerm, nullptr);
+    ::sigaction(SIGINT, &m_previousInt, nullptr);
+    m_notifier.reset();
+    for (int& end : g_signalPipe) {
+        ::close(end);
+        end = -1;
+    }
 }

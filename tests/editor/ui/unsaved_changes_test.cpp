@@ -4,10 +4,18 @@
 #include "PictureFiles.h"
 
 #include "browser/ui/frmMain.h"
+#include "platform/ReplacingFile.h"
+#include "shell/iniRW.h"
+#include "shell/ui/Main.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -232,4 +240,45 @@ TEST_F(UnsavedChanges, TheEndOfASessionClosesEverythingWithoutAsking)
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(editorOpen());
     EXPECT_EQ(app.loaded<frmMain>(), nullptr);
+}
+
+TEST_F(UnsavedChanges, ASignalDuringASaveEndsTheProgramOnceTheFileIsWholeWhateverMessageIsOpen)
+{
+    browser = &app.load<frmMain>();
+    browser->show();
+    ASSERT_TRUE(PictureFiles::WriteFile(file, oldBytes));
+    open(Surface::fromImage(PictureFiles::StripePicture(16)), file);
+    browser->showMinimized();
+    change();
+    const Surface edited = tool().session().view();
+
+    // The signal comes while the write waits on the disk; the message of the save then stays open,
+    // as a modal box does, until something ends its loop (or, if nothing does, for 10 s).
+    const InjectedSlowWrite slow([] { ::raise(SIGTERM); });
+    std::vector<int> messageLoopEnds;
+    testApp.dialogs.whileMessageOpen = [&messageLoopEnds](const MessageRequest&) {
+        QEventLoop modal;
+        QTimer::singleShot(10000, &modal, [&modal] { modal.exit(1); });
+        messageLoopEnds.push_back(modal.exec());
+    };
+    QTimer::singleShot(0, &tool(), [this] { tool().controls().mnuSave->trigger(); });
+    int status = 0;
+    {
+        QTimer guard; // the program did not end
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        guard.start(20000);
+        status = RunProgram(app);
+    }
+
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "256形式で保存しました");
+    EXPECT_EQ(messageLoopEnds, std::vector<int>{0}) << "the signal ended the message's loop";
+    EXPECT_EQ(Surface::fromImage(QImage(file)), edited) << "the file is whole, with the new picture";
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(app.loaded<frmMain>(), nullptr) << "every window closed, without a question";
+    EXPECT_EQ(iniRW(testApp.settingsFile()).ReadIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), {}),
+              browser->controls().txtFullPath->text())
+        << "the browser's closing kept its settings";
 }

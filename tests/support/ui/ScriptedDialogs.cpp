@@ -26,6 +26,8 @@ template <class T> T next(std::deque<T>& queue, T fallback)
 MsgAnswer ScriptedDialogs::message(const MessageRequest& request)
 {
     messages.push_back(request);
+    if (whileMessageOpen)
+        whileMessageOpen(request);
     return next(messageAnswers, firstButton(request.buttons));
 }
 

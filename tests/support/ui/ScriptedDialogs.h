@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Dialogs that answer from a script and remember what was asked. An unscripted message is answered
@@ -18,6 +19,8 @@ public:
     std::deque<std::optional<SaveAnswer>> saveAnswers;
     std::deque<std::optional<ColorRef>> colorAnswers;
     bool openDocumentResult = true;
+    // Runs while each message is open, before it is answered: where a modal box runs its own loop.
+    std::function<void(const MessageRequest&)> whileMessageOpen;
 
     std::vector<MessageRequest> messages;
     std::vector<SaveRequest> saveRequests;
