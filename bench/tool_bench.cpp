@@ -1,5 +1,7 @@
 // ravlo-tool's batch convert against one ravlo-tool process per picture, over the same 100
 // pictures in the same run: the batch's cost per picture, the single process's, and their ratio.
+#include "RunProgram.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -11,9 +13,6 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -31,19 +30,7 @@ QByteArray ToolPath()
 bool Run(const std::vector<QByteArray>& arguments)
 {
     static const QByteArray tool = ToolPath();
-    std::vector<char*> argv{const_cast<char*>(tool.constData())};
-    for (const QByteArray& a : arguments)
-        argv.push_back(const_cast<char*>(a.constData()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = 0;
-    const bool ran = posix_spawn(&pid, tool.constData(), &actions, nullptr, argv.data(), environ) == 0
-                     && waitpid(pid, &status, 0) == pid;
-    posix_spawn_file_actions_destroy(&actions);
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return RunProgram(tool, arguments);
 }
 
 // 100 pictures of 74 x 94: BMP and PNG, from a few colours to a few thousand.

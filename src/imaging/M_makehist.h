@@ -1,5 +1,5 @@
 #pragma once
-#include "imaging/ColorIndex.h"
+#include "platform/ColorIndex.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "imaging/bmp256Save.h"
 
 #include "imaging/BmpFile.h"
-#include "imaging/ColorIndex.h"
+#include "platform/ColorIndex.h"
 
 #include <QByteArray>
 

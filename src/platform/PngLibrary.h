@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Surface.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +23,14 @@ enum : int16_t { kPngOk = 0, kPngMissing = 1, kPngUnreadable = 2, kPngBadData = 
 // target is then left as it was.
 int16_t DCReadPNG(const QString& path, Surface& target);
 
-// Writes the width x height pixels at the top left of `source` to `path` as an 8-bit RGB PNG
-// (pixels beyond the source are black), replacing any file of that name only once the new file
-// is complete; the option is unused. True when the file was written; on failure (no such folder,
+// The PNG file of the width x height pixels at the top left of `source` (pixels beyond the source
+// are black); empty when there is no picture. A picture of at most 256 colours is stored with a
+// palette at the smallest depth that holds it (1, 2, 4 or 8 bits), any other as 8-bit RGB; never
+// with transparency. Of a few ways to filter and compress the rows, the smallest file is taken.
+QByteArray PngFileBytes(const Surface& source, int width, int height);
+
+// Writes PngFileBytes to `path`, replacing any file of that name only once the new file is
+// complete; the option is unused. True when the file was written; on failure (no such folder,
 // a folder or file that cannot be written) an old file of that name is left as it was.
 bool DCSavetoPNG(const Surface& source, int width, int height, const QString& path, uint8_t option = 0);
 

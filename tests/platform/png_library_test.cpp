@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <map>
 #include <random>
 #include <unistd.h>
 
@@ -61,6 +63,34 @@ void makeWritable(const QString& folder)
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A 74 x 94 picture of exactly `count` colours, scattered over it (every colour at least once).
+Surface PictureOfColors(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<ColorRef> pixels;
+    for (int p = 0; p < 74 * 94; ++p) {
+        const int n = p < count ? p : int(random() % unsigned(count));
+        pixels.push_back(ColorRef(uint32_t(n) * 0x010307u + 0x203040u));
+    }
+    std::shuffle(pixels.begin(), pixels.end(), random);
+    Surface s(74, 94);
+    for (int p = 0; p < 74 * 94; ++p)
+        s.setPixel(p % 74, p / 74, pixels[size_t(p)]);
+    return s;
+}
+
+// The file's chunks by type, each type with the data of its chunks joined.
+std::map<QByteArray, QByteArray> chunksOf(const QByteArray& file)
+{
+    std::map<QByteArray, QByteArray> chunks;
+    for (qsizetype at = 8; at + 12 <= file.size();) {
+        const qsizetype length = qsizetype(qFromBigEndian<quint32>(file.constData() + at));
+        chunks[file.mid(at + 4, 4)] += file.mid(at + 8, length);
+        at += 12 + length;
+    }
+    return chunks;
+}
+
 class PngFiles : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -76,6 +106,34 @@ TEST_F(PngFiles, SavedPictureReadsBackPixelForPixel)
     Surface box(74, 94, kWhite);
     EXPECT_EQ(DCReadPNG(path("a.png"), box), kPngOk);
     EXPECT_EQ(box, picture);
+}
+
+// Colour type 3 (palette) at the smallest depth that numbers the colours, 2 (RGB) beyond 256
+// colours; never an alpha channel or a transparency chunk, and the pixels read back exactly.
+TEST_F(PngFiles, SavedFileTakesTheSmallestFormThatHoldsThePicture)
+{
+    const struct { int colors; int colorType; int depth; } cases[] = {
+        {1, 3, 1}, {2, 3, 1}, {3, 3, 2}, {4, 3, 2}, {5, 3, 4}, {16, 3, 4},
+        {17, 3, 8}, {256, 3, 8}, {257, 2, 8}, {74 * 94, 2, 8},
+    };
+    for (const auto& c : cases) {
+        const Surface picture = PictureOfColors(c.colors, unsigned(c.colors));
+        ASSERT_TRUE(DCSavetoPNG(picture, 74, 94, path("a.png"))) << c.colors;
+        const QByteArray bytes = readAll(path("a.png"));
+        const auto chunks = chunksOf(bytes);
+        ASSERT_EQ(chunks.count("IHDR"), 1u) << c.colors;
+        const QByteArray header = chunks.at("IHDR");
+        EXPECT_EQ(int(header[9]), c.colorType) << c.colors << " colours";
+        EXPECT_EQ(int(header[8]), c.depth) << c.colors << " colours";
+        EXPECT_EQ(chunks.count("tRNS"), 0u) << c.colors << " colours";
+        if (c.colorType == 3)
+            EXPECT_EQ(chunks.at("PLTE").size(), 3 * c.colors) << "one palette entry a colour";
+        const QImage read(path("a.png"));
+        EXPECT_FALSE(read.hasAlphaChannel()) << c.colors << " colours";
+        Surface box(74, 94, kWhite);
+        ASSERT_EQ(DCReadPNG(path("a.png"), box), kPngOk) << c.colors;
+        EXPECT_EQ(box, picture) << c.colors << " colours";
+    }
 }
 
 TEST_F(PngFiles, SavedFilePassesTheHeaderTest)

@@ -1,4 +1,4 @@
-#include "imaging/ColorIndex.h"
+#include "platform/ColorIndex.h"
 
 #include <algorithm>
 

@@ -1,0 +1,7 @@
+#pragma once
+#include <QByteArray>
+#include <vector>
+
+// Runs `program` (a path) with `arguments`, its standard output thrown away, and waits for it;
+// true when it exits 0.
+bool RunProgram(const QByteArray& program, const std::vector<QByteArray>& arguments);
