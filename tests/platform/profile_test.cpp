@@ -82,6 +82,8 @@ TEST(ProfileText, KeepsEveryLineBreakAsRead)
     } cases[] = {
         {QByteArray("\0\0\x94\r\r", 5), QByteArray("\0\0\x94\r\r\n[MemData]\nMofPath=/v\n", 27)},
         {"a=1\r\nb=2\n[MemData]\nMofPath=/old\r\n", "a=1\r\nb=2\n[MemData]\nMofPath=/v\r\n"},
+        // an LF line in a file of CRLF lines keeps its LF when its value changes
+        {"a=1\r\n[MemData]\r\nMofPath=/old\nx=1\r\n", "a=1\r\n[MemData]\r\nMofPath=/v\nx=1\r\n"},
         {"[MemData]\nx=1", "[MemData]\nx=1\nMofPath=/v\n"},
         {"[MemData]\r\nx=1", "[MemData]\r\nx=1\r\nMofPath=/v\r\n"},
     };
@@ -117,4 +119,23 @@ TEST_F(ProfileFile, WritersTakeTurnsAndLoseNoKey)
             if (text.value("MemData", prefix + QString::number(i), "missing") != "v")
                 missing << prefix + QString::number(i);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+}
+
+// The largest file read is kMostProfileBytes long; one byte more and it is refused as too large.
+TEST_F(ProfileFile, ReadsAFileOfTheLargestSizeAndRefusesOneByteMore)
+{
+    const QByteArray settings = "[MemData]\nMofPath=/kept\n";
+    const QByteArray comment = "; " + QByteArray(kMostProfileBytes - settings.size() - 3, 'x') + "\n";
+    ASSERT_EQ(settings.size() + comment.size(), kMostProfileBytes);
+
+    write(comment + settings);
+    const std::optional<QByteArray> largest = ReadProfileFile(file);
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->size(), kMostProfileBytes);
+    EXPECT_EQ(ProfileText(*largest).value("MemData", "MofPath", ""), "/kept");
+
+    write(";" + comment + settings);
+    QString problem;
+    EXPECT_FALSE(ReadProfileFile(file, &problem));
+    EXPECT_EQ(problem, QString("larger than %1 bytes").arg(kMostProfileBytes));
 }

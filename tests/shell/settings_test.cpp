@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -120,6 +121,19 @@ TEST(SettingsLocation, BesideTheExecutableWhenItsFolderIsWritable)
 {
     QTemporaryDir dir;
     EXPECT_EQ(iniRW::settingsFilePath(dir.path(), "Ravlo"), QDir(dir.path()).filePath("ravlo.ini"));
+}
+
+// A settings file beside the program that may not be written sends the settings to the user's
+// configuration folder, though the program's folder may be written.
+TEST(SettingsLocation, InTheUsersConfigFolderWhenTheFileBesideTheProgramIsReadOnly)
+{
+    QTemporaryDir dir;
+    const QString beside = dir.filePath("ravlo.ini");
+    writeAll(beside, "[MemData]\nMofPath=/kept\n");
+    ASSERT_TRUE(QFile::setPermissions(beside, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (::access(QFile::encodeName(beside).constData(), W_OK) == 0)
+        GTEST_SKIP() << "running as a user who may write a read-only file";
+    EXPECT_EQ(iniRW::settingsFilePath(dir.path(), "Ravlo"), iniRW::userSettingsFilePath("ravlo"));
 }
 
 TEST(SettingsLocation, InTheUsersConfigFolderWhenTheProgramFolderIsReadOnly)
