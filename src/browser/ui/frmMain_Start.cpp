@@ -2,7 +2,9 @@
 #include "browser/FolderListing.h"
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
+#include "imaging/PictureFormat.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureSize.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "shell/Get_Extention.h"
 #include "shell/ui/App.h"
@@ -49,9 +51,11 @@ void frmMain::showStartPicture(const QString& name)
         DrawPage();
     }
     const int index = int(m_model.names().indexOf(name));
-    if (index < 0) {
-        ShowStartProblem(app().dialogs(), QStringLiteral("74×94のBMPまたはPNG画像ではないため、編集できません。"),
-                         QDir(ui.dir->path()).filePath(name));
+    const QString path = QDir(ui.dir->path()).filePath(name);
+    // Listed by its header but not decodable (a damaged file) is refused as the listing refuses.
+    Surface probe(kPictureWidth, kPictureHeight);
+    if (index < 0 || !LoadPictureToBox(probe, path)) {
+        ShowStartProblem(app().dialogs(), QStringLiteral("74×94のBMPまたはPNG画像ではないため、編集できません。"), path);
         return;
     }
     m_model.setPage(index / kBoxesPerPage + 1);

@@ -92,6 +92,26 @@ TEST_F(StartTest, AFileThatIsNoAcceptablePictureIsSaidAndItsFolderStillOpens)
     }
 }
 
+TEST_F(StartTest, ADamagedPictureThatPassesTheHeaderTestIsSaidAsTheOtherRefusals)
+{
+    writePictures(other.path(), 1);
+    QByteArray damaged = PictureFiles::PngBytes(picture(1));
+    damaged[29] = char(damaged[29] ^ 0xFF); // the header chunk's checksum
+    ASSERT_TRUE(PictureFiles::WriteFile(inOther("damaged.png"), damaged));
+
+    open(inOther("damaged.png"));
+    settle();
+    EXPECT_EQ(ui().dir->path(), other.path());
+    EXPECT_EQ(w->model().count(), 2) << "its header passes, so it is listed";
+    EXPECT_EQ(w->model().page(), 1);
+    EXPECT_EQ(app->loaded<frmTool>(), nullptr);
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].title, "Pictana");
+    EXPECT_EQ(t.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(t.dialogs.messages[0].text,
+              "74×94のBMPまたはPNG画像ではないため、編集できません。\n" + inOther("damaged.png"));
+}
+
 TEST_F(StartTest, AMissingPathIsSaidThenTheStoredFolderOpens)
 {
     writePictures(t.programFolder(), 3);
