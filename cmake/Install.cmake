@@ -2,11 +2,28 @@
 #   bin/ravlo, bin/ravlo-tool
 #   share/ravlo/            the help method.txt and the sample pictures (the program looks there
 #                           when they are not beside its executable: ../share/ravlo)
-#   share/applications/ravlo.desktop
-#   share/icons/hicolor/<n>x<n>/apps/ravlo.png
+#   share/applications/<id>.desktop, share/metainfo/<id>.metainfo.xml (id: RAVLO_APP_ID)
+#   share/icons/hicolor/<n>x<n>/apps/ravlo.png, share/icons/hicolor/scalable/apps/ravlo.svg
+#   share/man/man1/ravlo.1.gz, share/man/man1/ravlo-tool.1.gz
+#   share/doc/ravlo/        copyright, changelog.gz (CHANGELOG.md), changelog.Debian.gz
+#   share/lintian/overrides/ravlo
+# and writes build/install_manifest.txt, the list of what it put there.
 include(GNUInstallDirs)
 
 add_subdirectory(tools/icons)
+
+# The package's maintainer, in the package, its changelog and its copyright file. A distributor
+# sets their own: cmake -DRAVLO_MAINTAINER="Name <address>".
+set(RAVLO_MAINTAINER "ravlo maintainers <maintainers@ravlo.org>" CACHE STRING
+    "Maintainer of the Debian package, as \"Name <address>\"")
+if(NOT RAVLO_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+\\.[a-z]+>$")
+  message(FATAL_ERROR "RAVLO_MAINTAINER must read \"Name <user@domain.tld>\", not \"${RAVLO_MAINTAINER}\"")
+endif()
+# The package built here is not a distribution's: its revision, 0ravlo1, sorts below a distribution's
+# own first upload of the same version (-1, which closes its ITP bug), which then replaces it.
+set(RAVLO_DEBIAN_REVISION 0ravlo1 CACHE STRING "Revision of the Debian package of this version")
+set(RAVLO_DEBIAN_VERSION ${PROJECT_VERSION}-${RAVLO_DEBIAN_REVISION})
+set(RAVLO_HOMEPAGE https://ravlo.org/)
 
 # A pristine set of the sample pictures for the install (the ones beside the built program may
 # have been edited by whoever ran it).
@@ -21,9 +38,48 @@ add_custom_command(OUTPUT ${install_samples_stamp}
   COMMENT "Drawing the sample pictures to install")
 add_custom_target(install_samples ALL DEPENDS ${install_samples_stamp})
 
+# Documents installed compressed as Debian wants them: gzip at its best, without a name or a time,
+# so that the same text always gives the same bytes.
+set(install_docs ${CMAKE_BINARY_DIR}/install-docs)
+configure_file(${PROJECT_SOURCE_DIR}/resources/debian/copyright.in ${install_docs}/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.Debian.in ${install_docs}/changelog.Debian @ONLY)
+set(compressed_docs)
+function(ravlo_compress source target)
+  add_custom_command(OUTPUT ${target}
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" gzip ${source} ${target}
+    DEPENDS ${source}
+    VERBATIM)
+  set(compressed_docs ${compressed_docs} ${target} PARENT_SCOPE)
+endfunction()
+ravlo_compress(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${install_docs}/changelog.gz)
+ravlo_compress(${install_docs}/changelog.Debian ${install_docs}/changelog.Debian.gz)
+foreach(page ravlo.1 ravlo-tool.1)
+  ravlo_compress(${PROJECT_SOURCE_DIR}/docs/man/${page} ${install_docs}/${page}.gz)
+endforeach()
+add_custom_target(install_docs ALL DEPENDS ${compressed_docs})
+
 install(TARGETS ravlo ravlo-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (`cmake --install --strip`, and the package) also drops the sections that only
+# say which compiler built the programs, as Debian's packages do.
+install(CODE "set(ravlo_strip \"${CMAKE_STRIP}\")\nset(ravlo_bindir ${CMAKE_INSTALL_BINDIR})")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program ravlo ravlo-tool)
+      execute_process(COMMAND "${ravlo_strip}" --remove-section=.comment --remove-section=.note
+                              "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${ravlo_bindir}/${program}"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+]])
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/program/ ${install_samples}/
   DESTINATION ${CMAKE_INSTALL_DATADIR}/ravlo)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/ravlo.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${RAVLO_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${RAVLO_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${RAVLO_ICON_FOLDER}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${install_docs}/ravlo.1.gz ${install_docs}/ravlo-tool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${install_docs}/copyright ${install_docs}/changelog.gz ${install_docs}/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ravlo)

@@ -19,6 +19,7 @@ void NameTheProgram()
 {
     QCoreApplication::setApplicationName(QStringLiteral("ravlo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RAVLO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(RAVLO_APP_ID)); // the windows belong to the desktop entry
 }
 
 void DescribeCommandLine(QCommandLineParser& parser)

@@ -12,23 +12,27 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
+# Its list of files, kept before cpack's own staging install writes the build's list anew.
+cp "$build/install_manifest.txt" "$work/install_manifest.txt"
+
+desktop_entry=share/applications/org.ravlo.ravlo.desktop
 
 # What the install holds.
-for f in bin/ravlo bin/ravlo-tool share/ravlo/method.txt share/applications/ravlo.desktop \
+for f in bin/ravlo bin/ravlo-tool share/ravlo/method.txt $desktop_entry \
          share/icons/hicolor/16x16/apps/ravlo.png share/icons/hicolor/48x48/apps/ravlo.png \
-         share/icons/hicolor/256x256/apps/ravlo.png; do
+         share/icons/hicolor/256x256/apps/ravlo.png share/icons/hicolor/scalable/apps/ravlo.svg; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/ravlo" ] && [ -x "$prefix/bin/ravlo-tool" ] || fail "the programs are not executable"
 
 # The desktop entry.
 if command -v desktop-file-validate > /dev/null; then
-  desktop-file-validate "$prefix/share/applications/ravlo.desktop" || fail "desktop-file-validate"
+  desktop-file-validate "$prefix/$desktop_entry" || fail "desktop-file-validate"
 else
   echo "desktop-file-validate is missing (package desktop-file-utils): the entry is not validated"
   exit 77
 fi
-grep -qx 'Exec=ravlo %f' "$prefix/share/applications/ravlo.desktop" || fail "Exec line"
+grep -qx 'Exec=ravlo %f' "$prefix/$desktop_entry" || fail "Exec line"
 
 # The installed tool, on the installed sample pictures.
 samples=$("$prefix/bin/ravlo-tool" list "$prefix/share/ravlo" | wc -l)
@@ -64,12 +68,24 @@ grep -qx "MofPath=$prefix/share/ravlo" "$ini" || fail "the program did not open 
 # The package holds what the install holds, under /usr, and declares what the program needs.
 command -v cpack > /dev/null && command -v dpkg-deb > /dev/null || { echo "cpack or dpkg-deb missing"; exit 77; }
 (cd "$build" && cpack -G DEB -B "$work/package" > "$work/cpack.log") || fail "cpack: $(cat "$work/cpack.log")"
-deb=$(ls "$work"/package/ravlo_"$expected_version"_*.deb)
+deb=$(ls "$work"/package/ravlo_"$expected_version"-*_*.deb)
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort > "$work/package.files"
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) > "$work/install.files"
 diff "$work/install.files" "$work/package.files" || fail "the package's files differ from the install's"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n; do
+for needed in libqt6widgets6 qt6-qpa-plugins; do
   grep -q "$needed" <<< "$depends" || fail "the package does not depend on $needed: $depends"
 done
+# What the program runs without is recommended, not required.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for wanted in fonts-noto-cjk qt6-translations-l10n xdg-utils; do
+  grep -q "$wanted" <<< "$recommends" || fail "the package does not recommend $wanted: $recommends"
+  ! grep -q "$wanted" <<< "$depends" || fail "the package depends on $wanted, which it only needs to recommend"
+done
+
+# The install's manifest removes all of it again, as the README says.
+! grep -v "^$prefix/" "$work/install_manifest.txt" || fail "install_manifest.txt names files outside the prefix"
+xargs -d '\n' rm -f -- < "$work/install_manifest.txt"
+left=$(cd "$prefix" && find . ! -type d)
+[ -z "$left" ] || fail "removing the files of install_manifest.txt leaves: $left"
 echo "install and package: OK ($samples sample pictures)"

@@ -7,8 +7,15 @@ QPixmap programIconPixmap(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawProgramIcon(painter, size);
+    return pixmap;
+}
+
+void drawProgramIcon(QPainter& p, qreal size)
+{
+    p.save();
     p.scale(size / 32.0, size / 32.0);
     // A portrait-shaped card (the pictures are 74 x 94) ...
     p.setPen(QPen(QColor(40, 40, 70), 1.5));
@@ -29,7 +36,7 @@ QPixmap programIconPixmap(int size)
     p.drawLine(QPointF(27, 13), QPointF(16, 27));
     p.setPen(QPen(QColor(200, 30, 40), 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(15, 28.5), QPointF(13, 30));
-    return pixmap;
+    p.restore();
 }
 
 QIcon programIcon()
