@@ -13,5 +13,5 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
     Console console(stdout, stderr);
-    return RunTool(arguments, console);
+    return console.finish(RunRavloTool(arguments, console));
 }

@@ -57,7 +57,6 @@ std::optional<SaveOutcome> SaveOver(const Surface& picture, const QString& path)
 // What the user is told of a save: "256形式で保存しました", "フルカラー形式で保存しました(bmp)" or
 // "保存しました(png)" (title "ravlo", no icon, OK); for a write failure "エラー発生！" with
 // WriteFailureText (exclamation icon, OK); nothing when nothing was written without a failure.
-// ravlo-tool prints the same texts.
 std::optional<MessageRequest> SaveOutcomeMessage(const SaveOutcome& outcome);
 
 // A write failure as the user is told of it, in the save messages and the copy command's:

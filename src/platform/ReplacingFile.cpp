@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <sys/stat.h>
 
@@ -9,10 +11,16 @@ namespace {
 
 std::optional<WriteStep> g_injectedFault;
 std::function<void()> g_slowWrite;
+int g_passing = 0; // how many more times the faulty step passes
 
 bool Injected(WriteStep step)
 {
-    return g_injectedFault == step;
+    if (g_injectedFault != step)
+        return false;
+    if (g_passing == 0)
+        return true;
+    --g_passing;
+    return false;
 }
 
 // Only a regular file is replaced: a device, a FIFO or a folder under the name, or at the end of
@@ -65,9 +73,19 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes)
     return file.begin() && file.write(bytes) == bytes.size() && file.commit();
 }
 
-InjectedWriteFault::InjectedWriteFault(WriteStep step)
+bool RenameInFolder(int folderFd, const QByteArray& from, const QByteArray& to)
+{
+    if (Injected(WriteStep::Rename)) {
+        errno = EIO;
+        return false;
+    }
+    return ::renameat(folderFd, from.constData(), folderFd, to.constData()) == 0;
+}
+
+InjectedWriteFault::InjectedWriteFault(WriteStep step, int passing)
 {
     g_injectedFault = step;
+    g_passing = passing;
 }
 
 InjectedWriteFault::~InjectedWriteFault()

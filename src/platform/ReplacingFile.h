@@ -34,12 +34,18 @@ private:
 // Writes `bytes` to `path` through a ReplacingFile; true when the whole file is in place.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 
+// Renames `from` over `to`, both names in the folder open as `folderFd`: the last step of a write
+// made under a temporary name because the final name cannot be given to Qt (it is not text).
+// False, with errno set, when the rename fails.
+bool RenameInFolder(int folderFd, const QByteArray& from, const QByteArray& to);
+
 // The test seam for write failures no ordinary folder produces: while one of these exists, every
-// ReplacingFile fails at `step` as a full disk or a failing device would. Not for concurrent use.
+// ReplacingFile (and RenameInFolder, a rename) fails at `step` as a full disk or a failing device
+// would, once the step has passed `passing` times. Not for concurrent use.
 enum class WriteStep { Write, Flush, Rename };
 class InjectedWriteFault {
 public:
-    explicit InjectedWriteFault(WriteStep step);
+    explicit InjectedWriteFault(WriteStep step, int passing = 0);
     ~InjectedWriteFault();
     InjectedWriteFault(const InjectedWriteFault&) = delete;
     InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;

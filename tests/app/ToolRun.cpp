@@ -11,9 +11,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <fcntl.h>
+#include <ftw.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,36 +42,55 @@ ToolRun RunTool(const QStringList& arguments)
     return run;
 }
 
-ToolBytesRun RunToolBytes(const QList<QByteArray>& arguments)
+ToolBytesRun RunToolBytes(const QList<QByteArray>& arguments, const ToolStreams& streams)
 {
     // QProcess hands its arguments over as text; here they go to exec as they are.
     QTemporaryDir dir;
     const QByteArray program = QFile::encodeName(ToolPath());
-    const QByteArray outPath = QFile::encodeName(dir.filePath(QStringLiteral("out")));
+    const QByteArray inPath = QFile::encodeName(dir.filePath(QStringLiteral("in")));
+    const QByteArray outPath = streams.outputPath.isEmpty() ? QFile::encodeName(dir.filePath(QStringLiteral("out")))
+                                                            : streams.outputPath;
     const QByteArray errPath = QFile::encodeName(dir.filePath(QStringLiteral("err")));
+    ToolBytesRun run;
+    if (!WriteAll(dir.filePath(QStringLiteral("in")), streams.input))
+        return run;
     std::vector<char*> argv{const_cast<char*>(program.constData())};
     for (const QByteArray& argument : arguments)
         argv.push_back(const_cast<char*>(argument.constData()));
     argv.push_back(nullptr);
 
+    int terminal = -1; // the terminal's controlling side, when standard error is its other side
+    int errorSide = -1;
+    if (streams.errorOnTerminal && ::openpty(&terminal, &errorSide, nullptr, nullptr, nullptr) != 0)
+        return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.constData(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (errorSide >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errorSide, 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    ToolBytesRun run;
     const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (errorSide >= 0)
+        ::close(errorSide);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    const bool ended = spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+    if (terminal >= 0) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+            run.err.append(buffer, n);
+        ::close(terminal);
+    }
+    if (!ended)
         return run;
     run.exitCode = WEXITSTATUS(status);
-    QFile out(dir.filePath(QStringLiteral("out")));
-    QFile err(dir.filePath(QStringLiteral("err")));
-    if (out.open(QIODevice::ReadOnly))
-        run.out = out.readAll();
-    if (err.open(QIODevice::ReadOnly))
-        run.err = err.readAll();
+    if (streams.outputPath.isEmpty())
+        run.out = ReadAll(dir.filePath(QStringLiteral("out")));
+    if (terminal < 0)
+        run.err = ReadAll(dir.filePath(QStringLiteral("err")));
     return run;
 }
 
@@ -83,4 +106,12 @@ Surface ReducedTo(Surface picture, int N)
 {
     ReduceColors(picture, picture, kPictureWidth, kPictureHeight, int16_t(N));
     return picture;
+}
+
+void RemoveContents(const QByteArray& folder)
+{
+    const auto remove = [](const char* path, const struct stat*, int, FTW* walk) {
+        return walk->level == 0 ? 0 : ::remove(path);
+    };
+    ::nftw(folder.constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
 }

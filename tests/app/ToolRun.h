@@ -16,16 +16,26 @@ struct ToolRun {
 };
 ToolRun RunTool(const QStringList& arguments);
 
-// The same with arguments and output as bytes, for names that are not text.
+// The same with arguments and output as bytes, for names that are not text; `streams` sets what
+// the tool reads on standard input, where its standard output goes (a device such as /dev/full;
+// `out` is then empty) and whether its standard error is a terminal.
 struct ToolBytesRun {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
 };
-ToolBytesRun RunToolBytes(const QList<QByteArray>& arguments);
+struct ToolStreams {
+    QByteArray input;
+    QByteArray outputPath;
+    bool errorOnTerminal = false;
+};
+ToolBytesRun RunToolBytes(const QList<QByteArray>& arguments, const ToolStreams& streams = {});
 
 // The bytes the editor's save writes for `picture` as `name`.
 QByteArray SavedBytes(const Surface& picture, const QString& name, PictureFormat format);
 
 // The picture reduced to N colours as the editor's reduction does.
 Surface ReducedTo(Surface picture, int N);
+
+// Removes everything in `folder` by its bytes (QTemporaryDir cannot remove names that are not text).
+void RemoveContents(const QByteArray& folder);

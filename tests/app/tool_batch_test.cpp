@@ -3,7 +3,9 @@
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
+#include "app/tool/Commands.h"
 #include "platform/FolderStream.h"
+#include "platform/ReplacingFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <set>
@@ -178,7 +181,7 @@ TEST_F(BatchTest, FoldersThatAreNotThereAreSaid)
     EXPECT_EQ(noSource.exitCode, 1);
     const ToolRun noTarget = RunTool({QStringLiteral("convert"), source(), dir.filePath(QStringLiteral("gone"))});
     EXPECT_EQ(noTarget.exitCode, 1);
-    EXPECT_EQ(noTarget.err, QStringLiteral("ravlo-tool: ") + dir.filePath(QStringLiteral("gone")) + QStringLiteral(": no such folder\n"));
+    EXPECT_EQ(noTarget.err, QStringLiteral("ravlo-tool: ") + dir.filePath(QStringLiteral("gone")) + QStringLiteral(": No such file or directory\n"));
     const ToolRun toOnAFile = RunTool({QStringLiteral("convert"), QStringLiteral("--to=png"), in("b.bmp"), out("b.png")});
     EXPECT_EQ(toOnAFile.exitCode, 2);
     const ToolRun badTo = RunTool({QStringLiteral("convert"), QStringLiteral("--to=gif"), source(), target()});
@@ -210,6 +213,7 @@ protected:
         ASSERT_TRUE(few.image().save(dir.filePath(QStringLiteral("plain.bmp")), "BMP"));
         picture = ReadAll(dir.filePath(QStringLiteral("plain.bmp")));
     }
+    void TearDown() override { RemoveContents(folder); }
     // Writes the picture's file under a name given as bytes.
     void put(const QByteArray& name) const
     {
@@ -249,7 +253,7 @@ TEST_F(ByteNameTest, ConvertReadsAndWritesExactlyTheNamesGiven)
     const QByteArray target = folder + "/" + broken;
     const ToolBytesRun run = RunToolBytes({"convert", "--colors", "3", folder + "/" + latin1, target});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_EQ(run.out, target + ": 256形式で保存しました\n");
+    EXPECT_EQ(run.out, target + ": 8-bit BMP, 3 colours\n");
     EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1, broken}));
     QFile written;
     const int fd = ::open(target.constData(), O_RDONLY);
@@ -265,7 +269,41 @@ TEST_F(ByteNameTest, ConvertReadsAndWritesExactlyTheNamesGiven)
     EXPECT_EQ(info.out, folder + "/" + latin1 + ": 74 x 94, BMP, 24-bit, 7 colours; the editor saves it as 8-bit BMP\n");
     const ToolBytesRun missing = RunToolBytes({"convert", folder + "/no\xff.bmp", target});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, "ravlo-tool: " + folder + "/no\xff.bmp: no such file\n");
+    EXPECT_EQ(missing.err, "ravlo-tool: " + folder + "/no\xff.bmp: No such file or directory\n");
+}
+
+// Contents of a stream the tool wrote to, from its start.
+QByteArray Written(std::FILE* stream)
+{
+    std::rewind(stream);
+    QByteArray bytes;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;)
+        bytes.append(buffer, qsizetype(n));
+    return bytes;
+}
+
+// A picture bound for a name that is not text is written under a temporary name and renamed;
+// when that last rename fails, the conversion fails and leaves nothing behind.
+TEST_F(ByteNameTest, AFailedFinalRenameIsAFailure)
+{
+    put(latin1);
+    const QByteArray target = folder + "/" + broken;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out && err);
+    int status = -1;
+    {
+        const InjectedWriteFault fault(WriteStep::Rename, 1); // the save's own rename passes
+        Console console(out, err);
+        status = RunRavloTool({"convert", folder + "/" + latin1, target}, console);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Written(err), "ravlo-tool: " + target + ": the new file could not be put in place: Input/output error\n");
+    EXPECT_TRUE(Written(out).isEmpty());
+    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1}));
+    std::fclose(out);
+    std::fclose(err);
 }
 
 TEST_F(ByteNameTest, BatchConvertKeepsEveryNameWhateverItsBytesAndFolder)

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ToolTest : public ::testing::Test {
@@ -31,16 +33,39 @@ protected:
 
 } // namespace
 
-TEST_F(ToolTest, HelpExplainsBothCommands)
+TEST_F(ToolTest, HelpExplainsEachCommand)
 {
-    for (const QStringList& arguments : {QStringList{QStringLiteral("--help")},
-                                         QStringList{QStringLiteral("convert"), QStringLiteral("--help")}}) {
-        const ToolRun run = RunTool(arguments);
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.out.contains(QStringLiteral("ravlo-tool list [--type all|bmp|png] [-0|--null] DIR")));
-        EXPECT_TRUE(run.out.contains(QStringLiteral("ravlo-tool convert [--colors N] [--dry-run] IN OUT")));
+    const struct {
+        QStringList arguments;
+        QStringList says;
+    } cases[] = {
+        {{"--help"}, {"ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR",
+                      "ravlo-tool convert [--colors N] [-n|--dry-run] [-q|--quiet] IN OUT",
+                      "ravlo-tool info [--format text|tsv|json] PICTURE..."}},
+        {{"-h"}, {"ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR"}},
+        {{"list", "--help"}, {"ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR", "--full"}},
+        {{"convert", "--help"}, {"ravlo-tool convert [--colors N] [-n|--dry-run] [-q|--quiet] IN OUT",
+                                 "ravlo-tool convert [--colors N] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR",
+                                 "-q, --quiet"}},
+        {{"convert", "in.bmp", "-h", "out.bmp"}, {"-n, --dry-run"}},
+        {{"info", "--help"}, {"ravlo-tool info [--format text|tsv|json] PICTURE...", "--format json"}},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments.join(' ').toStdString();
+        for (const QString& text : c.says)
+            EXPECT_TRUE(run.out.contains(text)) << c.arguments.join(' ').toStdString() << ": " << text.toStdString();
         EXPECT_TRUE(run.err.isEmpty());
     }
+    EXPECT_FALSE(RunTool({"list", "--help"}).out.contains("convert"));
+}
+
+TEST_F(ToolTest, VersionIsTheProgramsVersion)
+{
+    const ToolRun run = RunTool({QStringLiteral("--version")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("ravlo-tool 2.02\n"));
+    EXPECT_TRUE(run.err.isEmpty());
 }
 
 TEST_F(ToolTest, WrongUsageExitsWithTwo)
@@ -102,7 +127,7 @@ TEST_F(ToolTest, ListsTheAcceptablePicturesInListingOrder)
     const ToolRun empty = RunTool({QStringLiteral("list"), path(QStringLiteral("nothing here"))});
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_TRUE(empty.out.isEmpty());
-    EXPECT_TRUE(empty.err.contains(QStringLiteral("no such folder")));
+    EXPECT_EQ(empty.err, QStringLiteral("ravlo-tool: ") + path(QStringLiteral("nothing here")) + QStringLiteral(": No such file or directory\n"));
 }
 
 TEST_F(ToolTest, ConvertWritesExactlyWhatTheEditorSaves)
@@ -115,11 +140,11 @@ TEST_F(ToolTest, ConvertWritesExactlyWhatTheEditorSaves)
         PictureFormat format;
         const char* said;
     } cases[] = {
-        {"in.bmp", "o1.bmp", {QStringLiteral("--colors"), QStringLiteral("16")}, ReducedTo(picture, 16), PictureFormat::Bmp, "256形式で保存しました"},
-        {"in.bmp", "o2.bmp", {}, picture, PictureFormat::Bmp, "フルカラー形式で保存しました(bmp)"},
-        {"in.png", "o3.BMP", {QStringLiteral("--colors=236")}, ReducedTo(picture, 236), PictureFormat::Bmp, "256形式で保存しました"},
-        {"in.png", "o4.png", {QStringLiteral("--colors"), QStringLiteral("300")}, ReducedTo(picture, 300), PictureFormat::Png, "保存しました(png)"},
-        {"in.bmp", "o5.PNG", {QStringLiteral("--colors"), QStringLiteral("0")}, Surface(74, 94, kBlack), PictureFormat::Png, "保存しました(png)"},
+        {"in.bmp", "o1.bmp", {QStringLiteral("--colors"), QStringLiteral("16")}, ReducedTo(picture, 16), PictureFormat::Bmp, "8-bit BMP, 16 colours"},
+        {"in.bmp", "o2.bmp", {}, picture, PictureFormat::Bmp, "24-bit BMP"},
+        {"in.png", "o3.BMP", {QStringLiteral("--colors=236")}, ReducedTo(picture, 236), PictureFormat::Bmp, "8-bit BMP, 236 colours"},
+        {"in.png", "o4.png", {QStringLiteral("--colors"), QStringLiteral("300")}, ReducedTo(picture, 300), PictureFormat::Png, "PNG"},
+        {"in.bmp", "o5.PNG", {QStringLiteral("--colors"), QStringLiteral("0")}, Surface(74, 94, kBlack), PictureFormat::Png, "PNG"},
     };
     for (const auto& c : cases) {
         const QString out = path(QString::fromUtf8(c.out));
@@ -148,6 +173,7 @@ TEST_F(ToolTest, ConvertRefusesWhatItCannotRead)
     ASSERT_TRUE(Surface(74, 93, kWhite).image().save(path(QStringLiteral("short.png")), "PNG"));
     ASSERT_TRUE(WriteAll(path(QStringLiteral("text.bmp")), "not a picture at all"));
     ASSERT_TRUE(QFile::copy(path(QStringLiteral("in.bmp")), path(QStringLiteral("in.gif"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.bmp"))).constData(), 0600), 0);
 
     const struct {
         const char* in;
@@ -157,7 +183,8 @@ TEST_F(ToolTest, ConvertRefusesWhatItCannotRead)
         {"short.png", "the picture is 74 x 93 pixels; only 74 x 94 pictures are accepted"},
         {"text.bmp", "not a readable picture"},
         {"in.gif", "not a .bmp or .png file"},
-        {"missing.bmp", "no such file"},
+        {"missing.bmp", "No such file or directory"},
+        {"fifo.bmp", "not a regular file"},
     };
     for (const auto& c : cases) {
         const QString in = path(QString::fromUtf8(c.in));
@@ -181,7 +208,7 @@ TEST_F(ToolTest, ConvertOntoAFullDiskFailsAndKeepsTheOldOutput)
         const QString out = disk.filePath(QString::fromUtf8(name));
         const ToolRun run = RunTool({QStringLiteral("convert"), path(QStringLiteral("in.bmp")), out});
         EXPECT_EQ(run.exitCode, 1) << name;
-        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + out + QStringLiteral(": エラー番号 61 ファイルを書き込めませんでした。\n"));
+        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + out + QStringLiteral(": No space left on device (error 61)\n"));
         EXPECT_TRUE(run.out.isEmpty()) << name;
         EXPECT_EQ(ReadAll(out), QByteArray("old contents")) << name;
     }
@@ -215,13 +242,81 @@ TEST_F(ToolTest, ConvertSaysWhatItReadOfABrokenBmp)
                            + QStringLiteral("ravlo-tool: ") + top + QStringLiteral(": not a readable picture\n"));
 }
 
-TEST_F(ToolTest, ConvertReportsAWriteFailureAsTheEditorDoes)
+// A dry run checks what the real run checks before writing, and fails the same way.
+TEST_F(ToolTest, AWriteFailureIsSaidWithItsReasonAndNumberAndADryRunSaysItToo)
 {
-    for (const char* name : {"gone/out.bmp", "gone/out.png"}) {
-        const QString out = path(QString::fromUtf8(name));
-        const ToolRun run = RunTool({QStringLiteral("convert"), path(QStringLiteral("in.bmp")), out});
-        EXPECT_EQ(run.exitCode, 1) << name;
-        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + out + QStringLiteral(": エラー番号 76 パスが見つかりません。\n"));
+    QDir().mkpath(path(QStringLiteral("into/in.bmp"))); // a folder where the picture would go
+    const struct {
+        const char* out;
+        const char* shown; // the file the message names
+        const char* says;
+    } cases[] = {
+        {"gone/out.bmp", "gone/out.bmp", "No such file or directory (error 76)"},
+        {"gone/out.png", "gone/out.png", "No such file or directory (error 76)"},
+        {"into", "into/in.bmp", "Is a directory (error 52)"},
+    };
+    for (const auto& c : cases) {
+        for (const bool dry : {false, true}) {
+            const QString out = path(QString::fromUtf8(c.out));
+            const QStringList options = dry ? QStringList{QStringLiteral("--dry-run")} : QStringList{};
+            const ToolRun run = RunTool(QStringList{QStringLiteral("convert")} + options + QStringList{path(QStringLiteral("in.bmp")), out});
+            EXPECT_EQ(run.exitCode, 1) << c.out << dry;
+            EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + path(QString::fromUtf8(c.shown)) + QStringLiteral(": ")
+                                   + QString::fromUtf8(c.says) + QLatin1Char('\n')) << dry;
+            EXPECT_TRUE(run.out.isEmpty());
+        }
+    }
+}
+
+TEST_F(ToolTest, AFolderThatMayNotBeWrittenIsSaidBeforeAndWhenWriting)
+{
+    const ReadOnlyFolder locked(path(QStringLiteral("locked")));
+    if (!locked.stopsWriting())
+        GTEST_SKIP() << "this user may write into a read-only folder";
+    const QString out = path(QStringLiteral("locked/out.bmp"));
+    for (const char* dry : {"--colors=8", "--dry-run"}) {
+        const ToolRun run = RunTool({QStringLiteral("convert"), QString::fromUtf8(dry), path(QStringLiteral("in.bmp")), out});
+        EXPECT_EQ(run.exitCode, 1) << dry;
+        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + out + QStringLiteral(": Permission denied (error 70)\n")) << dry;
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// What is not a regular file is said to be so, and nothing is opened (a FIFO would block).
+TEST_F(ToolTest, InfoOnWhatIsNotAFileSaysWhatItIs)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.png"))).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder.bmp"))));
+    const struct {
+        QString name;
+        const char* says;
+    } cases[] = {
+        {path(QStringLiteral("fifo.png")), "not a regular file"},
+        {QStringLiteral("/dev/null"), "not a regular file"},
+        {path(QStringLiteral("folder.bmp")), "Is a directory"},
+        {path(QStringLiteral("missing.bmp")), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool({QStringLiteral("info"), c.name});
+        EXPECT_EQ(run.exitCode, 1) << c.says;
+        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + c.name + QStringLiteral(": ") + QString::fromUtf8(c.says) + QLatin1Char('\n'));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+// A file that may not be read is said in one line: the system's reason, nothing of Qt's own.
+TEST_F(ToolTest, AFileThatMayNotBeReadIsSaidInOneLine)
+{
+    const QString in = path(QStringLiteral("secret.bmp"));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("in.bmp")), in));
+    ASSERT_TRUE(QFile::setPermissions(in, QFileDevice::WriteOwner));
+    if (QFile(in).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user may read a file without read permission";
+    for (const QStringList& arguments : {QStringList{QStringLiteral("info"), in},
+                                         QStringList{QStringLiteral("convert"), in, path(QStringLiteral("out.png"))}}) {
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + in + QStringLiteral(": Permission denied\n"));
         EXPECT_TRUE(run.out.isEmpty());
     }
 }

@@ -39,7 +39,7 @@ samples=$("$prefix/bin/ravlo-tool" list "$prefix/share/ravlo" | wc -l)
 [ "$samples" -ge 18 ] || fail "the installed samples list $samples pictures"
 first=$("$prefix/bin/ravlo-tool" list "$prefix/share/ravlo" | head -n 1)
 "$prefix/bin/ravlo-tool" convert --colors 8 "$prefix/share/ravlo/$first" "$work/out.bmp" > "$work/convert.out"
-grep -q '256形式で保存しました' "$work/convert.out" || fail "convert said: $(cat "$work/convert.out")"
+grep -q ': 8-bit BMP, [0-9]* colours$' "$work/convert.out" || fail "convert said: $(cat "$work/convert.out")"
 "$prefix/bin/ravlo-tool" info "$work/out.bmp" | grep -q '74 x 94, BMP, 8-bit' || fail "info of the converted picture"
 mkdir "$work/batch"
 "$prefix/bin/ravlo-tool" convert --to png "$prefix/share/ravlo" "$work/batch" | tail -n 1 \

@@ -1,11 +1,13 @@
 #include "app/tool/BytePath.h"
 
 #include "browser/FolderListing.h"
+#include "platform/ReplacingFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +21,8 @@ QString FdPath(int fd)
 
 } // namespace
 
-BytePath::BytePath(QByteArray bytes) : m_bytes(std::move(bytes)), m_isText(IsTextName(m_bytes))
+BytePath::BytePath(QByteArray bytes, QByteArray shown)
+    : m_bytes(std::move(bytes)), m_shown(shown.isEmpty() ? m_bytes : std::move(shown)), m_isText(IsTextName(m_bytes))
 {
     const qsizetype slash = m_bytes.lastIndexOf('/');
     m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_bytes.left(slash);
@@ -83,14 +86,32 @@ QString BytePath::writable()
     return FdPath(m_folderFd) + QLatin1Char('/') + QString::fromUtf8(m_temporary);
 }
 
+std::optional<WriteFailure> BytePath::writeRefusal() const
+{
+    struct stat st {};
+    if (::stat(m_folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return WriteFailure::PathNotFound;
+    if (::access(m_folder.constData(), W_OK | X_OK) != 0)
+        return WriteFailure::WriteDenied;
+    if (::stat(m_bytes.constData(), &st) != 0)
+        return std::nullopt;
+    if (S_ISDIR(st.st_mode))
+        return WriteFailure::BadFileName;
+    if (::access(m_bytes.constData(), W_OK) != 0)
+        return WriteFailure::WriteDenied;
+    return std::nullopt;
+}
+
 bool BytePath::finishWrite()
 {
     if (m_temporary.isEmpty())
         return true;
-    const bool moved = ::renameat(m_folderFd, m_temporary.constData(), m_folderFd, m_name.constData()) == 0;
+    const bool moved = RenameInFolder(m_folderFd, m_temporary, m_name);
+    const int reason = errno;
     if (!moved)
         abandonWrite();
     m_temporary.clear();
+    errno = reason;
     return moved;
 }
 

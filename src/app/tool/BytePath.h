@@ -1,4 +1,6 @@
 #pragma once
+#include "imaging/WriteFailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -10,12 +12,16 @@
 // name that is then renamed to the name asked for.
 class BytePath {
 public:
-    explicit BytePath(QByteArray bytes);
+    // `shown` is how messages name the file (the path itself when empty).
+    explicit BytePath(QByteArray bytes, QByteArray shown = {});
     ~BytePath();
     BytePath(const BytePath&) = delete;
     BytePath& operator=(const BytePath&) = delete;
 
     const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray& shown() const { return m_shown; }
+    // Up to the last '/', or "." without one.
+    const QByteArray& folder() const { return m_folder; }
     // The final name as text, for its extension (bytes that are not text become U+FFFD).
     QString nameText() const;
 
@@ -27,8 +33,13 @@ public:
     // folder when the final name is not text; finishWrite then moves it into place. Empty when
     // the folder cannot be reached.
     QString writable();
+    // Why a new file could not be written here, judged before writing as a failed write is
+    // judged after: the folder is missing or may not be written, the name is a folder, or the
+    // file may not be written. None when nothing stands in the way.
+    std::optional<WriteFailure> writeRefusal() const;
     // After a successful write to writable(): renames a temporary file to the name asked for,
-    // replacing an old file whole. False, with the temporary file removed, when that fails.
+    // replacing an old file whole. False, with errno set and the temporary file removed, when
+    // that fails.
     bool finishWrite();
     // After a failed write: removes a temporary file left behind.
     void abandonWrite();
@@ -40,6 +51,7 @@ private:
     std::optional<QString> textPath();
 
     QByteArray m_bytes;
+    QByteArray m_shown;
     QByteArray m_folder; // up to the last '/', or "." without one
     QByteArray m_name;   // after the last '/'
     bool m_isText;

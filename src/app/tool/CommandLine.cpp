@@ -1,52 +1,44 @@
 #include "app/tool/CommandLine.h"
 
-const char* const kUsage =
-    "usage: ravlo-tool list [--type all|bmp|png] [-0|--null] DIR\n"
-    "       ravlo-tool convert [--colors N] [--dry-run] IN OUT\n"
-    "       ravlo-tool convert [--colors N] [--to bmp|png] [--dry-run] SRC_DIR DEST_DIR\n"
-    "       ravlo-tool info PICTURE...\n"
-    "       ravlo-tool --help\n";
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <getopt.h>
+#include <unistd.h>
+#include <vector>
 
-const char* const kHelp =
-    "\n"
-    "list     Prints the names of the acceptable pictures of DIR (BMP and PNG files whose header\n"
-    "         says 74 x 94 pixels), one a line, in the order the browser lists them.\n"
-    "         --type all (the default), bmp or png: which extensions are looked at.\n"
-    "         -0, --null: a NUL after each name instead of a newline (as find -print0), for\n"
-    "         names that hold a newline.\n"
-    "\n"
-    "convert  Reads the 74 x 94 BMP or PNG picture IN and writes it to OUT as the editor saves it:\n"
-    "         a .bmp/.BMP as an 8-bit BMP when it has at most 236 colours, otherwise as a 24-bit\n"
-    "         BMP; a .png/.PNG as a PNG. An existing OUT is replaced only by a complete new file.\n"
-    "         --colors N first reduces the picture to at most N colours by median cut, exactly as\n"
-    "         the editor's reduction does (N from -32768 to 32767; 0 or less turns it black).\n"
-    "         Prints the editor's confirmation on success.\n"
-    "         With two folders, converts every picture that list shows for SRC_DIR into DEST_DIR\n"
-    "         under the same name, one line per picture and a summary; a picture that fails is\n"
-    "         reported and the others go on. --to bmp or png: write that format instead, the name's\n"
-    "         extension changed to .bmp or .png. A picture whose new name another picture of the\n"
-    "         batch already takes is not converted.\n"
-    "         --dry-run: print the same lines and write nothing.\n"
-    "\n"
-    "info     Prints each picture's size, file type and depth, number of distinct colours and what\n"
-    "         the editor's save writes for it.\n"
-    "\n"
-    "File names are taken and printed byte for byte. Errors go to standard error; the exit status\n"
-    "is 0 on success, 1 on failure and 2 on wrong usage.\n";
+Console::Console(std::FILE* out, std::FILE* err)
+    : m_out(out), m_err(err), m_errIsTerminal(::isatty(::fileno(err)) == 1)
+{
+}
+
+void Console::put(const char* data, size_t size)
+{
+    if (std::fwrite(data, 1, size, m_out) != size && m_writeError == 0)
+        m_writeError = errno ? errno : EIO;
+}
 
 void Console::print(const QByteArray& line, char end)
 {
-    std::fwrite(line.constData(), 1, size_t(line.size()), m_out);
-    std::fputc(end, m_out);
+    clearProgress();
+    put(line.constData(), size_t(line.size()));
+    put(&end, 1);
 }
 
-void Console::write(const char* text)
+void Console::report(const QByteArray& line)
 {
-    std::fputs(text, m_out);
+    if (!m_quiet)
+        print(line);
+}
+
+void Console::write(const QByteArray& bytes)
+{
+    put(bytes.constData(), size_t(bytes.size()));
 }
 
 void Console::problem(const QByteArray& problem)
 {
+    clearProgress();
     const QByteArray line = "ravlo-tool: " + problem + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), m_err);
 }
@@ -57,44 +49,120 @@ int Console::failure(const QByteArray& problem)
     return kExitFailure;
 }
 
-int Console::usage(const QByteArray& problem)
+int Console::usage(const QByteArray& problem, const CommandHelp& help, const QByteArray& command)
 {
     this->problem(problem);
-    std::fputs(kUsage, m_err);
-    std::fputs("Try 'ravlo-tool --help' for more information.\n", m_err);
+    std::fputs(help.usage, m_err);
+    const QByteArray helpCommand = command.isEmpty() ? QByteArray("ravlo-tool --help") : "ravlo-tool " + command + " --help";
+    std::fprintf(m_err, "Try '%s' for more information.\n", helpCommand.constData());
     return kExitUsage;
 }
 
-CommandLine Split(const Arguments& arguments, const OptionNames& names)
+int Console::help(const CommandHelp& help)
 {
-    CommandLine line;
-    bool optionsEnded = false; // after "--" every argument is a file name
-    for (qsizetype i = 0; i < arguments.size() && line.problem.isEmpty(); ++i) {
-        const QByteArray& argument = arguments[i];
-        if (argument == "--" && !optionsEnded) {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && names.shortFlags.count(argument)) {
-            line.flags.insert(names.shortFlags.at(argument));
-            continue;
-        }
-        if (optionsEnded || !argument.startsWith("--")) {
-            line.operands.append(argument);
-            continue;
-        }
-        const qsizetype equals = argument.indexOf('=');
-        const QByteArray name = argument.mid(2, equals < 0 ? -1 : equals - 2);
-        if (names.flags.contains(name) && equals < 0)
-            line.flags.insert(name);
-        else if (!names.valued.contains(name))
-            line.problem = "unknown option '" + argument + "'";
-        else if (equals >= 0)
-            line.options[name] = argument.mid(equals + 1);
-        else if (i + 1 < arguments.size())
-            line.options[name] = arguments[++i];
-        else
-            line.problem = "option '" + argument + "' needs a value";
+    write(QByteArray(help.usage) + '\n' + help.description);
+    return kExitSuccess;
+}
+
+void Console::progress(size_t done, size_t total)
+{
+    if (!m_errIsTerminal || m_quiet)
+        return;
+    std::fprintf(m_err, "\r%zu/%zu", done, total);
+    m_progressShown = true;
+}
+
+void Console::clearProgress()
+{
+    if (!m_progressShown)
+        return;
+    std::fputs("\r\033[K", m_err); // back to the line's start, the line cleared
+    m_progressShown = false;
+}
+
+int Console::finish(int status)
+{
+    clearProgress();
+    if (std::fflush(m_out) != 0 && m_writeError == 0)
+        m_writeError = errno ? errno : EIO;
+    if (std::fclose(m_out) != 0 && m_writeError == 0)
+        m_writeError = errno ? errno : EIO;
+    if (m_writeError == 0)
+        return status;
+    problem(QByteArray("write error: ") + std::strerror(m_writeError));
+    return kExitFailure;
+}
+
+namespace {
+
+// The problem getopt_long reported ('?' or ':'). A long option's problem names the argument it
+// was in (optopt is 0 for an unknown one, its value for a known one); a letter's names the letter.
+QByteArray OptionProblem(int returned, const char* argument)
+{
+    if (::optopt != 0 && ::optopt < 256) {
+        const QByteArray letter = QByteArray("-") + char(::optopt);
+        return returned == ':' ? "option '" + letter + "' needs a value" : "unknown option '" + letter + "'";
     }
-    return line;
+    const QByteArray name = OptionName(argument);
+    if (returned == ':')
+        return "option '" + name + "' needs a value";
+    if (::optopt != 0)
+        return "option '" + name + "' takes no value";
+    return "unknown option '" + name + "'";
+}
+
+} // namespace
+
+ParsedArguments ParseArguments(const Arguments& arguments, std::span<const OptionSpec> given)
+{
+    std::vector<OptionSpec> options(given.begin(), given.end());
+    options.push_back({"help", 'h', false});
+    // "-": every operand is returned in its place, so options may follow operands whatever
+    // POSIXLY_CORRECT says; ":": a missing value is told apart from an unknown option.
+    QByteArray letters = "-:";
+    std::vector<option> longOptions;
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (options[i].letter)
+            letters += QByteArray(1, options[i].letter) + (options[i].takesValue ? ":" : "");
+        longOptions.push_back({options[i].name, options[i].takesValue ? required_argument : no_argument, nullptr,
+                               int(256 + i)});
+    }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    Arguments storage = arguments; // getopt_long reorders argv; the bytes stay where they are
+    std::vector<char*> argv{const_cast<char*>("ravlo-tool")};
+    for (QByteArray& argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    ParsedArguments parsed;
+    ::optind = 0; // starts getopt afresh
+    ::opterr = 0;
+    const int argc = int(argv.size() - 1);
+    for (int got; (got = ::getopt_long(argc, argv.data(), letters.constData(), longOptions.data(), nullptr)) != -1;) {
+        if (got == 1) {
+            parsed.operands.append(QByteArray(::optarg));
+            continue;
+        }
+        if (got == '?' || got == ':') {
+            parsed.problem = OptionProblem(got, argv[::optind - 1]);
+            return parsed;
+        }
+        const auto spec = got >= 256 ? options.begin() + (got - 256)
+                                     : std::find_if(options.begin(), options.end(),
+                                                    [&](const OptionSpec& o) { return o.letter == got; });
+        if (spec->takesValue)
+            parsed.values[spec->name] = QByteArray(::optarg);
+        else
+            parsed.flags.insert(spec->name);
+    }
+    for (int i = ::optind; i < argc; ++i) // after "--"
+        parsed.operands.append(QByteArray(argv[i]));
+    return parsed;
+}
+
+QByteArray OptionName(const QByteArray& argument)
+{
+    const qsizetype equals = argument.indexOf('=');
+    return equals < 0 ? argument : argument.left(equals);
 }

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 
-// The tool's command-line layer: the arguments a command is given, how they are taken apart, and
-// how a command speaks (its output and its problems) and ends.
+// The tool's command-line layer: the arguments a command is given, how its options are taken
+// apart, and how a run speaks (its output, its problems, its progress) and ends.
 
 using Arguments = QList<QByteArray>;
 
@@ -15,43 +16,72 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// A command's usage lines and what its help says after them.
+struct CommandHelp {
+    const char* usage;
+    const char* description;
+};
+
 // Where a run's output and problems go: standard output and standard error for the program.
+// Every write to the output is checked; finish() says the first failure.
 class Console {
 public:
-    Console(std::FILE* out, std::FILE* err) : m_out(out), m_err(err) {}
+    Console(std::FILE* out, std::FILE* err);
 
-    // Writes the bytes of a name or line to the output as they are, then a newline (or `end`).
+    // Writes a name or line to the output as it is, then a newline (or `end`).
     void print(const QByteArray& line, char end = '\n');
+    // The same for what a command reports of its work, which --quiet leaves out.
+    void report(const QByteArray& line);
+    // Writes bytes to the output as they are.
+    void write(const QByteArray& bytes);
     // "ravlo-tool: <problem>" on the error stream.
     void problem(const QByteArray& problem);
     // Says the problem; the exit status of a failure.
     int failure(const QByteArray& problem);
-    // Says the problem and how the command is used; the exit status of wrong usage.
-    int usage(const QByteArray& problem);
-    // Writes the text to the output as it is.
-    void write(const char* text);
+    // Says the problem and how `help`'s command is used; the exit status of wrong usage.
+    int usage(const QByteArray& problem, const CommandHelp& help, const QByteArray& command = {});
+    // The command's usage and help on the output; the exit status of success.
+    int help(const CommandHelp& help);
+    // "312/5000" on the error stream when it is a terminal (and not quiet); the next line said
+    // on either stream replaces it.
+    void progress(size_t done, size_t total);
+
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+
+    // Flushes and closes the output: `status`, or a failure when a write to the output failed
+    // ("write error: <reason>" on the error stream).
+    int finish(int status);
 
 private:
+    void clearProgress();
+    void put(const char* data, size_t size);
+
     std::FILE* m_out;
     std::FILE* m_err;
+    bool m_errIsTerminal;
+    bool m_quiet = false;
+    bool m_progressShown = false;
+    int m_writeError = 0; // errno of the first failed write to the output
 };
 
-// A command's options (--name value, --name=value, or a flag) and its other arguments, in order.
-struct CommandLine {
-    std::map<QByteArray, QByteArray> options;
-    std::set<QByteArray> flags;
+// An option a command takes: its long name, its one-letter name (0 for none), whether it takes
+// a value.
+struct OptionSpec {
+    const char* name;
+    char letter;
+    bool takesValue;
+};
+
+// A command's arguments taken apart as GNU tools do: long and short forms, "--name=value" or
+// "--name value", "--" ending the options, options before or after the operands. Every command
+// takes -h/--help.
+struct ParsedArguments {
+    std::map<QByteArray, QByteArray> values; // by long name
+    std::set<QByteArray> flags;              // by long name, "help" among them
     Arguments operands;
     QByteArray problem; // why the arguments could not be taken apart
 };
+ParsedArguments ParseArguments(const Arguments& arguments, std::span<const OptionSpec> options);
 
-struct OptionNames {
-    QList<QByteArray> valued;
-    QList<QByteArray> flags;
-    std::map<QByteArray, QByteArray> shortFlags; // "-0" -> "null"
-};
-
-CommandLine Split(const Arguments& arguments, const OptionNames& names);
-
-// Usage and help, for every command.
-extern const char* const kUsage;
-extern const char* const kHelp;
+// An option argument without its "=value" ("--type=png" -> "--type").
+QByteArray OptionName(const QByteArray& argument);

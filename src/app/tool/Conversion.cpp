@@ -1,58 +1,89 @@
 #include "app/tool/Conversion.h"
 
-#include "imaging/SaveCommands.h"
+#include "imaging/PictureFormat.h"
 #include "imaging/BitmapOp.h"
 #include "platform/PictureSize.h"
 #include "shell/Get_Extention.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
-namespace {
-
-QByteArray Text(const QString& text)
+QByteArray SystemReason(int error)
 {
-    return text.toUtf8();
+    return QByteArray(std::strerror(error));
 }
 
-} // namespace
-
-std::optional<Surface> ReadPicture(BytePath& path, QByteArray& problem)
+std::optional<QByteArray> FileProblem(const QByteArray& path)
 {
-    const QString readable = path.readable();
-    if (readable.isEmpty() || !QFileInfo(readable).isFile()) {
-        problem = path.bytes() + ": no such file";
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return SystemReason(errno);
+    if (S_ISDIR(st.st_mode))
+        return SystemReason(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return QByteArray("not a regular file");
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return SystemReason(errno);
+    ::close(fd);
+    return std::nullopt;
+}
+
+std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason)
+{
+    if (const std::optional<QByteArray> problem = FileProblem(path.bytes())) {
+        reason = *problem;
         return std::nullopt;
     }
     const std::optional<PictureFormat> format = PictureFormatOf(GetExtention(path.nameText()));
     if (!format) {
-        problem = path.bytes() + ": not a .bmp or .png file";
+        reason = "not a .bmp or .png file";
         return std::nullopt;
     }
+    const QString readable = path.readable();
     QImageReader reader(readable, *format == PictureFormat::Bmp ? "bmp" : "png");
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid()) {
-        problem = path.bytes() + ": not a readable picture";
+        reason = "not a readable picture";
         return std::nullopt;
     }
     if (size != QSize(kPictureWidth, kPictureHeight)) {
-        problem = path.bytes()
-                  + Text(QStringLiteral(": the picture is %1 x %2 pixels; only 74 x 94 pictures are accepted")
-                             .arg(size.width())
-                             .arg(size.height()));
+        reason = QStringLiteral("the picture is %1 x %2 pixels; only 74 x 94 pictures are accepted")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .toUtf8();
         return std::nullopt;
     }
     Surface box(kPictureWidth, kPictureHeight);
     const bool drawn = FormatRow(*format).loadToBox(box, readable);
     if (!drawn) {
-        problem = path.bytes() + ": the picture is damaged and cannot be read";
+        reason = "the picture is damaged and cannot be read";
         return std::nullopt;
     }
     return box;
+}
+
+QByteArray WriteFailureReason(WriteFailure failure, const QByteArray& folder)
+{
+    const auto errorOf = [&] {
+        switch (failure) {
+        case WriteFailure::BadFileName: return EISDIR;
+        case WriteFailure::PathNotFound: return ENOENT;
+        case WriteFailure::WriteDenied: return EACCES;
+        case WriteFailure::WriteError: break;
+        }
+        struct statvfs disk {};
+        const bool full = ::statvfs(folder.constData(), &disk) == 0 && disk.f_bavail == 0;
+        return full ? ENOSPC : EIO;
+    };
+    return SystemReason(errorOf()) + " (error " + QByteArray::number(FailureNumber(failure)) + ")";
 }
 
 QByteArray Describe(SavedAs kind, const Surface& picture)
@@ -66,50 +97,77 @@ QByteArray Describe(SavedAs kind, const Surface& picture)
     return "nothing";
 }
 
+namespace {
+
+// Writes the picture to `out` as the editor saves it; the problem when that fails.
+std::optional<QByteArray> WritePicture(const Surface& picture, BytePath& out, PictureFormat format, SavedAs& kind)
+{
+    const QString target = out.writable();
+    if (target.isEmpty())
+        return WriteFailureReason(WriteFailure::PathNotFound, out.folder());
+    const SaveOutcome outcome = SavePictureAs(picture, target, format);
+    if (outcome.savedAs == SavedAs::Nothing) {
+        out.abandonWrite();
+        return outcome.failure ? WriteFailureReason(*outcome.failure, out.folder()) : QByteArray("not written");
+    }
+    if (!out.finishWrite())
+        return "the new file could not be put in place: " + SystemReason(errno);
+    kind = outcome.savedAs;
+    return std::nullopt;
+}
+
+} // namespace
+
 Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options)
 {
     Converted result;
-    if (const std::optional<PictureFormat> inFormat = PictureFormatOf(GetExtention(in.nameText())))
+    const std::optional<PictureFormat> inFormat = PictureFormatOf(GetExtention(in.nameText()));
+    if (inFormat && !FileProblem(in.bytes()))
         if (const QString note = FormatRow(*inFormat).shortfall(in.readable()); !note.isEmpty())
-            result.note = in.bytes() + ": " + Text(note);
-    std::optional<Surface> picture = ReadPicture(in, result.said);
-    if (!picture)
+            result.note = in.shown() + ": " + note.toUtf8();
+    QByteArray reason;
+    std::optional<Surface> picture = ReadPicture(in, reason);
+    if (!picture) {
+        result.problem = in.shown() + ": " + reason;
         return result;
+    }
     if (options.colors)
         ReduceColors(*picture, *picture, kPictureWidth, kPictureHeight, *options.colors);
     result.picture = *picture;
+    if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {
+        result.problem = out.shown() + ": " + WriteFailureReason(*refusal, out.folder());
+        return result;
+    }
     if (options.dryRun) {
         result.kind = SaveKindOf(*picture, format);
         result.ok = true;
         return result;
     }
-    const QString target = out.writable();
-    if (target.isEmpty()) {
-        result.said = out.bytes() + ": the file cannot be written there";
-        return result;
-    }
-    const SaveOutcome outcome = SavePictureAs(*picture, target, format);
-    if (outcome.savedAs == SavedAs::Nothing) {
-        out.abandonWrite();
-        result.said = out.bytes() + ": " + (outcome.failure ? Text(WriteFailureText(*outcome.failure)) : QByteArray("not written"));
-        return result;
-    }
-    if (!out.finishWrite()) {
-        result.said = out.bytes() + ": the new file could not be put in place";
+    if (const std::optional<QByteArray> problem = WritePicture(*picture, out, format, result.kind)) {
+        result.problem = out.shown() + ": " + *problem;
         return result;
     }
     result.ok = true;
-    result.kind = outcome.savedAs;
-    result.said = Text(SaveOutcomeMessage(outcome)->text); // as the editor confirms it
     return result;
+}
+
+QByteArray TargetName(const QByteArray& name, std::optional<PictureFormat> to)
+{
+    if (!to)
+        return name;
+    const qsizetype dot = name.lastIndexOf('.');
+    return (dot < 0 ? name : name.left(dot)) + (*to == PictureFormat::Bmp ? ".bmp" : ".png");
 }
 
 std::optional<QByteArray> FolderProblem(const QByteArray& folder)
 {
-    if (!IsFolder(folder))
-        return folder + ": no such folder";
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0)
+        return folder + ": " + SystemReason(errno);
+    if (!S_ISDIR(st.st_mode))
+        return folder + ": " + SystemReason(ENOTDIR);
     if (::access(folder.constData(), R_OK | X_OK) != 0)
-        return folder + ": the folder cannot be read";
+        return folder + ": " + SystemReason(errno);
     return std::nullopt;
 }
 

@@ -1,17 +1,30 @@
 #pragma once
+#include "app/tool/BytePath.h"
 #include "imaging/SavePicture.h"
 #include "platform/Surface.h"
-#include "app/tool/BytePath.h"
 
 #include <QByteArray>
 
 #include <cstdint>
 #include <optional>
 
-// Reading one picture and writing it as the editor saves it: what the commands share.
+// Reading one picture and writing it as the editor saves it, worded for the tool's messages:
+// what the commands share.
 
-// Reads a 74 x 94 picture as the browser draws it into a thumbnail box; the problem otherwise.
-std::optional<Surface> ReadPicture(BytePath& path, QByteArray& problem);
+// The system's own reason for an errno value ("No such file or directory").
+QByteArray SystemReason(int error);
+
+// Why `path` cannot be read as a picture file, judged before it is opened for a picture: it is
+// missing, not a regular file (a folder, a FIFO, a device) or may not be read. None when it can.
+std::optional<QByteArray> FileProblem(const QByteArray& path);
+
+// Reads a 74 x 94 picture as the browser draws it into a thumbnail box; the reason otherwise.
+std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason);
+
+// A write failure as the tool says it: the system's reason and the failure's number
+// ("Permission denied (error 70)"). A failure of the writing itself is a full disk when the
+// folder's filesystem has no space left, else a device error.
+QByteArray WriteFailureReason(WriteFailure failure, const QByteArray& folder);
 
 // What was (or would be) written, for the line said of it: the format, and an 8-bit BMP's colours.
 QByteArray Describe(SavedAs kind, const Surface& picture);
@@ -22,16 +35,20 @@ struct ConvertOptions {
     bool dryRun = false;
 };
 
-// One picture's conversion: read, reduce when asked, write (unless a dry run). `said` is the
-// editor's confirmation, or the problem on failure.
+// One picture's conversion: read, reduce when asked, check that the target may be written, and
+// write it (unless a dry run, which stops after the check).
 struct Converted {
     bool ok = false;
     SavedAs kind = SavedAs::Nothing;
-    QByteArray said;
-    QByteArray note; // what was read of a broken BMP, for standard error before `said`
+    QByteArray problem; // "<name>: <reason>" on failure
+    QByteArray note;    // what was read of a broken BMP, for standard error before anything else
     Surface picture{0, 0};
 };
 Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options);
+
+// The name a conversion of `name` writes: the same, with the extension changed when `to` asks
+// for a format.
+QByteArray TargetName(const QByteArray& name, std::optional<PictureFormat> to);
 
 // The reason a folder cannot be listed, or nothing when it can.
 std::optional<QByteArray> FolderProblem(const QByteArray& folder);

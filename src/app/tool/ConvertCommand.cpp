@@ -1,9 +1,36 @@
-// convert: its options, and the choice between one picture and a folder.
+// convert: its options, and the choice between one picture, a picture into a folder, and a folder.
 #include "app/tool/Commands.h"
 
 #include <limits>
 
+const CommandHelp kConvertHelp = {
+    "usage: ravlo-tool convert [--colors N] [-n|--dry-run] [-q|--quiet] IN OUT\n"
+    "       ravlo-tool convert [--colors N] [--to bmp|png] [-n|--dry-run] [-q|--quiet] IN DIR\n"
+    "       ravlo-tool convert [--colors N] --to bmp|png [-n|--dry-run] [-q|--quiet] IN -\n"
+    "       ravlo-tool convert [--colors N] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n",
+    "Reads the 74 x 94 BMP or PNG picture IN and writes it to OUT as the editor saves it: a\n"
+    ".bmp/.BMP as an 8-bit BMP when it has at most 236 colours, otherwise as a 24-bit BMP; a\n"
+    ".png/.PNG as a PNG. An existing OUT is replaced only by a complete new file. Prints what was\n"
+    "written (\"OUT: 8-bit BMP, 12 colours\").\n"
+    "IN may be - for standard input (a BMP or PNG, told by its first bytes). OUT may be - for\n"
+    "standard output, in the format --to names; or an existing folder DIR, to write DIR/IN's name.\n"
+    "With two folders, converts every picture that list shows for SRC_DIR into DEST_DIR under the\n"
+    "same name, one line per picture and a summary; a picture that fails is reported and the\n"
+    "others go on. A picture whose new name another picture of the batch already takes is not\n"
+    "converted. DEST_DIR may be SRC_DIR: each picture is then replaced by its own conversion. On a\n"
+    "terminal, standard error shows how many pictures are done (\"312/5000\").\n"
+    "  --colors N     first reduce the picture to at most N colours by median cut, exactly as the\n"
+    "                 editor's reduction does (N from -32768 to 32767; 0 or less turns it black)\n"
+    "  --to bmp|png   write that format, the name's extension changed to .bmp or .png (for a\n"
+    "                 folder or standard output)\n"
+    "  -n, --dry-run  check and print the same lines as the real run, and write nothing\n"
+    "  -q, --quiet    print nothing but errors\n",
+};
+
 namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"colors", 0, true}, {"to", 0, true}, {"dry-run", 'n', false}, {"quiet", 'q', false}};
 
 std::optional<int16_t> ColorCount(const QByteArray& text)
 {
@@ -14,33 +41,66 @@ std::optional<int16_t> ColorCount(const QByteArray& text)
     return int16_t(n);
 }
 
+std::optional<PictureFormat> FormatNamed(const QByteArray& name)
+{
+    if (name == "bmp")
+        return PictureFormat::Bmp;
+    if (name == "png")
+        return PictureFormat::Png;
+    return std::nullopt;
+}
+
+// The final name of a path (after its last '/').
+QByteArray FinalName(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+int Usage(Console& console, const QByteArray& problem)
+{
+    return console.usage(problem, kConvertHelp, "convert");
+}
+
 } // namespace
 
 int ConvertCommand(const Arguments& arguments, Console& console)
 {
-    const CommandLine line = Split(arguments, {{"colors", "to"}, {"dry-run"}, {}});
+    const ParsedArguments line = ParseArguments(arguments, kOptions);
     if (!line.problem.isEmpty())
-        return console.usage(line.problem);
+        return Usage(console, line.problem);
+    if (line.flags.count("help"))
+        return console.help(kConvertHelp);
     if (line.operands.size() != 2)
-        return console.usage("convert takes an input and an output (two files or two folders)");
+        return Usage(console, "convert takes an input and an output (two files or two folders)");
     ConvertOptions options;
     options.dryRun = line.flags.count("dry-run") != 0;
-    if (const auto option = line.options.find("colors"); option != line.options.end()) {
+    console.setQuiet(line.flags.count("quiet") != 0);
+    if (const auto option = line.values.find("colors"); option != line.values.end()) {
         options.colors = ColorCount(option->second);
         if (!options.colors)
-            return console.usage("--colors must be a whole number from -32768 to 32767, not '" + option->second + "'");
+            return Usage(console, "--colors must be a whole number from -32768 to 32767, not '" + option->second + "'");
     }
-    // Two folders (or a folder to write into): the batch.
-    const bool folders = IsFolder(line.operands[0]) || IsFolder(line.operands[1]);
-    if (const auto option = line.options.find("to"); option != line.options.end()) {
-        options.to = option->second == "bmp" ? std::optional(PictureFormat::Bmp)
-                     : option->second == "png" ? std::optional(PictureFormat::Png)
-                                               : std::nullopt;
+    if (const auto option = line.values.find("to"); option != line.values.end()) {
+        options.to = FormatNamed(option->second);
         if (!options.to)
-            return console.usage("--to must be bmp or png, not '" + option->second + "'");
-        if (!folders)
-            return console.usage("--to is for converting a folder; a single output is named with its extension");
+            return Usage(console, "--to must be bmp or png, not '" + option->second + "'");
     }
-    return folders ? ConvertFolder(line.operands[0], line.operands[1], options, console)
-                   : ConvertFile(line.operands[0], line.operands[1], options, console);
+
+    const QByteArray& in = line.operands[0];
+    const QByteArray& out = line.operands[1];
+    if (IsFolder(in) || in.endsWith('/')) {
+        if (out == "-")
+            return Usage(console, "a folder is converted into a folder, not onto standard output");
+        return ConvertFolder(in, out, options, console);
+    }
+    if (IsFolder(out)) { // as cp does: the picture goes into the folder under its own name
+        if (in == "-")
+            return Usage(console, "standard input has no name to write into a folder");
+        return ConvertFile(in, InFolder(out, TargetName(FinalName(in), options.to)), options, console);
+    }
+    if (out == "-" && !options.to)
+        return Usage(console, "writing to standard output needs --to bmp or --to png");
+    if (out != "-" && options.to)
+        return Usage(console, "--to is for a folder or standard output; a single output is named with its extension");
+    return ConvertFile(in, out, options, console);
 }

@@ -1,20 +1,91 @@
-// convert IN OUT: one picture.
+// convert IN OUT: one picture, from a file or standard input, to a file or standard output.
 #include "app/tool/Commands.h"
 
 #include "shell/Get_Extention.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// More than any 74 x 94 BMP or PNG needs; standard input is not read past it.
+constexpr qint64 kMostInputBytes = 64 * 1024 * 1024;
+
+// Standard input's picture, kept in a file of a private temporary folder under the extension its
+// first bytes tell, so that it is read as a named file is; the problem otherwise.
+std::optional<QString> TakeStandardInput(const QTemporaryDir& folder, QByteArray& problem)
+{
+    QFile input;
+    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly)) {
+        problem = "standard input: " + input.errorString().toUtf8();
+        return std::nullopt;
+    }
+    const QByteArray bytes = input.read(kMostInputBytes + 1);
+    const char* extension = bytes.startsWith("BM") ? ".bmp" : bytes.startsWith("\x89PNG\r\n\x1a\n") ? ".png" : nullptr;
+    if (bytes.size() > kMostInputBytes || !extension) {
+        problem = "standard input: not a BMP or PNG picture";
+        return std::nullopt;
+    }
+    const QString path = folder.filePath(QStringLiteral("standard-input") + QLatin1String(extension));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        problem = "standard input: " + file.errorString().toUtf8();
+        return std::nullopt;
+    }
+    return path;
+}
+
+// The path of a file in the temporary folder, as bytes.
+QByteArray PathIn(const QTemporaryDir& folder, const QString& name)
+{
+    return QFile::encodeName(folder.filePath(name));
+}
+
+QByteArray ContentsOf(const QByteArray& path)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
 int ConvertFile(const QByteArray& inPath, const QByteArray& outPath, const ConvertOptions& options, Console& console)
 {
-    BytePath in(inPath);
-    BytePath out(outPath);
-    const std::optional<PictureFormat> format = PictureFormatOf(GetExtention(out.nameText()));
+    const bool fromInput = inPath == "-";
+    const bool toOutput = outPath == "-";
+    std::optional<QTemporaryDir> streams; // standard input's and standard output's files
+    if (fromInput || toOutput) {
+        streams.emplace();
+        if (!streams->isValid())
+            return console.failure("a temporary folder cannot be made: " + streams->errorString().toUtf8());
+    }
+    const std::optional<PictureFormat> format = toOutput ? options.to : PictureFormatOf(GetExtention(BytePath(outPath).nameText()));
     if (!format)
-        return console.usage(outPath + ": the output must end in .bmp, .BMP, .png or .PNG");
+        return console.usage(outPath + ": the output must end in .bmp, .BMP, .png or .PNG", kConvertHelp, "convert");
+    QByteArray inFile = inPath;
+    if (fromInput) {
+        QByteArray problem;
+        const std::optional<QString> taken = TakeStandardInput(*streams, problem);
+        if (!taken)
+            return console.failure(problem);
+        inFile = QFile::encodeName(*taken);
+    }
+    const QByteArray outFile = toOutput ? PathIn(*streams, QStringLiteral("standard-output") + (*format == PictureFormat::Bmp ? ".bmp" : ".png")) : outPath;
+    BytePath in(inFile, fromInput ? QByteArray("standard input") : inPath);
+    BytePath out(outFile, toOutput ? QByteArray("standard output") : outPath);
     const Converted converted = ConvertOne(in, out, *format, options);
     if (!converted.note.isEmpty())
         console.problem(converted.note);
     if (!converted.ok)
-        return console.failure(converted.said);
-    console.print(outPath + ": " + (options.dryRun ? Describe(converted.kind, converted.picture) : converted.said));
+        return console.failure(converted.problem);
+    if (toOutput) {
+        if (!options.dryRun)
+            console.write(ContentsOf(outFile));
+        return kExitSuccess;
+    }
+    console.report(outPath + ": " + Describe(converted.kind, converted.picture));
     return kExitSuccess;
 }

@@ -5,6 +5,7 @@
 #include "shell/Get_Extention.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <future>
 #include <set>
 #include <sys/stat.h>
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The batch's output name: the source's, with the extension changed when --to asks for a format.
-QByteArray TargetName(const QByteArray& name, std::optional<PictureFormat> to)
-{
-    if (!to)
-        return name;
-    const qsizetype dot = name.lastIndexOf('.');
-    return name.left(dot) + (*to == PictureFormat::Bmp ? ".bmp" : ".png");
-}
 
 bool IsSameFolder(const QByteArray& a, const QByteArray& b)
 {
@@ -57,6 +49,24 @@ std::vector<BatchItem> PlanBatch(const QByteArray& source, const QByteArray& des
     return items;
 }
 
+// Says what became of one picture of the batch: its line, or its problems; true when converted.
+bool SayResult(const BatchItem& item, std::future<Converted>& pending, Console& console)
+{
+    if (!item.refusal.isEmpty()) {
+        console.problem(item.refusal);
+        return false;
+    }
+    const Converted result = pending.get();
+    if (!result.note.isEmpty())
+        console.problem(result.note);
+    if (!result.ok) {
+        console.problem(result.problem);
+        return false;
+    }
+    console.report(item.name + " -> " + item.target + ": " + Describe(result.kind, result.picture));
+    return true;
+}
+
 struct BatchCount {
     int converted = 0;
     int failed = 0;
@@ -81,22 +91,11 @@ BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& s
                     const PictureFormat format = options.to ? *options.to : *PictureFormatOf(GetExtention(in.nameText()));
                     return ConvertOne(in, out, format, options);
                 });
-        const BatchItem& item = items[i];
-        if (!item.refusal.isEmpty()) {
+        if (SayResult(items[i], results[i], console))
+            ++count.converted;
+        else
             ++count.failed;
-            console.problem(item.refusal);
-            continue;
-        }
-        const Converted result = results[i].get();
-        if (!result.note.isEmpty())
-            console.problem(result.note);
-        if (!result.ok) {
-            ++count.failed;
-            console.problem(result.said);
-            continue;
-        }
-        ++count.converted;
-        console.print(item.name + " -> " + item.target + ": " + Describe(result.kind, result.picture));
+        console.progress(i + 1, items.size());
     }
     return count;
 }
@@ -107,11 +106,14 @@ int ConvertFolder(const QByteArray& source, const QByteArray& destination, const
 {
     if (const std::optional<QByteArray> problem = FolderProblem(source))
         return console.failure(*problem);
-    if (!IsFolder(destination))
-        return console.failure(destination + ": no such folder");
+    struct stat st {};
+    if (::stat(destination.constData(), &st) != 0)
+        return console.failure(destination + ": " + SystemReason(errno));
+    if (!S_ISDIR(st.st_mode))
+        return console.failure(destination + ": " + SystemReason(ENOTDIR));
 
     const BatchCount count = ConvertBatch(PlanBatch(source, destination, options.to), source, destination, options, console);
     const QByteArray done = options.dryRun ? " to convert, " : " converted, ";
-    console.print(QByteArray::number(count.converted) + done + QByteArray::number(count.failed) + " failed");
+    console.report(QByteArray::number(count.converted) + done + QByteArray::number(count.failed) + " failed");
     return count.failed == 0 ? kExitSuccess : kExitFailure;
 }

@@ -1,66 +1,174 @@
-// info: each picture's size, type and depth, colours and what the editor's save writes.
+// info: each picture's size, type and depth, colours and what the editor's save writes, as text,
+// as tab-separated values or as JSON.
 #include "app/tool/Commands.h"
 
+#include "browser/FolderListing.h"
+#include "imaging/PictureFormat.h"
 #include "shell/Get_Extention.h"
 
-#include <QFile>
+const CommandHelp kInfoHelp = {
+    "usage: ravlo-tool info [--format text|tsv|json] PICTURE...\n",
+    "Prints each picture's size, file type and depth, number of distinct colours and what the\n"
+    "editor's save writes for it.\n"
+    "  --format text  one line a picture (the default):\n"
+    "                 \"NAME: 74 x 94, BMP, 24-bit, 12 colours; the editor saves it as 8-bit BMP\"\n"
+    "  --format tsv   a header line, then one line a picture of tab-separated fields: name, width,\n"
+    "                 height, type, depth, colours, saved as; a tab, newline, carriage return or\n"
+    "                 backslash in a name is written \\t, \\n, \\r or \\\\\n"
+    "  --format json  one JSON array of objects with those fields (\"name\", \"width\", \"height\",\n"
+    "                 \"type\", \"depth\", \"colours\", \"saved_as\"); a name that is not UTF-8 has its\n"
+    "                 undecodable bytes as U+FFFD in \"name\" and its exact bytes in \"name_base64\"\n"
+    "A picture that cannot be read is said on standard error and left out; the exit status is then 1.\n",
+};
 
 namespace {
 
-// The file's type and depth as its header states them.
-QByteArray TypeAndDepth(BytePath& path, PictureFormat format)
+constexpr OptionSpec kOptions[] = {{"format", 0, true}};
+
+// What info says of one picture.
+struct PictureInfo {
+    QByteArray name;
+    PictureFormat format;
+    std::optional<PictureHeader> header;
+    int colors = 0;
+    SavedAs savedAs = SavedAs::Nothing; // what the editor's save writes
+};
+
+// The depth as the header states it ("24-bit", "8-bit RGB"); empty when the header ends before it.
+QByteArray DepthOf(const PictureInfo& info)
 {
-    QFile file(path.readable());
-    if (!file.open(QIODevice::ReadOnly))
-        return format == PictureFormat::Bmp ? "BMP" : "PNG";
-    const QByteArray head = file.read(32);
-    if (format == PictureFormat::Bmp) {
-        if (head.size() < 30)
-            return "BMP";
-        const int bits = uint8_t(head[28]) | uint8_t(head[29]) << 8;
-        return "BMP, " + QByteArray::number(bits) + "-bit";
-    }
-    if (head.size() < 26)
-        return "PNG";
-    const int depth = uint8_t(head[24]);
-    const char* kinds[] = {"grey", "?", "RGB", "palette", "grey and alpha", "?", "RGBA"};
-    const int type = uint8_t(head[25]);
-    return "PNG, " + QByteArray::number(depth) + "-bit " + (type < 7 ? kinds[type] : "?");
+    return info.header ? FormatRow(info.format).depthWords(*info.header) : QByteArray();
 }
 
-QByteArray EditorSaveOf(const Surface& picture, PictureFormat format)
+QByteArray SavedAsWords(SavedAs kind)
 {
-    switch (SaveKindOf(picture, format)) {
+    switch (kind) {
     case SavedAs::Bmp256: return "8-bit BMP";
-    case SavedAs::FullColorBmp: return "24-bit BMP (more than 236 colours)";
+    case SavedAs::FullColorBmp: return "24-bit BMP";
     case SavedAs::Png: return "PNG";
     case SavedAs::Nothing: break;
     }
     return "nothing";
 }
 
+QByteArray TextLine(const PictureInfo& info)
+{
+    const QByteArray typeAndDepth = info.header ? TypeAndDepth(info.format, *info.header) : QByteArray(FormatRow(info.format).typeName);
+    const QByteArray why = info.savedAs == SavedAs::FullColorBmp ? " (more than 236 colours)" : "";
+    return info.name + ": 74 x 94, " + typeAndDepth + ", " + QByteArray::number(info.colors)
+           + " colours; the editor saves it as " + SavedAsWords(info.savedAs) + why;
+}
+
+QByteArray TsvField(const QByteArray& text)
+{
+    QByteArray field;
+    for (const char c : text) {
+        switch (c) {
+        case '\t': field += "\\t"; break;
+        case '\n': field += "\\n"; break;
+        case '\r': field += "\\r"; break;
+        case '\\': field += "\\\\"; break;
+        default: field += c;
+        }
+    }
+    return field;
+}
+
+QByteArray TsvLine(const PictureInfo& info)
+{
+    return TsvField(info.name) + "\t74\t94\t" + FormatRow(info.format).typeName + '\t' + DepthOf(info) + '\t'
+           + QByteArray::number(info.colors) + '\t' + SavedAsWords(info.savedAs);
+}
+
+// A JSON string of text (UTF-8; bytes that are not become U+FFFD).
+QByteArray JsonString(const QByteArray& bytes)
+{
+    QString json = QStringLiteral("\"");
+    for (const QChar c : QString::fromUtf8(bytes)) {
+        if (c == u'"' || c == u'\\')
+            json += QLatin1Char('\\') + c;
+        else if (c.unicode() < 0x20)
+            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            json += c;
+    }
+    return (json + QLatin1Char('"')).toUtf8();
+}
+
+QByteArray JsonObject(const PictureInfo& info)
+{
+    QByteArray json = "{\"name\": " + JsonString(info.name);
+    if (!IsTextName(info.name))
+        json += ", \"name_base64\": \"" + info.name.toBase64() + '"';
+    return json + ", \"width\": 74, \"height\": 94, \"type\": " + JsonString(FormatRow(info.format).typeName)
+           + ", \"depth\": " + JsonString(DepthOf(info)) + ", \"colours\": " + QByteArray::number(info.colors)
+           + ", \"saved_as\": " + JsonString(SavedAsWords(info.savedAs)) + '}';
+}
+
+enum class InfoFormat { Text, Tsv, Json };
+
+std::optional<InfoFormat> InfoFormatNamed(const QByteArray& name)
+{
+    if (name == "text")
+        return InfoFormat::Text;
+    if (name == "tsv")
+        return InfoFormat::Tsv;
+    if (name == "json")
+        return InfoFormat::Json;
+    return std::nullopt;
+}
+
+std::optional<PictureInfo> Inspect(const QByteArray& name, QByteArray& problem)
+{
+    BytePath path(name);
+    QByteArray reason;
+    const std::optional<Surface> picture = ReadPicture(path, reason);
+    if (!picture) {
+        problem = name + ": " + reason;
+        return std::nullopt;
+    }
+    const PictureFormat format = *PictureFormatOf(GetExtention(path.nameText()));
+    return PictureInfo{name, format, ReadPictureHeader(HeaderFile(path.readable()), format),
+                       DistinctColorCount(*picture), SaveKindOf(*picture, format)};
+}
+
 } // namespace
 
 int InfoCommand(const Arguments& arguments, Console& console)
 {
-    const CommandLine line = Split(arguments, {});
+    const ParsedArguments line = ParseArguments(arguments, kOptions);
     if (!line.problem.isEmpty())
-        return console.usage(line.problem);
+        return console.usage(line.problem, kInfoHelp, "info");
+    if (line.flags.count("help"))
+        return console.help(kInfoHelp);
+    const auto formatOption = line.values.find("format");
+    const std::optional<InfoFormat> format = formatOption == line.values.end() ? InfoFormat::Text : InfoFormatNamed(formatOption->second);
+    if (!format)
+        return console.usage("--format must be text, tsv or json, not '" + formatOption->second + "'", kInfoHelp, "info");
     if (line.operands.isEmpty())
-        return console.usage("info takes one picture or more");
+        return console.usage("info takes one picture or more", kInfoHelp, "info");
+
+    if (*format == InfoFormat::Tsv)
+        console.print("name\twidth\theight\ttype\tdepth\tcolours\tsaved as");
+    if (*format == InfoFormat::Json)
+        console.write("[");
     int status = kExitSuccess;
+    bool first = true;
     for (const QByteArray& name : line.operands) {
-        BytePath path(name);
         QByteArray problem;
-        const std::optional<Surface> picture = ReadPicture(path, problem);
-        if (!picture) {
+        const std::optional<PictureInfo> info = Inspect(name, problem);
+        if (!info) {
             status = console.failure(problem);
             continue;
         }
-        const PictureFormat format = *PictureFormatOf(GetExtention(path.nameText()));
-        console.print(name + ": 74 x 94, " + TypeAndDepth(path, format) + ", "
-                      + QByteArray::number(DistinctColorCount(*picture)) + " colours; the editor saves it as "
-                      + EditorSaveOf(*picture, format));
+        switch (*format) {
+        case InfoFormat::Text: console.print(TextLine(*info)); break;
+        case InfoFormat::Tsv: console.print(TsvLine(*info)); break;
+        case InfoFormat::Json: console.write((first ? "\n  " : ",\n  ") + JsonObject(*info)); break;
+        }
+        first = false;
     }
+    if (*format == InfoFormat::Json)
+        console.print(first ? "]" : "\n]");
     return status;
 }

@@ -3,7 +3,19 @@
 
 #include "browser/FolderListing.h"
 
+const CommandHelp kListHelp = {
+    "usage: ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR\n",
+    "Prints the names of the acceptable pictures of DIR (BMP and PNG files whose header says\n"
+    "74 x 94 pixels), one a line, in the order the browser lists them.\n"
+    "  --type all|bmp|png  which extensions are looked at (all, the default: .bmp .BMP .png .PNG)\n"
+    "  --full              each name with its folder (DIR/NAME), to hand to another command\n"
+    "  -0, --null          a NUL after each name instead of a newline (as find -print0), for\n"
+    "                      names that hold a newline\n",
+};
+
 namespace {
+
+constexpr OptionSpec kOptions[] = {{"type", 0, true}, {"full", 0, false}, {"null", '0', false}};
 
 std::optional<TypeFilter> FilterNamed(const QByteArray& name)
 {
@@ -20,21 +32,24 @@ std::optional<TypeFilter> FilterNamed(const QByteArray& name)
 
 int ListCommand(const Arguments& arguments, Console& console)
 {
-    const CommandLine line = Split(arguments, {{"type"}, {"null"}, {{"-0", "null"}}});
+    const ParsedArguments line = ParseArguments(arguments, kOptions);
     if (!line.problem.isEmpty())
-        return console.usage(line.problem);
+        return console.usage(line.problem, kListHelp, "list");
+    if (line.flags.count("help"))
+        return console.help(kListHelp);
     if (line.operands.size() != 1)
-        return console.usage("list takes one folder");
-    const auto type = line.options.find("type");
-    const std::optional<TypeFilter> filter = type == line.options.end() ? TypeFilter::BmpAndPng : FilterNamed(type->second);
+        return console.usage("list takes one folder", kListHelp, "list");
+    const auto type = line.values.find("type");
+    const std::optional<TypeFilter> filter = type == line.values.end() ? TypeFilter::BmpAndPng : FilterNamed(type->second);
     if (!filter)
-        return console.usage("--type must be all, bmp or png, not '" + type->second + "'");
+        return console.usage("--type must be all, bmp or png, not '" + type->second + "'", kListHelp, "list");
 
     const QByteArray& folder = line.operands[0];
     if (const std::optional<QByteArray> problem = FolderProblem(folder))
         return console.failure(*problem);
     const char end = line.flags.count("null") ? '\0' : '\n';
+    const bool full = line.flags.count("full") != 0;
     for (const QByteArray& name : ListFolderEntries(folder, *filter))
-        console.print(name, end);
+        console.print(full ? InFolder(folder, name) : name, end);
     return kExitSuccess;
 }

@@ -1,0 +1,166 @@
+// ravlo-tool with its standard streams: a picture read from standard input or written to standard
+// output, a folder as the output, its own output failing, quiet runs and progress on a terminal.
+#include "TestFiles.h"
+#include "TestPictures.h"
+#include "ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace {
+
+class StreamsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(few.image().save(path("few.bmp"), "BMP"));
+        ASSERT_TRUE(few.image().save(path("few.png"), "PNG"));
+        ASSERT_TRUE(QDir().mkpath(path("pictures")));
+        for (const char* name : {"a.bmp", "b.png", "c.bmp"})
+            ASSERT_TRUE(few.image().save(path("pictures/") + name, QByteArray(name).endsWith("png") ? "PNG" : "BMP"));
+        ASSERT_TRUE(QDir().mkpath(path("out")));
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QByteArray bytesPath(const QString& name) const { return QFile::encodeName(path(name)); }
+
+    QTemporaryDir dir;
+    const Surface few = RandomPicture(12, 30, 256);
+};
+
+// True when /dev/full is the kernel's full device (character device 1, 7), so that a test may
+// point output at it.
+bool HasDevFull()
+{
+    struct stat st {};
+    return ::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) == 1 && minor(st.st_rdev) == 7;
+}
+
+} // namespace
+
+TEST_F(StreamsTest, APictureFromStandardInputIsConvertedAsAFileIs)
+{
+    for (const char* in : {"few.bmp", "few.png"}) {
+        const QString out = path("from-input.png");
+        const ToolBytesRun run = RunToolBytes({"convert", "--colors=4", "-", QFile::encodeName(out)}, {ReadAll(path(in))});
+        EXPECT_EQ(run.exitCode, 0) << in << run.err.constData();
+        EXPECT_EQ(run.out, QFile::encodeName(out) + ": PNG\n");
+        EXPECT_EQ(ReadAll(out), SavedBytes(ReducedTo(few, 4), "x.png", PictureFormat::Png)) << in;
+    }
+    const ToolBytesRun text = RunToolBytes({"convert", "-", bytesPath("x.bmp")}, {"no picture here"});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.err, "ravlo-tool: standard input: not a BMP or PNG picture\n");
+    QByteArray wide = ReadAll(path("few.bmp"));
+    wide[18] = 75; // the header's width
+    const ToolBytesRun refused = RunToolBytes({"convert", "-", bytesPath("x.bmp")}, {wide});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith("ravlo-tool: standard input: ")) << refused.err.constData();
+    EXPECT_FALSE(QFile::exists(path("x.bmp")));
+}
+
+TEST_F(StreamsTest, APictureToStandardOutputIsTheFileTheSaveWrites)
+{
+    const struct {
+        const char* to;
+        QByteArray expected;
+    } cases[] = {
+        {"bmp", SavedBytes(few, "x.bmp", PictureFormat::Bmp)},
+        {"png", SavedBytes(few, "x.png", PictureFormat::Png)},
+    };
+    for (const auto& c : cases) {
+        const ToolBytesRun run = RunToolBytes({"convert", "--to", c.to, bytesPath("few.bmp"), "-"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.out, c.expected) << c.to;
+        EXPECT_TRUE(run.err.isEmpty());
+    }
+    const ToolBytesRun through = RunToolBytes({"convert", "--to=png", "-", "-"}, {ReadAll(path("few.bmp"))});
+    EXPECT_EQ(through.exitCode, 0);
+    EXPECT_EQ(through.out, SavedBytes(few, "x.png", PictureFormat::Png));
+    const ToolBytesRun dry = RunToolBytes({"convert", "--dry-run", "--to=png", bytesPath("few.bmp"), "-"});
+    EXPECT_EQ(dry.exitCode, 0);
+    EXPECT_TRUE(dry.out.isEmpty());
+}
+
+// As cp does: a picture converted into a folder keeps its name (with --to, its new extension).
+TEST_F(StreamsTest, APictureConvertedIntoAFolderKeepsItsName)
+{
+    const struct {
+        QStringList arguments;
+        const char* written;
+        QByteArray expected;
+    } cases[] = {
+        {{"convert", path("few.bmp"), path("out")}, "out/few.bmp", SavedBytes(few, "x.bmp", PictureFormat::Bmp)},
+        {{"convert", path("few.png"), path("out/")}, "out/few.png", SavedBytes(few, "x.png", PictureFormat::Png)},
+        {{"convert", "--to=png", path("few.bmp"), path("out")}, "out/few.png", SavedBytes(few, "x.png", PictureFormat::Png)},
+    };
+    for (const auto& c : cases) {
+        QDir(path("out")).removeRecursively();
+        QDir().mkpath(path("out"));
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.written << run.err.toStdString();
+        EXPECT_EQ(ReadAll(path(c.written)), c.expected) << c.written;
+        EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden).size(), 1) << c.written;
+    }
+}
+
+TEST_F(StreamsTest, AFailingStandardOutputIsAFailure)
+{
+    if (!HasDevFull())
+        GTEST_SKIP() << "/dev/full is not the full device here";
+    const QList<QByteArray> cases[] = {
+        {"list", bytesPath("pictures")},
+        {"list", "-0", "--full", bytesPath("pictures")},
+        {"info", bytesPath("few.bmp")},
+        {"info", "--format=json", bytesPath("few.bmp")},
+        {"convert", bytesPath("few.bmp"), bytesPath("out/x.bmp")},
+        {"convert", bytesPath("pictures"), bytesPath("out")},
+        {"convert", "--to=png", bytesPath("few.bmp"), "-"},
+        {"--help"},
+        {"convert", "--help"},
+        {"--version"},
+    };
+    for (const QList<QByteArray>& arguments : cases) {
+        const ToolBytesRun run = RunToolBytes(arguments, {{}, "/dev/full"});
+        EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').constData();
+        EXPECT_EQ(run.err, "ravlo-tool: write error: No space left on device\n") << arguments.join(' ').constData();
+    }
+}
+
+TEST_F(StreamsTest, QuietSaysOnlyErrors)
+{
+    ASSERT_TRUE(QDir().mkpath(path("out/b.png"))); // a folder where a picture would go
+    for (const char* quiet : {"-q", "--quiet"}) {
+        const ToolRun batch = RunTool({"convert", quiet, path("pictures"), path("out")});
+        EXPECT_EQ(batch.exitCode, 1);
+        EXPECT_TRUE(batch.out.isEmpty()) << batch.out.toStdString();
+        EXPECT_EQ(batch.err, "ravlo-tool: " + path("out/b.png") + ": Is a directory (error 52)\n");
+        EXPECT_TRUE(QFile::exists(path("out/a.bmp")));
+        const ToolRun single = RunTool({"convert", quiet, path("few.bmp"), path("out/single.png")});
+        EXPECT_EQ(single.exitCode, 0);
+        EXPECT_TRUE(single.out.isEmpty());
+        EXPECT_TRUE(single.err.isEmpty());
+    }
+}
+
+TEST_F(StreamsTest, ABatchShowsItsProgressOnlyOnATerminal)
+{
+    const ToolBytesRun onTerminal = RunToolBytes({"convert", bytesPath("pictures"), bytesPath("out")}, {{}, {}, true});
+    EXPECT_EQ(onTerminal.exitCode, 0);
+    for (const char* done : {"1/3", "2/3", "3/3"})
+        EXPECT_TRUE(onTerminal.err.contains(QByteArray("\r") + done)) << onTerminal.err.constData();
+    EXPECT_EQ(onTerminal.out.count('\n'), 4) << "the lines on standard output are as always";
+
+    const ToolBytesRun quiet = RunToolBytes({"convert", "-q", bytesPath("pictures"), bytesPath("out")}, {{}, {}, true});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.constData();
+
+    const ToolBytesRun toFile = RunToolBytes({"convert", bytesPath("pictures"), bytesPath("out")});
+    EXPECT_EQ(toFile.exitCode, 0);
+    EXPECT_TRUE(toFile.err.isEmpty()) << toFile.err.constData();
+}
