@@ -1,20 +1,16 @@
 #include "editor/CanvasLayout.h"
 
-#include "editor/EditorState.h"
-
 #include "imaging/Rounding.h"
 
-std::optional<ZoomSize> ZoomSizeForButton(int button)
-{
-    switch (button) {
-    case Toolbar1Button::Zoom4: return ZoomSize{4, 4440, 5640, 5010, 6060};
-    case Toolbar1Button::Zoom6: return ZoomSize{6, 6660, 8460, 7050, 9000};
-    case Toolbar1Button::Zoom8: return ZoomSize{8, 8880, 11280, 9250, 12000};
-    default: return std::nullopt;
-    }
-}
+#include <algorithm>
 
 namespace {
+
+constexpr ZoomSize kZoomSizes[] = {
+    {4, 4440, 5640, 5010, 6060},
+    {6, 6660, 8460, 7050, 9000},
+    {8, 8880, 11280, 9250, 12000},
+};
 
 // The ratio plus one as a 16-bit scroll-bar limit, rounded halves to even.
 int scrollMax(float window, float canvas)
@@ -24,6 +20,17 @@ int scrollMax(float window, float canvas)
 }
 
 } // namespace
+
+std::span<const ZoomSize> ZoomSizes()
+{
+    return kZoomSizes;
+}
+
+std::optional<ZoomSize> ZoomSizeOf(int m)
+{
+    const auto row = std::ranges::find(kZoomSizes, m, &ZoomSize::magnification);
+    return row != std::end(kZoomSizes) ? std::optional(*row) : std::nullopt;
+}
 
 CanvasLayout LayOutCanvas(const CanvasLayoutInput& in)
 {

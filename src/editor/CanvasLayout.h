@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 
 // Sizes of the canvas and of its window for one magnification, in twips (15 to a pixel).
 struct ZoomSize {
@@ -8,9 +9,10 @@ struct ZoomSize {
     int windowWidth, windowHeight; // outer size of the canvas window
 };
 
-// The sizes for a zoom button of the tool window (Toolbar1Button::Zoom4 to Zoom8); nothing for any
-// other button.
-std::optional<ZoomSize> ZoomSizeForButton(int button);
+// The magnifications of the tool window's zoom buttons, in their order, with their sizes.
+std::span<const ZoomSize> ZoomSizes();
+// The sizes for magnification m; nothing for a magnification without a zoom button.
+std::optional<ZoomSize> ZoomSizeOf(int m);
 
 // Where the canvas window's scroll bars and corner button go, all in twips.
 struct CanvasLayout {

@@ -1,6 +1,5 @@
 #include "editor/CanvasPainter.h"
 
-#include "editor/Shapes.h"
 #include "platform/PictureSize.h"
 #include "companion/APIravlo.h"
 
@@ -37,7 +36,7 @@ void CanvasPainter::showCurrentPoint(PicturePoint p)
 PicturePoint CanvasPainter::MapMousePoint(PicturePoint p)
 {
     showCurrentPoint(p);
-    if (m_state.shape != Shape::Freehand)
+    if (!ShapeOf(m_state.shape).freehand)
         ClearPrevStroke(m_buffers);
     ClearStroke(m_buffers);
     return p;
@@ -52,33 +51,29 @@ void CanvasPainter::MouseDown(int button, PicturePoint p)
     m_state.PrevLeft = m_state.PrevRight = m_state.StartX;
     m_state.PrevTop = m_state.PrevBottom = m_state.StartY;
     APIravlo::E_SETUNDO(m_view, kPictureWidth, kPictureHeight);
-    const int kind = PaintKind(m_state);
+    const PaintKind kind = PaintKindOf(m_state);
 
     if (button == kLeftButton) {
-        const Tool tool = m_state.tool;
-        const bool freehand = m_state.shape == Shape::Freehand;
-        if (tool == Tool::Pen || tool == Tool::Brighten || tool == Tool::Darken) {
+        const ToolRow& tool = ToolOf(m_state.tool);
+        // The straight line and the shapes begin with the first move.
+        const bool dabs = tool.dabsOnPress && ShapeOf(m_state.shape).freehand;
+        if (dabs || tool.clearsOnPress)
             ClearPrevStroke(m_buffers);
-            // The straight line and the shapes begin with the first move.
-            if (freehand)
-                firstDab(p, kind);
-        } else if (tool == Tool::HuePen && freehand) {
-            ClearPrevStroke(m_buffers);
+        if (dabs)
             firstDab(p, kind);
-        }
-        // The fill acts on release; the hidden tools do nothing.
     } else if (button == kRightButton) {
         eyedropper(p);
     }
 }
 
-void CanvasPainter::firstDab(PicturePoint p, int kind)
+void CanvasPainter::firstDab(PicturePoint p, const PaintKind& kind)
 {
     const PicturePoint q = MapMousePoint(p);
-    StampLine(m_buffers.StrokeBuffer, m_state.StartX, m_state.StartY, q.x, q.y, kWhite, kind);
+    StampLine(m_buffers.StrokeBuffer, m_state.StartX, m_state.StartY, q.x, q.y, kWhite, kind.footprint());
     ApplyStroke(m_view, m_buffers, InkOf(m_state), m_state.StartX, m_state.StartY, q.x, q.y, kind);
     const PixelRect r = RefreshRect(sorted({m_state.StartX, q.x, m_state.PrevLeft, m_state.PrevRight}),
-                                    sorted({m_state.StartY, q.y, m_state.PrevTop, m_state.PrevBottom}), kind);
+                                    sorted({m_state.StartY, q.y, m_state.PrevTop, m_state.PrevBottom}),
+                                    kind.footprint());
     m_host.RefreshCanvas(r);
     m_state.PrevLeft = r.left;
     m_state.PrevTop = r.top;
@@ -88,46 +83,46 @@ void CanvasPainter::firstDab(PicturePoint p, int kind)
 
 void CanvasPainter::MouseMove(int buttons, PicturePoint p)
 {
-    const int kind = PaintKind(m_state);
+    const PaintKind kind = PaintKindOf(m_state);
     m_host.ShowStartPoint(p);
-    if (buttons != kLeftButton || !TraitsOf(m_state.tool).paints)
+    if (buttons != kLeftButton || !ToolOf(m_state.tool).paints())
         return;
-    if (m_state.shape == Shape::Freehand)
+    const ShapeRow& shape = ShapeOf(m_state.shape);
+    if (shape.freehand)
         paintFreehandSegment(p, kind);
     else
-        paintShape(p, kind);
+        paintShape(shape, p, kind);
 }
 
-void CanvasPainter::paintFreehandSegment(PicturePoint p, int kind)
+void CanvasPainter::paintFreehandSegment(PicturePoint p, const PaintKind& kind)
 {
     // The segment starts where the previous application ended.
     m_state.StartX = m_current.x;
     m_state.StartY = m_current.y;
     const PicturePoint c = MapMousePoint(p);
-    StampLine(m_buffers.StrokeBuffer, m_state.StartX, m_state.StartY, c.x, c.y, kWhite, kind);
+    StampLine(m_buffers.StrokeBuffer, m_state.StartX, m_state.StartY, c.x, c.y, kWhite, kind.footprint());
     CommitStroke(m_state.StartX, m_state.StartY, c.x, c.y, c.x, c.y, kind);
 }
 
-void CanvasPainter::paintShape(PicturePoint p, int kind)
+void CanvasPainter::paintShape(const ShapeRow& shape, PicturePoint p, const PaintKind& kind)
 {
-    if (m_state.shape == Shape::Line)
+    if (shape.holdsStartPoint)
         m_host.ShowStartPoint({m_state.StartX, m_state.StartY});
-    if (m_state.shape == Shape::None)
+    if (!shape.stamp)
         return;
     // Not the freehand line: both stroke buffers are cleared, so each preview is painted whole.
     const PicturePoint c = MapMousePoint(p);
-    const std::optional<ShapeBox> box =
-        StampShape(m_state.shape, m_buffers.StrokeBuffer, m_state.StartX, m_state.StartY, c.x, c.y, kind);
-    if (box)
-        CommitStroke(box->left, box->top, box->right, box->bottom, c.x, c.y, kind);
+    const ShapeBox box =
+        shape.stamp(m_buffers.StrokeBuffer, Drag{m_state.StartX, m_state.StartY, c.x, c.y}, kind.footprint());
+    CommitStroke(box.left, box.top, box.right, box.bottom, c.x, c.y, kind);
 }
 
-void CanvasPainter::CommitStroke(int left, int top, int right, int bottom, int cx, int cy, int kind)
+void CanvasPainter::CommitStroke(int left, int top, int right, int bottom, int cx, int cy, const PaintKind& kind)
 {
     const std::array<int, 4> X = sorted({m_state.StartX, cx, m_state.PrevLeft, m_state.PrevRight});
     const std::array<int, 4> Y = sorted({m_state.StartY, cy, m_state.PrevTop, m_state.PrevBottom});
-    const Footprint& footprint = FootprintOf(kind);
-    if (m_state.shape != Shape::Freehand) {
+    const Footprint& footprint = kind.footprint();
+    if (!ShapeOf(m_state.shape).freehand) {
         // The previous preview goes back to the picture of the press, including what a wide
         // footprint painted beyond the line's ends.
         const auto limitX = [](int x) { return std::clamp(x, 0, kPictureWidth - 1); };
@@ -139,8 +134,9 @@ void CanvasPainter::CommitStroke(int left, int top, int right, int bottom, int c
     ApplyStroke(m_view, m_buffers, InkOf(m_state), left, top, right, bottom, kind);
     // The new box is refreshed too: a circle grown by several pixels in one move reaches beyond
     // the start point, the current point and the previous box.
-    const PixelRect box = RefreshRect(sorted({left, right, left, right}), sorted({top, bottom, top, bottom}), kind);
-    m_host.RefreshCanvas(RefreshRect(X, Y, kind).united(box));
+    const PixelRect box =
+        RefreshRect(sorted({left, right, left, right}), sorted({top, bottom, top, bottom}), footprint);
+    m_host.RefreshCanvas(RefreshRect(X, Y, footprint).united(box));
     m_state.PrevLeft = left;
     m_state.PrevTop = top;
     m_state.PrevRight = right;
@@ -151,9 +147,10 @@ void CanvasPainter::MouseUp(int button, PicturePoint)
 {
     if (button != kLeftButton)
         return;
-    if (m_state.tool == Tool::Pen)
+    const ToolRow& tool = ToolOf(m_state.tool);
+    if (tool.clearsOnRelease)
         ClearPrevStroke(m_buffers);
-    else if (m_state.tool == Tool::Fill)
+    if (tool.fillsOnRelease)
         fill();
 }
 

@@ -2,6 +2,7 @@
 #include "editor/Buffers.h"
 #include "editor/EditorState.h"
 #include "editor/PaintEngine.h"
+#include "editor/Shapes.h"
 #include "editor/ViewRefresh.h"
 
 // What the painting tools need from the editor's windows: the canvas refresh, the position labels
@@ -45,13 +46,13 @@ public:
     // One application during a drag over the box left..right x top..bottom at the current point
     // (cx, cy): the straight line and the shapes first put back from the undo picture what the
     // previous one painted; then ApplyStroke, the canvas refresh and the new previous extent.
-    void CommitStroke(int left, int top, int right, int bottom, int cx, int cy, int kind);
+    void CommitStroke(int left, int top, int right, int bottom, int cx, int cy, const PaintKind& kind);
 
 private:
     void showCurrentPoint(PicturePoint p);
-    void firstDab(PicturePoint p, int kind);
-    void paintFreehandSegment(PicturePoint p, int kind);
-    void paintShape(PicturePoint p, int kind);
+    void firstDab(PicturePoint p, const PaintKind& kind);
+    void paintFreehandSegment(PicturePoint p, const PaintKind& kind);
+    void paintShape(const ShapeRow& shape, PicturePoint p, const PaintKind& kind);
     void eyedropper(PicturePoint p);
     void fill();
 

@@ -1,6 +1,6 @@
 #include "editor/PaintEngine.h"
 
-#include "imaging/RGB_HSL.h"
+#include "imaging/Rounding.h"
 #include "platform/PictureSize.h"
 
 #include <algorithm>
@@ -18,31 +18,6 @@ void stampFootprint(Surface& stroke, int x, int y, ColorRef color, const Footpri
     for (const BrushOffset& o : footprint.pixels)
         stroke.setPixel(x + o.dx, y + o.dy, color);
 }
-
-ColorRef penRule(ColorRef under, const Ink& ink)
-{
-    return BlendColor(ink.paint, under, ink.t);
-}
-
-// The pixel keeps its saturation and lightness and takes the work colour's hue.
-ColorRef hueRule(ColorRef under, const Ink& ink)
-{
-    HSLColor pixel, paint;
-    RGBToHSL(under, pixel);
-    RGBToHSL(ink.paint, paint);
-    return HSLToRGB(HSLColor{paint.H, pixel.S, pixel.L});
-}
-
-ColorRef lightnessRule(ColorRef under, const Ink& ink)
-{
-    HSLColor pixel;
-    RGBToHSL(under, pixel);
-    pixel.L = std::clamp(pixel.L + ink.lightnessStep, 0.0, 1.0);
-    return HSLToRGB(pixel);
-}
-
-// By the tens digit of the paint kind.
-constexpr ColorRule kColorRules[] = {penRule, hueRule, lightnessRule};
 
 int blendChannel(int p, int q, int t)
 {
@@ -76,20 +51,8 @@ ColorRef BlendColor(ColorRef paint, ColorRef under, int t)
     return ColorRef::rgb(blendChannel(p.r, q.r, t), blendChannel(p.g, q.g, t), blendChannel(p.b, q.b, t));
 }
 
-Ink InkOf(const EditorState& state)
+void StampLine(Surface& stroke, int x1, int y1, int x2, int y2, ColorRef color, const Footprint& footprint)
 {
-    return {state.paintColor, state.transparency, TraitsOf(state.tool).lightnessStep};
-}
-
-ColorRule ColorRuleOf(int kind)
-{
-    const int tens = std::clamp(kind / 10, 0, int(std::size(kColorRules)) - 1);
-    return kColorRules[tens];
-}
-
-void StampLine(Surface& stroke, int x1, int y1, int x2, int y2, ColorRef color, int kind)
-{
-    const Footprint& footprint = FootprintOf(kind);
     const int dx = x2 - x1, dy = y2 - y1;
     const int ax = std::abs(dx), ay = std::abs(dy);
     int x = x1, y = y1;
@@ -118,10 +81,11 @@ void StampLine(Surface& stroke, int x1, int y1, int x2, int y2, ColorRef color, 
     }
 }
 
-void ApplyStroke(Surface& view, EditorBuffers& buffers, const Ink& ink, int x1, int y1, int x2, int y2, int kind)
+void ApplyStroke(Surface& view, EditorBuffers& buffers, const Ink& ink, int x1, int y1, int x2, int y2,
+                 const PaintKind& kind)
 {
-    const Footprint& footprint = FootprintOf(kind);
-    const ColorRule rule = ColorRuleOf(kind);
+    const Footprint& footprint = kind.footprint();
+    const ColorRule rule = kind.colorRule;
     Surface& stroke = buffers.StrokeBuffer;
     const Surface& mask = buffers.MaskBuffer;
     const Surface& prev = buffers.PrevStrokeBuffer;
@@ -150,9 +114,8 @@ void SortFour(std::array<int, 4>& a)
     std::sort(a.begin(), a.end());
 }
 
-PixelRect RefreshRect(const std::array<int, 4>& X, const std::array<int, 4>& Y, int kind)
+PixelRect RefreshRect(const std::array<int, 4>& X, const std::array<int, 4>& Y, const Footprint& footprint)
 {
-    const Footprint& footprint = FootprintOf(kind);
     const int left = X[0] - footprint.reachLow;
     const int top = Y[0] - footprint.reachLow;
     const int right = X[3] + footprint.reachHigh;

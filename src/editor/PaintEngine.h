@@ -31,32 +31,20 @@ RgbChannels SplitColor(ColorRef v);
 // limited to 0..255.
 ColorRef BlendColor(ColorRef paint, ColorRef under, int t);
 
-// What the colour rules paint with, read from the tool window at each application.
-struct Ink {
-    ColorRef paint;          // the work colour
-    int t = 100;             // the transparency value: the work colour's weight in percent
-    double lightnessStep = 0; // added to a pixel's lightness by the lightness rule
-};
-Ink InkOf(const EditorState& state);
-
-// A colour rule: the new colour of a pixel of colour `under`.
-using ColorRule = ColorRef (*)(ColorRef under, const Ink& ink);
-// The rule of the tens digit of `kind`: the pen's blend, the hue pen's hue, the lightness step.
-ColorRule ColorRuleOf(int kind);
-
-// Stamps the footprint of `kind` in `color` at every point of the line from (x1, y1) to (x2, y2),
-// the line stepping along its longer axis (the vertical one on a tie). Pixels outside are dropped.
-void StampLine(Surface& stroke, int x1, int y1, int x2, int y2, ColorRef color, int kind);
+// Stamps `footprint` in `color` at every point of the line from (x1, y1) to (x2, y2), the line
+// stepping along its longer axis (the vertical one on a tie). Pixels outside are dropped.
+void StampLine(Surface& stroke, int x1, int y1, int x2, int y2, ColorRef color, const Footprint& footprint);
 
 // Changes the view's pixels in the rectangle spanned by the two corners, widened by the reach of
 // the footprint of `kind`: those the StrokeBuffer stamped, the mask allows and the
-// PrevStrokeBuffer does not mark, by the colour rule of `kind`. Afterwards StrokeBuffer holds the
-// masked stamp and PrevStrokeBuffer a copy of it.
-void ApplyStroke(Surface& view, EditorBuffers& buffers, const Ink& ink, int x1, int y1, int x2, int y2, int kind);
+// PrevStrokeBuffer does not mark, by the colour rule of `kind` (a painting tool's). Afterwards
+// StrokeBuffer holds the masked stamp and PrevStrokeBuffer a copy of it.
+void ApplyStroke(Surface& view, EditorBuffers& buffers, const Ink& ink, int x1, int y1, int x2, int y2,
+                 const PaintKind& kind);
 
 // Sorts four integers ascending.
 void SortFour(std::array<int, 4>& a);
 
 // The rectangle refreshed for an application: the span of the sorted x and y bounds widened by
-// the reach of the footprint of `kind`, right and bottom made exclusive, limited to the picture.
-PixelRect RefreshRect(const std::array<int, 4>& X, const std::array<int, 4>& Y, int kind);
+// the reach of `footprint`, right and bottom made exclusive, limited to the picture.
+PixelRect RefreshRect(const std::array<int, 4>& X, const std::array<int, 4>& Y, const Footprint& footprint);

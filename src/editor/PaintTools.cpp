@@ -1,19 +1,81 @@
 #include "editor/PaintTools.h"
 
+#include "editor/PaintEngine.h"
+#include "imaging/RGB_HSL.h"
+
+#include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr ToolTraits kTools[] = {
-    {Tool::None, false, 0, 0.0},
-    {Tool::Pen, true, 0, 0.0},
-    {Tool::Fill, false, 0, 0.0},
-    {Tool::Airbrush, false, 0, 0.0},
-    {Tool::HuePen, true, 10, 0.0},
-    {Tool::Brighten, true, 20, +0.017},
-    {Tool::Darken, true, 20, -0.017},
-    {Tool::MaskPick, false, 0, 0.0},
+ColorRef penRule(ColorRef under, const Ink& ink)
+{
+    return BlendColor(ink.paint, under, ink.t);
+}
+
+// The pixel keeps its saturation and lightness and takes the work colour's hue.
+ColorRef hueRule(ColorRef under, const Ink& ink)
+{
+    HSLColor pixel, paint;
+    RGBToHSL(under, pixel);
+    RGBToHSL(ink.paint, paint);
+    return HSLToRGB(HSLColor{paint.H, pixel.S, pixel.L});
+}
+
+ColorRef withLightnessChanged(ColorRef under, double step)
+{
+    HSLColor pixel;
+    RGBToHSL(under, pixel);
+    pixel.L = std::clamp(pixel.L + step, 0.0, 1.0);
+    return HSLToRGB(pixel);
+}
+
+ColorRef brightenRule(ColorRef under, const Ink&)
+{
+    return withLightnessChanged(under, +0.017);
+}
+
+ColorRef darkenRule(ColorRef under, const Ink&)
+{
+    return withLightnessChanged(under, -0.017);
+}
+
+// In the order of the buttons. The hue pen starts a stroke only where it dabs: with a shape its
+// press leaves the previous stroke as it is.
+constexpr ToolRow kTools[] = {
+    {.tool = Tool::Pen,
+     .button = {"pen", "ペン"},
+     .titleTag = " [ペン]",
+     .colorRule = penRule,
+     .dabsOnPress = true,
+     .clearsOnPress = true,
+     .clearsOnRelease = true},
+    {.tool = Tool::Fill, .button = {"fill", "塗りつぶし"}, .titleTag = " [塗りつぶし]", .fillsOnRelease = true},
+    // The canvas ignores the mouse while the airbrush is chosen.
+    {.tool = Tool::Airbrush, .button = {"airbrush", "エアブラシ", false}, .titleTag = ""},
+    {.tool = Tool::HuePen,
+     .button = {"hue_pen", "色彩変化ペン"},
+     .titleTag = " [色相ペン]",
+     .colorRule = hueRule,
+     .dabsOnPress = true},
+    {.tool = Tool::Brighten,
+     .button = {"lighten_pen", "明るくするペン"},
+     .titleTag = " [明るくする]",
+     .colorRule = brightenRule,
+     .dabsOnPress = true,
+     .clearsOnPress = true},
+    {.tool = Tool::Darken,
+     .button = {"darken_pen", "暗くするペン"},
+     .titleTag = " [暗くする]",
+     .colorRule = darkenRule,
+     .dabsOnPress = true,
+     .clearsOnPress = true},
+    // Adds the picked point's colour to the mask by its name; the canvas does nothing for it.
+    {.tool = Tool::MaskPick,
+     .button = {"mask_pick", "選択ポイントの色をマスクに加える", false},
+     .titleTag = " [選択色をマスクに加える]"},
 };
+constexpr ToolRow kNoTool{.tool = Tool::None, .button = {"", ""}, .titleTag = ""};
 
 constexpr BrushOffset kDot[] = {{0, 0}};
 constexpr BrushOffset kBlock2[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -26,7 +88,7 @@ constexpr BrushOffset kBlock3[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0},
                                    {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
 
 const Footprint kDotPrint{kDot, 0, 0};
-// By the ones digit of the paint kind; the digits no brush code gives stamp a single pixel.
+// By brush code.
 const std::array<Footprint, 10> kFootprints = {
     kDotPrint,                // 0: no size pressed
     kDotPrint,                // 1: size 1
@@ -40,36 +102,60 @@ const std::array<Footprint, 10> kFootprints = {
     kDotPrint,                // 9
 };
 
-// Brush codes by size (1 to 4), round and square. The sizes' captions say more than the
-// footprints give: size 4 is a single pixel either way, round size 3 the 4 x 4 disc.
-constexpr int kRoundCodes[] = {1, 2, 3, 4};
-constexpr int kSquareCodes[] = {1, 2, 6, 7};
+constexpr BrushSizeRow kBrushSizes[] = {
+    {1, {"size1", "サイズ1"}, 1, 1},
+    {2, {"size2", "サイズ2"}, 2, 2},
+    {3, {"size3", "サイズ3"}, 3, 6},
+    {4, {"size4", "サイズ4", false}, 4, 7},
+};
+
+constexpr BrushShapeRow kBrushShapes[] = {
+    {BrushShape::Round, {"brush_round", "ペン形状:円"}},
+    {BrushShape::Square, {"brush_square", "ペン形状:四角"}},
+};
 
 } // namespace
 
-const ToolTraits& TraitsOf(Tool tool)
+Ink InkOf(const EditorState& state)
 {
-    for (const ToolTraits& t : kTools)
-        if (t.tool == tool)
-            return t;
-    return kTools[0];
+    return {state.paintColor, state.transparency};
 }
 
-const Footprint& FootprintOf(int kind)
+std::span<const ToolRow> Tools()
 {
-    const int ones = ((kind % 10) + 10) % 10;
-    return kFootprints[size_t(ones)];
+    return kTools;
+}
+
+const ToolRow& ToolOf(Tool tool)
+{
+    const auto row = std::ranges::find(kTools, tool, &ToolRow::tool);
+    return row != std::end(kTools) ? *row : kNoTool;
+}
+
+const Footprint& FootprintOf(int brushCode)
+{
+    return kFootprints[size_t(std::clamp(brushCode, 0, int(kFootprints.size()) - 1))];
+}
+
+std::span<const BrushSizeRow> BrushSizes()
+{
+    return kBrushSizes;
+}
+
+std::span<const BrushShapeRow> BrushShapes()
+{
+    return kBrushShapes;
 }
 
 int BrushCode(const EditorState& state)
 {
-    if (state.brushSize < 1 || state.brushSize > 4)
+    const auto row = std::ranges::find(kBrushSizes, state.brushSize, &BrushSizeRow::size);
+    if (row == std::end(kBrushSizes))
         return 0;
-    const int* codes = state.brushShape == BrushShape::Square ? kSquareCodes : kRoundCodes;
-    return codes[state.brushSize - 1];
+    return state.brushShape == BrushShape::Square ? row->squareCode : row->roundCode;
 }
 
-int PaintKind(const EditorState& state)
+PaintKind PaintKindOf(const EditorState& state)
 {
-    return BrushCode(state) + TraitsOf(state.tool).kindTens;
+    return {ToolOf(state.tool).colorRule, BrushCode(state)};
 }

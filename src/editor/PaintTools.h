@@ -3,19 +3,46 @@
 
 #include <span>
 
-// The tool choice as the painting engine reads it: which colour rule a tool paints with and which
-// pixels a brush covers. A paint kind packs both into one number: the tens digit is the colour rule
-// (0 pen, 1 hue pen, 2 lightness pens), the ones digit the brush code choosing the footprint.
+// The tool table: each tool of the tool window's tool group and each brush as one row, which the
+// tool window builds its buttons from and the canvas's mouse handling reads. A new pen is one row
+// of kTools (PaintTools.cpp) and its colour rule.
 
-// What a tool of the first tool bar does on the canvas. A new tool is one row of the table in
-// PaintTools.cpp.
-struct ToolTraits {
-    Tool tool;
-    bool paints;          // a painting mode: paints freehand and the lines and shapes
-    int kindTens;         // added to the brush code to form the paint kind
-    double lightnessStep; // what the lightness rule adds to a pixel's lightness per application
+// How a tool-bar button looks: its icon (":/icons/editor_<icon>.png"), its tool tip, and whether
+// the user sees it. A hidden button keeps its place and state, but the user cannot press it.
+struct ButtonLook {
+    const char* icon;
+    const char* toolTip;
+    bool shown = true;
 };
-const ToolTraits& TraitsOf(Tool tool);
+
+// What a colour rule paints with, read from the tool window at each application.
+struct Ink {
+    ColorRef paint; // the work colour
+    int t = 100;    // the transparency value: the work colour's weight in percent
+};
+Ink InkOf(const EditorState& state);
+
+// A colour rule: the new colour of a covered pixel of colour `under`.
+using ColorRule = ColorRef (*)(ColorRef under, const Ink& ink);
+
+struct ToolRow {
+    Tool tool;
+    ButtonLook button;
+    const char* titleTag; // what the window's title shows while the tool is chosen; "" for nothing
+    // How the tool changes a covered pixel; nullptr for a tool that does not paint. A painting
+    // tool paints freehand and the straight line and the shapes.
+    ColorRule colorRule = nullptr;
+    bool dabsOnPress = false;     // with the freehand line, a press begins a stroke with a dab
+    bool clearsOnPress = false;   // a press begins a new stroke also when a shape is chosen
+    bool clearsOnRelease = false; // the release ends the stroke
+    bool fillsOnRelease = false;  // the release fills the press point's area
+
+    bool paints() const { return colorRule != nullptr; }
+};
+// The tool group's rows in the order of their buttons.
+std::span<const ToolRow> Tools();
+// The row of `tool`; for None one that does nothing.
+const ToolRow& ToolOf(Tool tool);
 
 // One pixel of a footprint, relative to the brush position.
 struct BrushOffset {
@@ -30,11 +57,34 @@ struct Footprint {
     int reachHigh = 0; // to the right and downward
 };
 
-// The footprint of the ones digit of `kind`.
-const Footprint& FootprintOf(int kind);
+// The footprint of a brush code (0 to 9; the codes no brush gives stamp a single pixel).
+const Footprint& FootprintOf(int brushCode);
 
-// The code of the pressed brush size and shape: sizes 1 to 4 give 1, 2, 3, 4 round and 1, 2, 6, 7
-// square; no size pressed gives 0.
+// A size button of the second tool bar and the brush codes it gives, round and square. The
+// captions say more than the footprints give: size 4 is a single pixel either way, round size 3
+// the 4 x 4 disc, square size 3 the 3 x 3 block.
+struct BrushSizeRow {
+    int size;
+    ButtonLook button;
+    int roundCode, squareCode;
+};
+std::span<const BrushSizeRow> BrushSizes();
+
+struct BrushShapeRow {
+    BrushShape shape;
+    ButtonLook button;
+};
+std::span<const BrushShapeRow> BrushShapes();
+
+// The code of the pressed brush size and shape (BrushSizes); no size pressed gives 0.
 int BrushCode(const EditorState& state);
-// BrushCode plus 10 for the hue pen and 20 for the brighten and darken pens.
-int PaintKind(const EditorState& state);
+
+// What one application paints with: the chosen tool's colour rule (nullptr for a tool that does
+// not paint) and the brush code, which chooses the footprint.
+struct PaintKind {
+    ColorRule colorRule = nullptr;
+    int brush = 0;
+
+    const Footprint& footprint() const { return FootprintOf(brush); }
+};
+PaintKind PaintKindOf(const EditorState& state);

@@ -7,27 +7,20 @@
 
 namespace {
 
-// The drag from the press point (sx, sy) to the current point (cx, cy).
-struct Drag {
-    int sx, sy, cx, cy;
-    int dx() const { return sx - cx; }
-    int dy() const { return sy - cy; }
-};
-
 ShapeBox limitedToPicture(ShapeBox box)
 {
     return {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, kPictureWidth),
             std::min(box.bottom, kPictureHeight)};
 }
 
-ShapeBox straightLine(Surface& stroke, const Drag& d, int kind)
+ShapeBox straightLine(Surface& stroke, const Drag& d, const Footprint& footprint)
 {
-    StampLine(stroke, d.sx, d.sy, d.cx, d.cy, kWhite, kind);
+    StampLine(stroke, d.sx, d.sy, d.cx, d.cy, kWhite, footprint);
     return {d.sx, d.sy, d.cx, d.cy};
 }
 
 template <StampMode mode>
-ShapeBox rectangle(Surface& stroke, const Drag& d, int)
+ShapeBox rectangle(Surface& stroke, const Drag& d, const Footprint&)
 {
     StampRect(stroke, d.sx, d.sy, d.cx, d.cy, mode);
     return {d.sx, d.sy, d.cx, d.cy};
@@ -35,7 +28,7 @@ ShapeBox rectangle(Surface& stroke, const Drag& d, int)
 
 // Centred on the press point; the pointer lies on the bounding square.
 template <StampMode mode>
-ShapeBox circle(Surface& stroke, const Drag& d, int)
+ShapeBox circle(Surface& stroke, const Drag& d, const Footprint&)
 {
     const int r = std::abs(d.dx()) > std::abs(d.dy()) ? std::abs(d.dx()) : std::abs(d.dy());
     StampEllipse(stroke, d.sx - r, d.sy - r, d.sx + r, d.sy + r, mode);
@@ -45,7 +38,7 @@ ShapeBox circle(Surface& stroke, const Drag& d, int)
 
 // Centred on the press point; the pointer gives the half-axes.
 template <StampMode mode>
-ShapeBox ellipse(Surface& stroke, const Drag& d, int)
+ShapeBox ellipse(Surface& stroke, const Drag& d, const Footprint&)
 {
     const int rx = std::abs(d.dx()), ry = std::abs(d.dy());
     StampEllipse(stroke, d.sx - rx, d.sy - ry, d.sx + rx, d.sy + ry, mode);
@@ -53,21 +46,18 @@ ShapeBox ellipse(Surface& stroke, const Drag& d, int)
     return limitedToPicture({d.sx - rx - outer, d.sy - ry - outer, d.sx + rx + outer, d.sy + ry + outer});
 }
 
-using ShapeStamp = ShapeBox (*)(Surface& stroke, const Drag& d, int kind);
-struct ShapeEntry {
-    Shape shape;
-    ShapeStamp stamp;
+// In the order of the buttons.
+constexpr ShapeRow kShapes[] = {
+    {.shape = Shape::Freehand, .button = {"freehand", "線"}, .freehand = true},
+    {.shape = Shape::Line, .button = {"line", "直線"}, .stamp = straightLine, .holdsStartPoint = true},
+    {.shape = Shape::Rect, .button = {"rect", "四角"}, .stamp = rectangle<StampMode::Outline>},
+    {.shape = Shape::RectFilled, .button = {"rect_filled", "四角(塗りつぶし)"}, .stamp = rectangle<StampMode::Filled>},
+    {.shape = Shape::Circle, .button = {"circle", "円"}, .stamp = circle<StampMode::Outline>},
+    {.shape = Shape::CircleFilled, .button = {"circle_filled", "円(塗りつぶし)"}, .stamp = circle<StampMode::Filled>},
+    {.shape = Shape::Ellipse, .button = {"ellipse", "楕円"}, .stamp = ellipse<StampMode::Outline>},
+    {.shape = Shape::EllipseFilled, .button = {"ellipse_filled", "楕円(塗りつぶし)"}, .stamp = ellipse<StampMode::Filled>},
 };
-// A new shape is one function above and one row here.
-constexpr ShapeEntry kShapes[] = {
-    {Shape::Line, straightLine},
-    {Shape::Rect, rectangle<StampMode::Outline>},
-    {Shape::RectFilled, rectangle<StampMode::Filled>},
-    {Shape::Circle, circle<StampMode::Outline>},
-    {Shape::CircleFilled, circle<StampMode::Filled>},
-    {Shape::Ellipse, ellipse<StampMode::Outline>},
-    {Shape::EllipseFilled, ellipse<StampMode::Filled>},
-};
+constexpr ShapeRow kNoShape{.shape = Shape::None, .button = {"", ""}};
 
 } // namespace
 
@@ -106,10 +96,22 @@ void StampEllipse(Surface& stroke, int left, int top, int right, int bottom, Sta
     stroke.ellipseOutline(left, top, right + 1, bottom + 1, kWhite);
 }
 
-std::optional<ShapeBox> StampShape(Shape shape, Surface& stroke, int sx, int sy, int cx, int cy, int kind)
+std::span<const ShapeRow> Shapes()
 {
-    for (const ShapeEntry& e : kShapes)
-        if (e.shape == shape)
-            return e.stamp(stroke, Drag{sx, sy, cx, cy}, kind);
-    return std::nullopt;
+    return kShapes;
+}
+
+const ShapeRow& ShapeOf(Shape shape)
+{
+    const auto row = std::ranges::find(kShapes, shape, &ShapeRow::shape);
+    return row != std::end(kShapes) ? *row : kNoShape;
+}
+
+std::optional<ShapeBox> StampShape(Shape shape, Surface& stroke, int sx, int sy, int cx, int cy,
+                                   const Footprint& footprint)
+{
+    const ShapeStamp stamp = ShapeOf(shape).stamp;
+    if (!stamp)
+        return std::nullopt;
+    return stamp(stroke, Drag{sx, sy, cx, cy}, footprint);
 }

@@ -4,10 +4,12 @@
 
 #include <optional>
 
-// The straight line and the shapes dragged out from the press point: what each stamps into the
-// StrokeBuffer and the box it hands to CommitStroke as the area to paint and the next previous
-// extent. Rectangles, circles and ellipses are one pixel wide whatever the brush; only the
-// straight line stamps the brush footprint.
+// The shape table: the freehand line, and the straight line and the shapes dragged out from the
+// press point, each one row, which the tool window builds its buttons from and the canvas's mouse
+// handling reads. A shape stamps into the StrokeBuffer and gives the box it hands to CommitStroke
+// as the area to paint and the next previous extent. Rectangles, circles and ellipses are one
+// pixel wide whatever the brush; only the straight line stamps the brush footprint. A new shape is
+// one stamp function and one row of kShapes (Shapes.cpp).
 
 enum class StampMode { Outline, Filled };
 
@@ -24,6 +26,34 @@ struct ShapeBox {
     friend bool operator==(const ShapeBox&, const ShapeBox&) = default;
 };
 
-// Stamps `shape` dragged from (sx, sy) to (cx, cy) with paint kind `kind` into the StrokeBuffer and
-// gives its box; a shape without a stamp (the freehand line, none) stamps nothing and gives none.
-std::optional<ShapeBox> StampShape(Shape shape, Surface& stroke, int sx, int sy, int cx, int cy, int kind);
+// A drag from the press point (sx, sy) to the current point (cx, cy).
+struct Drag {
+    int sx, sy, cx, cy;
+    int dx() const { return sx - cx; }
+    int dy() const { return sy - cy; }
+};
+
+// Stamps a shape dragged out with the brush `footprint` and gives its box.
+using ShapeStamp = ShapeBox (*)(Surface& stroke, const Drag& drag, const Footprint& footprint);
+
+struct ShapeRow {
+    Shape shape;
+    // The tool tip is also the title's tag, framed as "-[...]".
+    ButtonLook button;
+    // The freehand line paints a segment from the previous point at each move and keeps the
+    // previous segment, so their joint changes once; it has no stamp. Every other shape is
+    // stamped whole from the press point over the press-time picture at each move.
+    bool freehand = false;
+    ShapeStamp stamp = nullptr;
+    bool holdsStartPoint = false; // while dragging, the start labels show the press point again
+};
+// The shape group's rows in the order of their buttons.
+std::span<const ShapeRow> Shapes();
+// The row of `shape`; for None one that stamps nothing and is not freehand.
+const ShapeRow& ShapeOf(Shape shape);
+
+// Stamps `shape` dragged from (sx, sy) to (cx, cy) with the brush `footprint` into the
+// StrokeBuffer and gives its box; a shape without a stamp (the freehand line, none) stamps nothing
+// and gives none.
+std::optional<ShapeBox> StampShape(Shape shape, Surface& stroke, int sx, int sy, int cx, int cy,
+                                   const Footprint& footprint);

@@ -1,13 +1,12 @@
 #include "editor/CanvasLayout.h"
-#include "editor/EditorState.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-CanvasLayoutInput atZoom(int button, bool sclVVisible = true)
+CanvasLayoutInput atZoom(int m, bool sclVVisible = true)
 {
-    const ZoomSize z = *ZoomSizeForButton(button);
+    const ZoomSize z = *ZoomSizeOf(m);
     return {float(z.windowWidth), float(z.windowHeight), float(z.canvasWidth), float(z.canvasHeight), 240, 240,
             sclVVisible};
 }
@@ -16,30 +15,32 @@ CanvasLayoutInput atZoom(int button, bool sclVVisible = true)
 
 TEST(ZoomSizes, TheCanvasIsExactly74By94TimesTheMagnification)
 {
-    for (int button : {Toolbar1Button::Zoom4, Toolbar1Button::Zoom6, Toolbar1Button::Zoom8}) {
-        const ZoomSize z = *ZoomSizeForButton(button);
+    ASSERT_EQ(ZoomSizes().size(), 3u);
+    for (const ZoomSize& z : ZoomSizes()) {
         EXPECT_EQ(z.canvasWidth, 74 * z.magnification * 15);
         EXPECT_EQ(z.canvasHeight, 94 * z.magnification * 15);
     }
-    EXPECT_EQ(ZoomSizeForButton(Toolbar1Button::Zoom4)->magnification, 4);
-    EXPECT_EQ(ZoomSizeForButton(Toolbar1Button::Zoom8)->windowWidth, 9250);
-    EXPECT_EQ(ZoomSizeForButton(Toolbar1Button::Zoom8)->windowHeight, 12000);
-    EXPECT_FALSE(ZoomSizeForButton(Toolbar1Button::Zoom4 - 1));
+    EXPECT_EQ(ZoomSizes()[0].magnification, 4);
+    EXPECT_EQ(ZoomSizes()[1].magnification, 6);
+    EXPECT_EQ(ZoomSizeOf(4)->magnification, 4);
+    EXPECT_EQ(ZoomSizeOf(8)->windowWidth, 9250);
+    EXPECT_EQ(ZoomSizeOf(8)->windowHeight, 12000);
+    EXPECT_FALSE(ZoomSizeOf(5));
 }
 
 TEST(CanvasLayout, AtTheThreeZoomSizesNoBarShows)
 {
-    for (int button : {Toolbar1Button::Zoom4, Toolbar1Button::Zoom6, Toolbar1Button::Zoom8}) {
-        const CanvasLayout l = LayOutCanvas(atZoom(button));
-        EXPECT_FALSE(l.sclHVisible) << button;
-        EXPECT_FALSE(l.sclVVisible) << button;
-        EXPECT_FALSE(l.cmdKornerVisible) << button;
+    for (int m : {4, 6, 8}) {
+        const CanvasLayout l = LayOutCanvas(atZoom(m));
+        EXPECT_FALSE(l.sclHVisible) << m;
+        EXPECT_FALSE(l.sclVVisible) << m;
+        EXPECT_FALSE(l.cmdKornerVisible) << m;
     }
 }
 
 TEST(CanvasLayout, BarsAndCornerFollowTheWindowEdges)
 {
-    const CanvasLayout l = LayOutCanvas(atZoom(Toolbar1Button::Zoom4));
+    const CanvasLayout l = LayOutCanvas(atZoom(4));
     EXPECT_EQ(l.sclVLeft, 5010 - 360);
     EXPECT_EQ(l.sclVHeight, 6060 - 615);
     EXPECT_EQ(l.sclHTop, 6060 - 585);
@@ -52,7 +53,7 @@ TEST(CanvasLayout, BarsAndCornerFollowTheWindowEdges)
 
 TEST(CanvasLayout, AWindowSmallerThanAskedShowsTheBars)
 {
-    CanvasLayoutInput in = atZoom(Toolbar1Button::Zoom8);
+    CanvasLayoutInput in = atZoom(8);
     in.windowWidth = 6000;
     in.windowHeight = 7000;
     const CanvasLayout l = LayOutCanvas(in);
@@ -64,7 +65,7 @@ TEST(CanvasLayout, AWindowSmallerThanAskedShowsTheBars)
 TEST(CanvasLayout, EqualityStillFitsAndTheHorizontalBarCountsTheVerticalOnesOldState)
 {
     // Width: canvas 4440 + 110 = 4550; with the vertical bar showing, + 240 = 4790.
-    CanvasLayoutInput in = atZoom(Toolbar1Button::Zoom4, true);
+    CanvasLayoutInput in = atZoom(4, true);
     in.windowWidth = 4790;
     EXPECT_FALSE(LayOutCanvas(in).sclHVisible);
     in.windowWidth = 4789;
@@ -75,7 +76,7 @@ TEST(CanvasLayout, EqualityStillFitsAndTheHorizontalBarCountsTheVerticalOnesOldS
     EXPECT_TRUE(LayOutCanvas(in).sclHVisible);
 
     // Height: canvas 5640 + 380 = 6020, + 240 more when the horizontal bar shows.
-    in = atZoom(Toolbar1Button::Zoom4);
+    in = atZoom(4);
     in.windowHeight = 6020;
     EXPECT_FALSE(LayOutCanvas(in).sclVVisible);
     in.windowHeight = 6021;

@@ -111,6 +111,44 @@ TEST_F(Painting, AClickWithThePenChangesExactlyTheFootprint)
     }
 }
 
+TEST_F(Painting, AClickWithEachToolChangesThePixelByItsColourRule)
+{
+    struct Case {
+        Tool tool;
+        ColorRef paint;
+        int t;
+        ColorRef under, expected;
+    };
+    const ColorRef grey90 = ColorRef::rgb(90, 90, 90);
+    const Case cases[] = {
+        {Tool::Pen, kWhite, 100, kBlack, kWhite},
+        {Tool::Pen, kWhite, 50, kBlack, kGrey128},
+        {Tool::HuePen, ColorRef::rgb(255, 0, 0), 100, ColorRef::rgb(0, 0, 255), ColorRef::rgb(255, 0, 0)},
+        {Tool::HuePen, ColorRef::rgb(255, 0, 0), 100, grey90, grey90}, // a grey has no hue to change
+        {Tool::Brighten, kBlack, 100, kBlack, ColorRef::rgb(4, 4, 4)},
+        {Tool::Brighten, kBlack, 100, kWhite, kWhite},
+        {Tool::Darken, kWhite, 100, ColorRef::rgb(4, 4, 4), kBlack},
+        {Tool::Darken, kWhite, 100, kBlack, kBlack},
+        // The tools that do not paint leave the pixel; the fill's area is another test's.
+        {Tool::Airbrush, kWhite, 100, kBlack, kBlack},
+        {Tool::MaskPick, kWhite, 100, kBlack, kBlack},
+        {Tool::None, kWhite, 100, kBlack, kBlack},
+    };
+    for (const Case& c : cases) {
+        view = patternPicture();
+        view.setPixel(20, 30, c.under);
+        const Surface before = view;
+        choose(c.tool, Shape::Freehand);
+        state.paintColor = c.paint;
+        state.transparency = c.t;
+        painter.MouseDown(kLeft, {20, 30});
+        EXPECT_EQ(view.pixel(20, 30), c.expected) << "tool " << int(c.tool) << " under " << c.under.value;
+        view.setPixel(20, 30, c.under);
+        EXPECT_EQ(view, before) << "tool " << int(c.tool) << ": only the clicked pixel changes";
+        painter.MouseUp(kLeft, {20, 30});
+    }
+}
+
 TEST_F(Painting, TheFirstDabRefreshesItsFootprintAndRecordsThatRectangle)
 {
     choose(Tool::Pen, Shape::Freehand, 3, BrushShape::Round);
@@ -224,7 +262,7 @@ TEST_F(Painting, AFilledShapeBlendsEachPixelOnceAndShrinksWhenMovedBack)
         choose(Tool::Pen, shape);
         drag({{30, 40}, {32, 41}, {36, 48}, {40, 52}, {33, 44}});
         Surface stroke(74, 94, kBlack);
-        StampShape(shape, stroke, 30, 40, 33, 44, 1);
+        StampShape(shape, stroke, 30, 40, 33, 44, FootprintOf(1));
         for (int y = 0; y < 94; ++y)
             for (int x = 0; x < 74; ++x)
                 ASSERT_EQ(view.pixel(x, y), stroke.pixel(x, y) == kWhite ? kGrey128 : kBlack)
@@ -243,7 +281,7 @@ TEST_F(Painting, ShapesChangeThePressTimePixelsOnceWhateverTheNumberOfMoves)
         for (int i = 0; i < 6; ++i)
             moves.push_back({20, 20});
         drag(moves);
-        const ColorRule rule = ColorRuleOf(PaintKind(state));
+        const ColorRule rule = PaintKindOf(state).colorRule;
         for (int y = 10; y <= 20; ++y)
             for (int x = 10; x <= 20; ++x)
                 ASSERT_EQ(view.pixel(x, y), rule(start.pixel(x, y), InkOf(state))) << int(tool) << " " << x << "," << y;
@@ -256,7 +294,7 @@ TEST_F(Painting, TheStraightLinesPreviewIsRestoredIncludingItsFootprintsReach)
     choose(Tool::Pen, Shape::Line, 3, BrushShape::Round);
     drag({{10, 10}, {30, 10}, {10, 40}});
     Surface stroke(74, 94, kBlack);
-    StampLine(stroke, 10, 10, 10, 40, kWhite, 3);
+    StampLine(stroke, 10, 10, 10, 40, kWhite, FootprintOf(3));
     EXPECT_EQ(view, stroke);
     // The start labels show the start point again after each move.
     EXPECT_EQ(host.start, (PicturePoint{10, 10}));
@@ -290,7 +328,7 @@ TEST_F(Painting, AWideStraightLineDraggedOutAndBackLeavesOnlyTheFinalLine)
             drag({press, w.out, w.back});
 
             Surface line(74, 94, kBlack);
-            StampLine(line, press.x, press.y, w.back.x, w.back.y, kWhite, PaintKind(state));
+            StampLine(line, press.x, press.y, w.back.x, w.back.y, kWhite, PaintKindOf(state).footprint());
             for (int y = 0; y < 94; ++y)
                 for (int x = 0; x < 74; ++x)
                     ASSERT_EQ(view.pixel(x, y), line.pixel(x, y) == kWhite ? kWhite : pressTime.pixel(x, y))

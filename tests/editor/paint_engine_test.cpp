@@ -40,6 +40,12 @@ EditorState stateWith(Tool tool, int size, BrushShape shape)
     return s;
 }
 
+// The pen with the brush of that code.
+PaintKind penKind(int brush)
+{
+    return {ToolOf(Tool::Pen).colorRule, brush};
+}
+
 // Buffers over a 74 x 94 picture, stroke and previous stroke black, nothing masked.
 EditorBuffers blankBuffers()
 {
@@ -58,27 +64,36 @@ TEST(PaintKind, BrushCodeFromSizeAndShapeAndColourRuleFromTool)
         Tool tool;
         int size;
         BrushShape shape;
-        int kind;
+        int brush;
     };
     const Case cases[] = {
-        {Tool::Pen, 1, BrushShape::Round, 1},      {Tool::Pen, 2, BrushShape::Round, 2},
-        {Tool::Pen, 3, BrushShape::Round, 3},      {Tool::Pen, 4, BrushShape::Round, 4},
-        {Tool::Pen, 1, BrushShape::Square, 1},     {Tool::Pen, 2, BrushShape::Square, 2},
-        {Tool::Pen, 3, BrushShape::Square, 6},     {Tool::Pen, 4, BrushShape::Square, 7},
-        {Tool::Pen, 0, BrushShape::Square, 0},     {Tool::HuePen, 3, BrushShape::Round, 13},
-        {Tool::HuePen, 3, BrushShape::Square, 16}, {Tool::Brighten, 2, BrushShape::Round, 22},
-        {Tool::Darken, 4, BrushShape::Square, 27}, {Tool::Fill, 2, BrushShape::Round, 2},
-        {Tool::Airbrush, 1, BrushShape::Round, 1}, {Tool::MaskPick, 3, BrushShape::Square, 6},
+        {Tool::Pen, 1, BrushShape::Round, 1},     {Tool::Pen, 2, BrushShape::Round, 2},
+        {Tool::Pen, 3, BrushShape::Round, 3},     {Tool::Pen, 4, BrushShape::Round, 4},
+        {Tool::Pen, 1, BrushShape::Square, 1},    {Tool::Pen, 2, BrushShape::Square, 2},
+        {Tool::Pen, 3, BrushShape::Square, 6},    {Tool::Pen, 4, BrushShape::Square, 7},
+        {Tool::Pen, 0, BrushShape::Square, 0},    {Tool::Pen, 3, BrushShape::None, 3},
+        {Tool::HuePen, 3, BrushShape::Round, 3},  {Tool::HuePen, 3, BrushShape::Square, 6},
+        {Tool::Brighten, 2, BrushShape::Round, 2}, {Tool::Darken, 4, BrushShape::Square, 7},
+        {Tool::Fill, 2, BrushShape::Round, 2},    {Tool::Airbrush, 1, BrushShape::Round, 1},
+        {Tool::MaskPick, 3, BrushShape::Square, 6},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PaintKind(stateWith(c.tool, c.size, c.shape)), c.kind)
-            << "tool " << int(c.tool) << " size " << c.size << " shape " << int(c.shape);
+    for (const Case& c : cases) {
+        const PaintKind kind = PaintKindOf(stateWith(c.tool, c.size, c.shape));
+        EXPECT_EQ(kind.brush, c.brush) << "tool " << int(c.tool) << " size " << c.size << " shape " << int(c.shape);
+        EXPECT_EQ(kind.colorRule, ToolOf(c.tool).colorRule) << "tool " << int(c.tool);
+    }
+    // Only the four pens paint; the two lightness pens by rules of their own.
+    for (Tool tool : {Tool::Pen, Tool::HuePen, Tool::Brighten, Tool::Darken})
+        EXPECT_TRUE(ToolOf(tool).paints()) << int(tool);
+    for (Tool tool : {Tool::Fill, Tool::Airbrush, Tool::MaskPick, Tool::None})
+        EXPECT_FALSE(ToolOf(tool).paints()) << int(tool);
+    EXPECT_NE(ToolOf(Tool::Brighten).colorRule, ToolOf(Tool::Darken).colorRule);
 }
 
-TEST(StampLine, ASingleStampIsExactlyTheFootprintOfTheOnesDigit)
+TEST(StampLine, ASingleStampIsExactlyTheFootprintOfTheBrushCode)
 {
     struct Case {
-        int kind;
+        int brush;
         Pixels pixels;
         int reachLow, reachHigh;
     };
@@ -92,19 +107,19 @@ TEST(StampLine, ASingleStampIsExactlyTheFootprintOfTheOnesDigit)
         {2, block(10, 10, 11, 11), 0, 1},
         {3, disc, 1, 2},
         {6, block(9, 9, 11, 11), 1, 1},
-        {23, disc, 1, 2}, // only the ones digit chooses the footprint
-        {16, block(9, 9, 11, 11), 1, 1},
+        {5, {{10, 10}}, 0, 0}, // codes no brush gives stamp a single pixel
+        {9, {{10, 10}}, 0, 0},
     };
     for (const Case& c : cases) {
         Surface stroke(74, 94, kBlack);
-        StampLine(stroke, 10, 10, 10, 10, kWhite, c.kind);
-        EXPECT_EQ(whitePixels(stroke), c.pixels) << "kind " << c.kind;
-        EXPECT_EQ(FootprintOf(c.kind).reachLow, c.reachLow) << "kind " << c.kind;
-        EXPECT_EQ(FootprintOf(c.kind).reachHigh, c.reachHigh) << "kind " << c.kind;
+        StampLine(stroke, 10, 10, 10, 10, kWhite, FootprintOf(c.brush));
+        EXPECT_EQ(whitePixels(stroke), c.pixels) << "brush " << c.brush;
+        EXPECT_EQ(FootprintOf(c.brush).reachLow, c.reachLow) << "brush " << c.brush;
+        EXPECT_EQ(FootprintOf(c.brush).reachHigh, c.reachHigh) << "brush " << c.brush;
     }
     EXPECT_EQ(whitePixels([] {
                   Surface s(74, 94, kBlack);
-                  StampLine(s, 10, 10, 10, 10, kWhite, 3);
+                  StampLine(s, 10, 10, 10, 10, kWhite, FootprintOf(3));
                   return s;
               }()).size(),
               12u);
@@ -113,7 +128,7 @@ TEST(StampLine, ASingleStampIsExactlyTheFootprintOfTheOnesDigit)
 TEST(StampLine, FootprintsAreClippedAtThePicturesEdges)
 {
     struct Case {
-        int x, y, kind;
+        int x, y, brush;
         Pixels pixels;
     };
     const Case cases[] = {
@@ -125,8 +140,8 @@ TEST(StampLine, FootprintsAreClippedAtThePicturesEdges)
     };
     for (const Case& c : cases) {
         Surface stroke(74, 94, kBlack);
-        StampLine(stroke, c.x, c.y, c.x, c.y, kWhite, c.kind);
-        EXPECT_EQ(whitePixels(stroke), c.pixels) << c.x << "," << c.y << " kind " << c.kind;
+        StampLine(stroke, c.x, c.y, c.x, c.y, kWhite, FootprintOf(c.brush));
+        EXPECT_EQ(whitePixels(stroke), c.pixels) << c.x << "," << c.y << " brush " << c.brush;
     }
 }
 
@@ -146,7 +161,7 @@ TEST(StampLine, StepsAlongTheLongerAxisAndTheVerticalOneOnATie)
     };
     for (const Case& c : cases) {
         Surface stroke(74, 94, kBlack);
-        StampLine(stroke, c.x1, c.y1, c.x2, c.y2, kWhite, 1);
+        StampLine(stroke, c.x1, c.y1, c.x2, c.y2, kWhite, FootprintOf(1));
         EXPECT_EQ(whitePixels(stroke), c.pixels) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
     }
 }
@@ -178,27 +193,27 @@ TEST(SplitColor, TakesTheChannelsByDivision)
 
 TEST(ColorRules, HueAndLightnessRules)
 {
-    const Ink hueOfRed{ColorRef::rgb(255, 0, 0), 100, 0};
-    const Ink brighten{kBlack, 100, +0.017};
-    const Ink darken{kBlack, 100, -0.017};
-    const ColorRule hue = ColorRuleOf(13), lightness = ColorRuleOf(21);
+    const Ink hueOfRed{ColorRef::rgb(255, 0, 0), 100};
+    const Ink black{kBlack, 100};
+    const ColorRule hue = ToolOf(Tool::HuePen).colorRule;
+    const ColorRule brighten = ToolOf(Tool::Brighten).colorRule, darken = ToolOf(Tool::Darken).colorRule;
     // Greys keep no hue and stay grey.
     for (int v : {0, 77, 128, 255})
         EXPECT_EQ(hue(ColorRef::rgb(v, v, v), hueOfRed), ColorRef::rgb(v, v, v)) << v;
     // A coloured pixel keeps its saturation and lightness.
     EXPECT_EQ(hue(ColorRef::rgb(0, 0, 255), hueOfRed), ColorRef::rgb(255, 0, 0));
-    EXPECT_EQ(hue(ColorRef::rgb(0, 100, 0), Ink{ColorRef::rgb(0, 0, 200), 100, 0}), ColorRef::rgb(0, 0, 100));
+    EXPECT_EQ(hue(ColorRef::rgb(0, 100, 0), Ink{ColorRef::rgb(0, 0, 200), 100}), ColorRef::rgb(0, 0, 100));
     // A grey work colour has hue -1, which the model turns like 359 degrees.
-    const ColorRef asHueMinus1 = hue(ColorRef::rgb(0, 0, 255), Ink{ColorRef::rgb(9, 9, 9), 100, 0});
+    const ColorRef asHueMinus1 = hue(ColorRef::rgb(0, 0, 255), Ink{ColorRef::rgb(9, 9, 9), 100});
     EXPECT_EQ(asHueMinus1, HSLToRGB(HSLColor{359, 1, 0.5}));
     EXPECT_EQ(asHueMinus1, ColorRef::rgb(255, 0, 4));
 
-    EXPECT_EQ(lightness(kBlack, brighten), ColorRef::rgb(4, 4, 4));
-    EXPECT_EQ(lightness(kWhite, brighten), kWhite);
-    EXPECT_EQ(lightness(kBlack, darken), kBlack);
-    EXPECT_EQ(lightness(ColorRef::rgb(4, 4, 4), darken), kBlack);
-    // Pens of kind 0 to 9 blend.
-    EXPECT_EQ(ColorRuleOf(3)(kBlack, Ink{kWhite, 50, 0}), ColorRef::rgb(128, 128, 128));
+    EXPECT_EQ(brighten(kBlack, black), ColorRef::rgb(4, 4, 4));
+    EXPECT_EQ(brighten(kWhite, black), kWhite);
+    EXPECT_EQ(darken(kBlack, black), kBlack);
+    EXPECT_EQ(darken(ColorRef::rgb(4, 4, 4), black), kBlack);
+    // The pen blends.
+    EXPECT_EQ(ToolOf(Tool::Pen).colorRule(kBlack, Ink{kWhite, 50}), ColorRef::rgb(128, 128, 128));
 }
 
 TEST(ApplyStroke, ChangesStampedPixelsTheMaskAllowsAndThePreviousApplicationLeft)
@@ -207,8 +222,8 @@ TEST(ApplyStroke, ChangesStampedPixelsTheMaskAllowsAndThePreviousApplicationLeft
     Surface view(74, 94, kBlack);
     buffers.MaskBuffer.setPixel(11, 10, kBlack);       // protected
     buffers.PrevStrokeBuffer.setPixel(12, 10, kWhite); // painted by the previous application
-    StampLine(buffers.StrokeBuffer, 10, 10, 13, 10, kWhite, 1);
-    ApplyStroke(view, buffers, Ink{kWhite, 100, 0}, 10, 10, 13, 10, 1);
+    StampLine(buffers.StrokeBuffer, 10, 10, 13, 10, kWhite, FootprintOf(1));
+    ApplyStroke(view, buffers, Ink{kWhite, 100}, 10, 10, 13, 10, penKind(1));
     EXPECT_EQ(whitePixels(view), (Pixels{{10, 10}, {13, 10}}));
     // The stroke now holds the masked stamp, and the previous stroke a copy of it.
     EXPECT_EQ(whitePixels(buffers.StrokeBuffer), (Pixels{{10, 10}, {12, 10}, {13, 10}}));
@@ -219,9 +234,9 @@ TEST(ApplyStroke, ScansOnlyTheRectangleWidenedByTheReach)
 {
     EditorBuffers buffers = blankBuffers();
     Surface view(74, 94, kBlack);
-    StampLine(buffers.StrokeBuffer, 20, 20, 20, 20, kWhite, 3); // the disc reaches 19..22
-    StampLine(buffers.StrokeBuffer, 40, 40, 40, 40, kWhite, 1); // outside the rectangle
-    ApplyStroke(view, buffers, Ink{kWhite, 100, 0}, 20, 20, 20, 20, 3);
+    StampLine(buffers.StrokeBuffer, 20, 20, 20, 20, kWhite, FootprintOf(3)); // the disc reaches 19..22
+    StampLine(buffers.StrokeBuffer, 40, 40, 40, 40, kWhite, FootprintOf(1)); // outside the rectangle
+    ApplyStroke(view, buffers, Ink{kWhite, 100}, 20, 20, 20, 20, penKind(3));
     EXPECT_EQ(countOf(view, kWhite), 12);
     EXPECT_EQ(view.pixel(40, 40), kBlack);
 }
@@ -230,8 +245,8 @@ TEST(ApplyStroke, ARectangleOutsideThePictureChangesNothing)
 {
     EditorBuffers buffers = blankBuffers();
     Surface view(74, 94, kBlack);
-    StampLine(buffers.StrokeBuffer, -30, -30, 200, 300, kWhite, 6);
-    ApplyStroke(view, buffers, Ink{kWhite, 100, 0}, -3000, -3000, -1000, -2000, 6);
+    StampLine(buffers.StrokeBuffer, -30, -30, 200, 300, kWhite, FootprintOf(6));
+    ApplyStroke(view, buffers, Ink{kWhite, 100}, -3000, -3000, -1000, -2000, penKind(6));
     EXPECT_TRUE(allOf(view, kBlack));
 }
 
@@ -239,17 +254,17 @@ TEST(RefreshRect, WidensByTheReachMakesRightAndBottomExclusiveAndLimits)
 {
     struct Case {
         std::array<int, 4> X, Y;
-        int kind;
+        int brush;
         PixelRect expected;
     };
     const Case cases[] = {
         {{10, 10, 12, 15}, {5, 6, 6, 9}, 1, {10, 5, 16, 10}},
         {{10, 10, 12, 15}, {5, 6, 6, 9}, 3, {9, 4, 18, 12}},
-        {{10, 10, 12, 15}, {5, 6, 6, 9}, 26, {9, 4, 17, 11}},
+        {{10, 10, 12, 15}, {5, 6, 6, 9}, 6, {9, 4, 17, 11}},
         {{-4, 0, 3, 80}, {-1, 2, 90, 100}, 2, {0, 0, 74, 94}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RefreshRect(c.X, c.Y, c.kind), c.expected) << "kind " << c.kind;
+        EXPECT_EQ(RefreshRect(c.X, c.Y, FootprintOf(c.brush)), c.expected) << "brush " << c.brush;
     std::array<int, 4> a{5, -2, 9, 0};
     SortFour(a);
     EXPECT_EQ(a, (std::array<int, 4>{-2, 0, 5, 9}));

@@ -142,13 +142,14 @@ void frmMain::buildUpperToolbar(QWidget* client)
     ui.tb->setGeometry(0, 0, twips(kOuterWidthTwips), twips(420));
     QActionGroup* typeGroup = ui.tb->newGroup();
     using Kind = KeyedToolBar::Kind;
-    ui.tb->addButton(Kind::Check, browserIcon(BrowserIcon::BmpAndPng), QStringLiteral("bmp&&png"), {}, typeGroup)
+    ui.tb->addButton(TbButton::BmpAndPng, Kind::Check, browserIcon(BrowserIcon::BmpAndPng), QStringLiteral("bmp&&png"),
+                     {}, typeGroup)
         ->setChecked(true);
-    ui.tb->addButton(Kind::Check, browserIcon(BrowserIcon::Bmp), QStringLiteral("bmp"), {}, typeGroup);
-    ui.tb->addButton(Kind::Check, browserIcon(BrowserIcon::Png), QStringLiteral("png"), {}, typeGroup);
-    ui.tb->addSeparatorButton();
-    ui.tb->addButton(Kind::Plain, browserIcon(BrowserIcon::Save), QStringLiteral("save"));
-    ui.tb->addButton(Kind::Check, browserIcon(BrowserIcon::Background))->setChecked(true);
+    ui.tb->addButton(TbButton::Bmp, Kind::Check, browserIcon(BrowserIcon::Bmp), QStringLiteral("bmp"), {}, typeGroup);
+    ui.tb->addButton(TbButton::Png, Kind::Check, browserIcon(BrowserIcon::Png), QStringLiteral("png"), {}, typeGroup);
+    ui.tb->addSeparator();
+    ui.tb->addButton(TbButton::Save, Kind::Plain, browserIcon(BrowserIcon::Save), QStringLiteral("save"));
+    ui.tb->addButton(TbButton::WholeBackground, Kind::Check, browserIcon(BrowserIcon::Background))->setChecked(true);
 
     // Page controls
     ui.Frame2 = frame(ui.tb, {1665, -135, 2625, 645});
@@ -186,15 +187,16 @@ void frmMain::buildSecondToolbar(QWidget* client)
     ui.Toolbar1 = new KeyedToolBar(client, QSize(28, 22));
     ui.Toolbar1->setGeometry(0, twips(420), twips(kOuterWidthTwips), twips(390));
     using Kind = KeyedToolBar::Kind;
-    ui.Toolbar1->addButton(Kind::Check, browserIcon(BrowserIcon::PathPanel), {}, QStringLiteral("Path"))->setChecked(true);
-    ui.Toolbar1->addSeparatorButton();
-    // Buttons 3 and 4 are spares without an action; they keep their numbers but are not shown.
-    ui.Toolbar1->addButton(Kind::Plain, {})->setVisible(false);
-    ui.Toolbar1->addButton(Kind::Plain, {})->setVisible(false);
-    ui.Toolbar1->addButton(Kind::Plain, browserIcon(BrowserIcon::Desktop), {}, QStringLiteral("PathW"));
-    ui.Toolbar1->addSeparatorButton();
+    ui.Toolbar1->addButton(BrowserToolbar1Button::Path, Kind::Check, browserIcon(BrowserIcon::PathPanel), {},
+                           QStringLiteral("Path"))
+        ->setChecked(true);
+    ui.Toolbar1->addSeparator();
+    ui.Toolbar1->addButton(BrowserToolbar1Button::Desktop, Kind::Plain, browserIcon(BrowserIcon::Desktop), {},
+                           QStringLiteral("PathW"));
+    ui.Toolbar1->addSeparator();
     for (int i = 1; i <= 6; ++i)
-        ui.Toolbar1->addButton(Kind::Plain, {}, QStringLiteral("R%1").arg(i), QStringLiteral("Mem%1").arg(i));
+        ui.Toolbar1->addButton(BrowserToolbar1Button::FirstRecall + i - 1, Kind::Plain, {}, QStringLiteral("R%1").arg(i),
+                               QStringLiteral("Mem%1").arg(i));
 
     ui.txtFullPath = new QLineEdit(ui.Toolbar1);
     ui.txtFullPath->setFont(gothicFont(8.25));

@@ -20,8 +20,8 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
-// Buttons of the browser's upper tool bar (`tb`), by number: the listed picture type (the same
-// numbers as the stored setting), save, and the whole-background toggle of the background repaint.
+// Buttons of the browser's upper tool bar (`tb`), by id: the listed picture type (the same numbers
+// as the stored setting), save, and the whole-background toggle of the background repaint.
 namespace TbButton {
 inline constexpr int BmpAndPng = 1;
 inline constexpr int Bmp = 2;
@@ -31,8 +31,8 @@ inline constexpr int WholeBackground = 6; // pressed: repaint mode 0, every pixe
 inline constexpr int FirstType = BmpAndPng, LastType = Png;
 } // namespace TbButton
 
-// Buttons of the browser's second tool bar (`Toolbar1`), by number; each also has a key. (The
-// editor's tool window has a Toolbar1 of its own: Toolbar1Button.)
+// Buttons of the browser's second tool bar (`Toolbar1`), by id; each also has a key. (The editor's
+// tool window has a Toolbar1 of its own.)
 namespace BrowserToolbar1Button {
 inline constexpr int Path = 1;        // "Path": the navigation panel shown
 inline constexpr int Desktop = 5;     // "PathW"

@@ -2,6 +2,7 @@
 
 #include "companion/APIravlo.h"
 #include "editor/CanvasLayout.h"
+#include "editor/Shapes.h"
 #include "editor/ui/frmPaint.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/KeyedToolBar.h"
@@ -70,43 +71,13 @@ QLineEdit* readOnlyText(QWidget* parent, const QString& text, QRect rect)
 constexpr QSize kButtonSize(23, 22);
 
 // The next check button of the bar: a member of `group` (exclusive), or one that toggles alone.
-// A hidden button keeps its number and state but cannot be pressed by the user.
-void addButton(KeyedToolBar* bar, QActionGroup* group, const QString& icon, bool shown, bool pressed,
-               const QString& toolTip = {})
+void addButton(KeyedToolBar* bar, int id, QActionGroup* group, const ButtonLook& look, bool pressed)
 {
-    QAction* a = bar->addButton(KeyedToolBar::Kind::Check, QIcon(icon), {}, {}, group);
+    QAction* a = bar->addButton(id, KeyedToolBar::Kind::Check, QIcon(icon(look.icon)), {}, {}, group);
     a->setChecked(pressed);
-    a->setToolTip(toolTip);
-    a->setVisible(shown);
+    a->setToolTip(QString::fromUtf8(look.toolTip));
+    a->setVisible(look.shown);
 }
-
-// Tool buttons 1-7: tool tip and title tag ("" where the title shows none).
-struct ToolButton {
-    const char* icon;
-    const char* toolTip;
-    const char* tag;
-};
-constexpr ToolButton kTools[] = {
-    {"pen", "ペン", " [ペン]"},
-    {"fill", "塗りつぶし", " [塗りつぶし]"},
-    {"airbrush", "エアブラシ", ""},
-    {"hue_pen", "色彩変化ペン", " [色相ペン]"},
-    {"lighten_pen", "明るくするペン", " [明るくする]"},
-    {"darken_pen", "暗くするペン", " [暗くする]"},
-    {"mask_pick", "選択ポイントの色をマスクに加える", " [選択色をマスクに加える]"},
-};
-// Shape buttons 9-16; the title frames the tool tip as "-[...]".
-struct ShapeButton {
-    const char* icon;
-    const char* toolTip;
-};
-constexpr ShapeButton kShapes[] = {
-    {"freehand", "線"},          {"line", "直線"},
-    {"rect", "四角"},            {"rect_filled", "四角(塗りつぶし)"},
-    {"circle", "円"},            {"circle_filled", "円(塗りつぶし)"},
-    {"ellipse", "楕円"},         {"ellipse_filled", "楕円(塗りつぶし)"},
-};
-
 
 } // namespace
 
@@ -195,29 +166,23 @@ void frmTool::buildToolbar1(QWidget* client)
     ui.Toolbar1 = new KeyedToolBar(client, kButtonSize);
     ui.Toolbar1->setGeometry(0, 0, client->width(), twips(420));
 
-    using namespace Toolbar1Button;
     QActionGroup* tools = ui.Toolbar1->newGroup();
-    for (int number = FirstTool; number <= LastTool; ++number) {
-        const ToolButton& b = kTools[number - FirstTool];
-        const bool shown = number != Airbrush && number != MaskPick;
-        // Only the airbrush keeps its tool tip from design; the others get theirs at load.
-        addButton(ui.Toolbar1, tools, icon(b.icon), shown, number == Pen,
-                  number == Airbrush ? QString::fromUtf8(b.toolTip) : QString());
-    }
-    ui.Toolbar1->addSeparatorButton();
+    for (const ToolRow& row : Tools())
+        addButton(ui.Toolbar1, ButtonId(row.tool), tools, row.button, row.tool == Tool::Pen);
+    ui.Toolbar1->addSeparator();
     QActionGroup* shapes = ui.Toolbar1->newGroup();
-    for (int number = FirstShape; number <= LastShape; ++number)
-        addButton(ui.Toolbar1, shapes, icon(kShapes[number - FirstShape].icon), true, number == Freehand);
-    ui.Toolbar1->addSeparatorButton();
+    for (const ShapeRow& row : Shapes())
+        addButton(ui.Toolbar1, ButtonId(row.shape), shapes, row.button, row.shape == Shape::Freehand);
+    ui.Toolbar1->addSeparator();
     QActionGroup* zooms = ui.Toolbar1->newGroup();
-    const char* const zoomIcons[3] = {"zoom4", "zoom6", "zoom8"};
-    for (int number = FirstZoom; number <= LastZoom; ++number)
-        addButton(ui.Toolbar1, zooms, icon(zoomIcons[number - FirstZoom]), true, number == Zoom4);
-    ui.Toolbar1->addSeparatorButton();
-    addButton(ui.Toolbar1, nullptr, icon("mask_view"), false, false);
+    for (const ZoomSize& z : ZoomSizes()) {
+        const QByteArray name = "zoom" + QByteArray::number(z.magnification);
+        addButton(ui.Toolbar1, ZoomButtonId(z.magnification), zooms, {name.constData(), ""}, z.magnification == 4);
+    }
+    ui.Toolbar1->addSeparator();
+    addButton(ui.Toolbar1, kViewToggleId, nullptr, {"mask_view", "", false}, false);
 
     connect(ui.Toolbar1, &KeyedToolBar::buttonClick, this, &frmTool::Toolbar1_ButtonClick);
-    static_assert(ViewToggle == LastZoom + 2, "one separator between the zooms and the view toggle");
 }
 
 void frmTool::buildToolbar2(QWidget* client)
@@ -225,16 +190,13 @@ void frmTool::buildToolbar2(QWidget* client)
     ui.Toolbar2 = new KeyedToolBar(client, kButtonSize);
     ui.Toolbar2->setGeometry(0, twips(420), client->width(), twips(420));
 
-    using namespace Toolbar2Button;
     QActionGroup* sizes = ui.Toolbar2->newGroup();
-    for (int size = FirstSize; size <= LastSize; ++size)
-        addButton(ui.Toolbar2, sizes, icon(qPrintable(QStringLiteral("size%1").arg(size))), size != Size4,
-                  size == Size1, QStringLiteral("サイズ%1").arg(size));
-    ui.Toolbar2->addSeparatorButton();
+    for (const BrushSizeRow& row : BrushSizes())
+        addButton(ui.Toolbar2, BrushSizeButtonId(row.size), sizes, row.button, row.size == 1);
+    ui.Toolbar2->addSeparator();
     QActionGroup* shapes = ui.Toolbar2->newGroup();
-    addButton(ui.Toolbar2, shapes, icon("brush_round"), true, true, QStringLiteral("ペン形状:円"));
-    addButton(ui.Toolbar2, shapes, icon("brush_square"), true, false, QStringLiteral("ペン形状:四角"));
-    static_assert(Round == LastSize + 2 && Square == Round + 1, "sizes, a separator, then the brush shapes");
+    for (const BrushShapeRow& row : BrushShapes())
+        addButton(ui.Toolbar2, ButtonId(row.shape), shapes, row.button, row.shape == BrushShape::Round);
     connect(ui.Toolbar2, &KeyedToolBar::buttonClick, this, &frmTool::ReadControls);
 
     // The four shift buttons sit as a cross: left and right beside up over down.
@@ -385,15 +347,9 @@ void frmTool::DeffPic_Click(int index)
 
 void frmTool::Form_Load()
 {
-    using namespace Toolbar1Button;
     SetTopmost();
     ApplyZoom();
     ui.pgBar->setValue(0);
-    for (int number = FirstTool; number <= LastTool; ++number)
-        if (number != Airbrush)
-            ui.Toolbar1->button(number)->setToolTip(QString::fromUtf8(kTools[number - FirstTool].toolTip));
-    for (int number = FirstShape; number <= LastShape; ++number)
-        ui.Toolbar1->button(number)->setToolTip(QString::fromUtf8(kShapes[number - FirstShape].toolTip));
     m_session->Open();
     m_colors->Load();
     ui.pctColorM->refresh();
@@ -439,9 +395,8 @@ frmPaint& frmTool::canvasWindow()
 void frmTool::ApplyZoom()
 {
     frmPaint& canvas = canvasWindow();
-    for (int button = Toolbar1Button::FirstZoom; button <= Toolbar1Button::LastZoom; ++button) {
-        if (Toolbar1Pressed(button)) {
-            const ZoomSize z = *ZoomSizeForButton(button);
+    for (const ZoomSize& z : ZoomSizes()) {
+        if (Toolbar1Pressed(ZoomButtonId(z.magnification))) {
             canvas.SetZoomSizes(z.canvasWidth, z.canvasHeight, z.windowWidth, z.windowHeight);
             return;
         }
@@ -452,11 +407,9 @@ void frmTool::ApplyZoom()
 void frmTool::UpdateTitle()
 {
     const EditorState& s = m_session->state();
-    QString title = QStringLiteral("ツール");
-    if (s.tool != Tool::None)
-        title += QString::fromUtf8(kTools[int(s.tool) - Toolbar1Button::FirstTool].tag);
+    QString title = QStringLiteral("ツール") + QString::fromUtf8(ToolOf(s.tool).titleTag);
     if (s.shape != Shape::None)
-        title += QStringLiteral("-[%1]").arg(QString::fromUtf8(kShapes[int(s.shape) - Toolbar1Button::FirstShape].toolTip));
+        title += QStringLiteral("-[%1]").arg(QString::fromUtf8(ShapeOf(s.shape).button.toolTip));
     title += s.maskView ? QStringLiteral("-[マスク表示]") : QStringLiteral("-[通常表示]");
     setWindowTitle(title);
 }
@@ -465,24 +418,25 @@ void frmTool::ReadControls()
 {
     EditorState& s = m_session->state();
     s.tool = Tool::None;
-    for (int b = Toolbar1Button::FirstTool; b <= Toolbar1Button::LastTool; ++b)
-        if (Toolbar1Pressed(b))
-            s.tool = Tool(b);
+    for (const ToolRow& row : Tools())
+        if (Toolbar1Pressed(ButtonId(row.tool)))
+            s.tool = row.tool;
     s.shape = Shape::None;
-    for (int b = Toolbar1Button::FirstShape; b <= Toolbar1Button::LastShape; ++b)
-        if (Toolbar1Pressed(b))
-            s.shape = Shape(b);
-    for (int b = Toolbar1Button::FirstZoom; b <= Toolbar1Button::LastZoom; ++b)
-        if (Toolbar1Pressed(b))
-            s.magnification = ZoomSizeForButton(b)->magnification;
-    s.maskView = Toolbar1Pressed(Toolbar1Button::ViewToggle);
+    for (const ShapeRow& row : Shapes())
+        if (Toolbar1Pressed(ButtonId(row.shape)))
+            s.shape = row.shape;
+    for (const ZoomSize& z : ZoomSizes())
+        if (Toolbar1Pressed(ZoomButtonId(z.magnification)))
+            s.magnification = z.magnification;
+    s.maskView = Toolbar1Pressed(kViewToggleId);
     s.brushSize = 0;
-    for (int b = Toolbar2Button::FirstSize; b <= Toolbar2Button::LastSize; ++b)
-        if (Toolbar2Pressed(b))
-            s.brushSize = b;
-    s.brushShape = Toolbar2Pressed(Toolbar2Button::Round)    ? BrushShape::Round
-                   : Toolbar2Pressed(Toolbar2Button::Square) ? BrushShape::Square
-                                                             : BrushShape::None;
+    for (const BrushSizeRow& row : BrushSizes())
+        if (Toolbar2Pressed(BrushSizeButtonId(row.size)))
+            s.brushSize = row.size;
+    s.brushShape = BrushShape::None;
+    for (const BrushShapeRow& row : BrushShapes())
+        if (Toolbar2Pressed(ButtonId(row.shape)))
+            s.brushShape = row.shape;
     s.paintColor = ui.workColor->backColor();
     s.transparency = ui.hsC[3]->value();
     s.mask = ui.mnuMaskOn1->isChecked()   ? MaskMode::PassColor
@@ -496,15 +450,15 @@ void frmTool::SetWorkColor(ColorRef color)
     ReadControls();
 }
 
-bool frmTool::Toolbar1Pressed(int number) const
+bool frmTool::Toolbar1Pressed(int id) const
 {
-    const QAction* b = ui.Toolbar1->button(number);
+    const QAction* b = ui.Toolbar1->button(id);
     return b && b->isChecked();
 }
 
-bool frmTool::Toolbar2Pressed(int number) const
+bool frmTool::Toolbar2Pressed(int id) const
 {
-    const QAction* b = ui.Toolbar2->button(number);
+    const QAction* b = ui.Toolbar2->button(id);
     return b && b->isChecked();
 }
 

@@ -20,6 +20,15 @@ class QPushButton;
 class QScrollBar;
 class frmPaint;
 
+// The ids of the tool window's tool-bar buttons: every tool, shape and zoom of the first bar and
+// every brush size and shape of the second has one of its own, so adding one changes no other.
+constexpr int ButtonId(Tool tool) { return 100 + int(tool); }
+constexpr int ButtonId(Shape shape) { return 200 + int(shape); }
+constexpr int ZoomButtonId(int magnification) { return 300 + magnification; }
+constexpr int kViewToggleId = 400; // hidden; affects the title only
+constexpr int BrushSizeButtonId(int size) { return 100 + size; }
+constexpr int ButtonId(BrushShape shape) { return 200 + int(shape); }
+
 // The editor's tool window: the picture being edited at actual size (the view), the tool palette,
 // the colour controls, the editor's menus and the colour reduction. Always above other windows.
 // Opening it opens the editor session and sizes the canvas window; closing it closes the whole
@@ -45,9 +54,9 @@ public:
     // The colour controls' one way to set the work colour: shown in its box and painted with.
     void SetWorkColor(ColorRef color);
 
-    // Whether button `number` of the tool bar is pressed.
-    bool Toolbar1Pressed(int number) const;
-    bool Toolbar2Pressed(int number) const;
+    // Whether the button with that id is pressed.
+    bool Toolbar1Pressed(int id) const;
+    bool Toolbar2Pressed(int id) const;
 
     // The window's controls. Its own handlers use them; tests drive and read them through
     // controls(). Nothing else touches them.
@@ -68,10 +77,10 @@ public:
         QAction* mnuMaskOn1;
         QAction* mnuMaskOn2;
 
-        // Buttons by the numbers of Toolbar1Button (EditorState.h): tools, shapes, zooms, view
-        // toggle, with separators between the groups.
+        // The tools, the shapes, the zooms and the view toggle, with separators between the
+        // groups; buttons by their ids (ButtonId).
         KeyedToolBar* Toolbar1;
-        // Buttons by the numbers of Toolbar2Button: brush sizes, then brush shapes.
+        // The brush sizes, then the brush shapes.
         KeyedToolBar* Toolbar2;
         std::array<QPushButton*, 4> cmdScroll{}; // "←", "↑", "↓", "→"
         QGroupBox* Frame1;

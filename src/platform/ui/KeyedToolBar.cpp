@@ -45,9 +45,10 @@ QActionGroup* KeyedToolBar::newGroup()
     return group;
 }
 
-QAction* KeyedToolBar::addButton(Kind kind, const QIcon& icon, const QString& caption, const QString& key,
+QAction* KeyedToolBar::addButton(int id, Kind kind, const QIcon& icon, const QString& caption, const QString& key,
                                  QActionGroup* group)
 {
+    Q_ASSERT(!button(id));
     auto* action = addAction(icon, caption);
     action->setData(key);
     action->setCheckable(kind == Kind::Check || group);
@@ -58,23 +59,19 @@ QAction* KeyedToolBar::addButton(Kind kind, const QIcon& icon, const QString& ca
         w->installEventFilter(new NoCaptionTooltip(w, action));
     }
     connect(action, &QAction::triggered, this, [this, action] { emit buttonClick(action); });
-    m_buttons.push_back(action);
+    m_buttons[id] = action;
     return action;
 }
 
-void KeyedToolBar::addSeparatorButton()
+QAction* KeyedToolBar::button(int id) const
 {
-    m_buttons.push_back(addSeparator());
-}
-
-QAction* KeyedToolBar::button(int number) const
-{
-    return number >= 1 && number <= int(m_buttons.size()) ? m_buttons[size_t(number - 1)] : nullptr;
+    const auto it = m_buttons.find(id);
+    return it != m_buttons.end() ? it->second : nullptr;
 }
 
 QAction* KeyedToolBar::button(const QString& key) const
 {
-    for (QAction* action : m_buttons)
+    for (const auto& [id, action] : m_buttons)
         if (!key.isEmpty() && KeyedToolBar::key(action) == key)
             return action;
     return nullptr;
@@ -85,8 +82,8 @@ QString KeyedToolBar::key(const QAction* button)
     return button->data().toString();
 }
 
-QToolButton* KeyedToolBar::buttonWidget(int number) const
+QToolButton* KeyedToolBar::buttonWidget(int id) const
 {
-    QAction* action = button(number);
+    QAction* action = button(id);
     return action ? qobject_cast<QToolButton*>(widgetForAction(action)) : nullptr;
 }

@@ -1,14 +1,15 @@
 #pragma once
 #include <QToolBar>
 
-#include <vector>
+#include <map>
 
 class QActionGroup;
 class QToolButton;
 
-// A tool bar whose buttons are numbered from 1 in the order they are added, separators included,
-// and may carry a key ("Path", "Mem1"...). Buttons of one group are exclusive: exactly one is
-// pressed, and pressing it again keeps it pressed.
+// A tool bar whose buttons are found by the id each is given, never by their place, so adding a
+// button moves no other; a button may also carry a key ("Path", "Mem1"...). Separators go between
+// them with addSeparator. Buttons of one group are exclusive: exactly one is pressed, and pressing
+// it again keeps it pressed.
 class KeyedToolBar : public QToolBar {
     Q_OBJECT
 public:
@@ -16,19 +17,18 @@ public:
 
     QActionGroup* newGroup();
     enum class Kind { Plain, Check };
-    // The next button: a picture (or, without one, its caption), a key, and whether it toggles.
-    // A member of `group` is a check button of that group.
-    QAction* addButton(Kind kind, const QIcon& icon, const QString& caption = {}, const QString& key = {},
+    // The next button, with an id of its own in this bar: a picture (or, without one, its
+    // caption), a key, and whether it toggles. A member of `group` is a check button of that group.
+    QAction* addButton(int id, Kind kind, const QIcon& icon, const QString& caption = {}, const QString& key = {},
                        QActionGroup* group = nullptr);
-    void addSeparatorButton();
 
-    // Button `number` (counted from 1), or nullptr when there is none.
-    QAction* button(int number) const;
+    // The button with that id, or nullptr.
+    QAction* button(int id) const;
     // The button with that key, or nullptr.
     QAction* button(const QString& key) const;
     static QString key(const QAction* button);
     // The widget the user clicks for a shown button.
-    QToolButton* buttonWidget(int number) const;
+    QToolButton* buttonWidget(int id) const;
 
 signals:
     // The user clicked a button, whether or not its state changed.
@@ -36,5 +36,5 @@ signals:
 
 private:
     QSize m_buttonSize;
-    std::vector<QAction*> m_buttons;
+    std::map<int, QAction*> m_buttons; // by id
 };

@@ -71,7 +71,10 @@ TEST_F(LoadTest, ToolbarTooltipsAndCaptions)
     EXPECT_EQ(ui().tb->button(TbButton::BmpAndPng)->toolTip(), "bmp&&pngの表示");
     EXPECT_EQ(ui().tb->button(TbButton::Bmp)->toolTip(), "bmpの表示");
     EXPECT_EQ(ui().tb->button(TbButton::Png)->toolTip(), "pngの表示");
-    EXPECT_TRUE(ui().tb->button(4)->isSeparator());
+    const QList<QAction*> tbButtons = ui().tb->actions();
+    const qsizetype save = tbButtons.indexOf(ui().tb->button(TbButton::Save));
+    EXPECT_TRUE(tbButtons.value(save - 1)->isSeparator()); // between the types and save
+    EXPECT_EQ(tbButtons.value(save - 2), ui().tb->button(TbButton::Png));
     EXPECT_EQ(ui().tb->button(TbButton::Save)->toolTip(), "保存");
     EXPECT_TRUE(ui().tb->button(TbButton::WholeBackground)->isCheckable());
     EXPECT_EQ(ui().Toolbar1->button(BrowserToolbar1Button::Path)->toolTip(), "パス移動フォームの表示・非表示");

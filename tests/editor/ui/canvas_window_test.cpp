@@ -21,12 +21,12 @@ TEST_F(EditorWindows, APressShowsTheMappedPointAsCurrentAndStartPoint)
         QPoint picture;
     };
     const Case cases[] = {
-        {Toolbar1Button::Zoom4, {295, 375}, {73, 93}}, // the canvas's last pixel at zoom 4
-        {Toolbar1Button::Zoom4, {296, 0}, {74, 0}},    // one past the right edge, as only a captured drag reports
-        {Toolbar1Button::Zoom6, {5, 11}, {0, 1}},      // zoom 6 divides the vertical position by 6 as well
-        {Toolbar1Button::Zoom4, {-3, 40}, {0, 10}},    // three pixels left of the canvas: still column 0
-        {Toolbar1Button::Zoom4, {-4, 40}, {-1, 10}},   // four pixels left: column -1, not clamped
-        {Toolbar1Button::Zoom8, {591, 751}, {73, 93}},
+        {ZoomButtonId(4), {295, 375}, {73, 93}}, // the canvas's last pixel at zoom 4
+        {ZoomButtonId(4), {296, 0}, {74, 0}},    // one past the right edge, as only a captured drag reports
+        {ZoomButtonId(6), {5, 11}, {0, 1}},      // zoom 6 divides the vertical position by 6 as well
+        {ZoomButtonId(4), {-3, 40}, {0, 10}},    // three pixels left of the canvas: still column 0
+        {ZoomButtonId(4), {-4, 40}, {-1, 10}},   // four pixels left: column -1, not clamped
+        {ZoomButtonId(8), {591, 751}, {73, 93}},
     };
     frmTool& t = open();
     for (const Case& c : cases) {

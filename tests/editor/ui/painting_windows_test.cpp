@@ -87,43 +87,46 @@ protected:
 TEST_F(PaintingWindows, EveryToolAndShapePaintsThroughTheCanvasAsTheEngineDoes)
 {
     struct Case {
-        int tool, shape, size, brush;
+        Tool tool;
+        Shape shape;
+        int size;
+        BrushShape brush;
     };
-    using namespace Toolbar1Button;
     const Case cases[] = {
-        {Pen, Freehand, Toolbar2Button::Size3, Toolbar2Button::Round},
-        {HuePen, Freehand, Toolbar2Button::Size2, Toolbar2Button::Round},
-        {Brighten, Freehand, Toolbar2Button::Size3, Toolbar2Button::Square},
-        {Darken, Freehand, Toolbar2Button::Size1, Toolbar2Button::Round},
-        {Pen, Line, Toolbar2Button::Size3, Toolbar2Button::Square},
-        {Pen, Rect, Toolbar2Button::Size1, Toolbar2Button::Round},
-        {HuePen, RectFilled, Toolbar2Button::Size1, Toolbar2Button::Round},
-        {Pen, Circle, Toolbar2Button::Size2, Toolbar2Button::Round},
-        {Brighten, CircleFilled, Toolbar2Button::Size1, Toolbar2Button::Round},
-        {Pen, Ellipse, Toolbar2Button::Size1, Toolbar2Button::Round},
-        {Darken, EllipseFilled, Toolbar2Button::Size1, Toolbar2Button::Round},
-        {Fill, Freehand, Toolbar2Button::Size1, Toolbar2Button::Round},
+        {Tool::Pen, Shape::Freehand, 3, BrushShape::Round},
+        {Tool::HuePen, Shape::Freehand, 2, BrushShape::Round},
+        {Tool::Brighten, Shape::Freehand, 3, BrushShape::Square},
+        {Tool::Darken, Shape::Freehand, 1, BrushShape::Round},
+        {Tool::Pen, Shape::Line, 3, BrushShape::Square},
+        {Tool::Pen, Shape::Rect, 1, BrushShape::Round},
+        {Tool::HuePen, Shape::RectFilled, 1, BrushShape::Round},
+        {Tool::Pen, Shape::Circle, 2, BrushShape::Round},
+        {Tool::Brighten, Shape::CircleFilled, 1, BrushShape::Round},
+        {Tool::Pen, Shape::Ellipse, 1, BrushShape::Round},
+        {Tool::Darken, Shape::EllipseFilled, 1, BrushShape::Round},
+        {Tool::Fill, Shape::Freehand, 1, BrushShape::Round},
     };
     const std::vector<PicturePoint> drag{{30, 40}, {31, 42}, {36, 47}, {44, 55}, {40, 50}};
-    for (int zoomButton : {Zoom4, Zoom6, Zoom8})
+    for (int m : {4, 6, 8})
         for (const Case& c : cases) {
-            Surface picture = patternPicture(c.tool * 7 + c.shape);
+            Surface picture = patternPicture(int(c.tool) * 7 + int(c.shape));
             picture.fillRect(QRect(25, 35, 30, 30), ColorRef::rgb(40, 90, 200)); // an area for the fill
             frmTool& t = open(picture);
-            clickToolbar1(zoomButton);
-            clickToolbar1(c.tool);
-            clickToolbar1(c.shape);
-            clickToolbar2(c.size);
-            clickToolbar2(c.brush);
+            clickToolbar1(ZoomButtonId(m));
+            clickToolbar1(ButtonId(c.tool));
+            clickToolbar1(ButtonId(c.shape));
+            clickToolbar2(BrushSizeButtonId(c.size));
+            clickToolbar2(ButtonId(c.brush));
             t.controls().hsC[3]->setValue(60);
             t.controls().hsC[1]->setValue(180);
             EditorState expectedState = t.session().state();
             dragOnCanvas(drag);
             const Surface expected = paintedByEngine(picture, expectedState, drag);
-            EXPECT_NE(expected, picture) << "tool " << c.tool << " shape " << c.shape;
-            EXPECT_EQ(t.session().view(), expected) << "tool " << c.tool << " shape " << c.shape << " zoom " << zoomButton;
+            EXPECT_NE(expected, picture) << "tool " << int(c.tool) << " shape " << int(c.shape);
+            EXPECT_EQ(t.session().view(), expected)
+                << "tool " << int(c.tool) << " shape " << int(c.shape) << " zoom " << m;
             EXPECT_TRUE(showsWholeView(canvasSurface(), t.session().view(), zoom()))
-                << "tool " << c.tool << " shape " << c.shape << " zoom " << zoomButton;
+                << "tool " << int(c.tool) << " shape " << int(c.shape) << " zoom " << m;
             app.unload(t);
             QApplication::processEvents();
         }
@@ -150,7 +153,7 @@ TEST_F(PaintingWindows, APenDragBlendsAtTheChosenTransparencyAndTheLabelsFollow)
 TEST_F(PaintingWindows, ADragStepRepaintsOnlyTheChangedBlocksOfTheCanvas)
 {
     frmTool& t = open(Surface(74, 94, kBlack));
-    clickToolbar1(Toolbar1Button::Zoom8);
+    clickToolbar1(ZoomButtonId(8));
     t.controls().hsC[0]->setValue(255);
     QTest::mousePress(canvasBox(), Qt::LeftButton, {}, at({20, 30}));
     QApplication::processEvents();
@@ -166,17 +169,17 @@ TEST_F(PaintingWindows, ADragStepRepaintsOnlyTheChangedBlocksOfTheCanvas)
 
 TEST_F(PaintingWindows, AfterAStrokeTheCanvasOnScreenShowsTheViewMagnified)
 {
-    for (int zoomButton : {Toolbar1Button::Zoom4, Toolbar1Button::Zoom6, Toolbar1Button::Zoom8}) {
-        frmTool& t = open(patternPicture(zoomButton));
-        clickToolbar1(zoomButton);
-        clickToolbar2(Toolbar2Button::Size3);
+    for (int magnification : {4, 6, 8}) {
+        frmTool& t = open(patternPicture(magnification));
+        clickToolbar1(ZoomButtonId(magnification));
+        clickToolbar2(BrushSizeButtonId(3));
         t.controls().hsC[1]->setValue(255);
         const int m = zoom();
         ASSERT_EQ(shownOnScreen(canvasBox()).size(), QSize(74 * m, 94 * m));
         dragOnCanvas({{20, 30}, {24, 33}, {31, 31}, {33, 40}});
         const QImage shown = shownOnScreen(canvasBox());
         const Surface& view = t.session().view();
-        ASSERT_NE(view, patternPicture(zoomButton));
+        ASSERT_NE(view, patternPicture(magnification));
         for (int y = 0; y < 94 * m; ++y)
             for (int x = 0; x < 74 * m; ++x)
                 ASSERT_EQ(ColorRef::fromQRgb(shown.pixel(x, y)), view.pixel(x / m, y / m))

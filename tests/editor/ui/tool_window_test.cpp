@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <span>
+
 namespace {
 
 const QString kOpeningTitle = QStringLiteral("ツール [ペン]-[線]-[通常表示]");
@@ -44,9 +46,9 @@ TEST_F(EditorWindows, OpeningShowsThePictureInTheViewAndMagnifiedOnTheCanvas)
 TEST_F(EditorWindows, OpeningAgainAfterClosingStartsFromTheDesignValuesWithFreshBuffers)
 {
     open();
-    clickToolbar1(Toolbar1Button::Zoom8);
-    clickToolbar1(Toolbar1Button::Brighten);
-    clickToolbar1(Toolbar1Button::CircleFilled);
+    clickToolbar1(ZoomButtonId(8));
+    clickToolbar1(ButtonId(Tool::Brighten));
+    clickToolbar1(ButtonId(Shape::CircleFilled));
     tool().controls().hsC[0]->setValue(200);
     tool().controls().mnuMaskOn2->trigger();
     tool().controls().mnuQuit->trigger();
@@ -56,9 +58,9 @@ TEST_F(EditorWindows, OpeningAgainAfterClosingStartsFromTheDesignValuesWithFresh
     const Surface second = patternPicture(77);
     frmTool& t = open(second, QStringLiteral("/pics/b.png"));
     EXPECT_EQ(t.windowTitle(), kOpeningTitle);
-    EXPECT_TRUE(t.Toolbar1Pressed(Toolbar1Button::Pen));
-    EXPECT_TRUE(t.Toolbar1Pressed(Toolbar1Button::Freehand));
-    EXPECT_TRUE(t.Toolbar1Pressed(Toolbar1Button::Zoom4));
+    EXPECT_TRUE(t.Toolbar1Pressed(ButtonId(Tool::Pen)));
+    EXPECT_TRUE(t.Toolbar1Pressed(ButtonId(Shape::Freehand)));
+    EXPECT_TRUE(t.Toolbar1Pressed(ZoomButtonId(4)));
     EXPECT_EQ(t.controls().hsC[0]->value(), 0);
     EXPECT_TRUE(t.controls().mnuMaskOff->isChecked());
     EXPECT_FALSE(t.controls().mnuMaskOn2->isChecked());
@@ -74,11 +76,11 @@ TEST_F(EditorWindows, OpeningAgainAfterClosingStartsFromTheDesignValuesWithFresh
 TEST_F(EditorWindows, OpeningWhileOpenReusesTheEditor)
 {
     frmTool& first = open();
-    clickToolbar1(Toolbar1Button::Zoom6);
+    clickToolbar1(ZoomButtonId(6));
     const Surface other = patternPicture(5);
     frmTool& again = open(other, QStringLiteral("/pics/c.bmp"));
     EXPECT_EQ(&again, &first);
-    EXPECT_TRUE(again.Toolbar1Pressed(Toolbar1Button::Zoom6));
+    EXPECT_TRUE(again.Toolbar1Pressed(ZoomButtonId(6)));
     EXPECT_TRUE(showsWholeView(canvasSurface(), other, 6));
     EXPECT_EQ(canvas().windowTitle(), "/pics/c.bmp");
 }
@@ -86,24 +88,24 @@ TEST_F(EditorWindows, OpeningWhileOpenReusesTheEditor)
 TEST_F(EditorWindows, TheTitleNamesThePressedToolShapeAndView)
 {
     struct Case {
-        int button;
+        int button; // its id
         const char* title;
     };
     const Case cases[] = {
-        {Toolbar1Button::Fill, "ツール [塗りつぶし]-[線]-[通常表示]"},
-        {Toolbar1Button::HuePen, "ツール [色相ペン]-[線]-[通常表示]"},
-        {Toolbar1Button::Brighten, "ツール [明るくする]-[線]-[通常表示]"},
-        {Toolbar1Button::Darken, "ツール [暗くする]-[線]-[通常表示]"},
-        {Toolbar1Button::Line, "ツール [暗くする]-[直線]-[通常表示]"},
-        {Toolbar1Button::Rect, "ツール [暗くする]-[四角]-[通常表示]"},
-        {Toolbar1Button::RectFilled, "ツール [暗くする]-[四角(塗りつぶし)]-[通常表示]"},
-        {Toolbar1Button::Circle, "ツール [暗くする]-[円]-[通常表示]"},
-        {Toolbar1Button::CircleFilled, "ツール [暗くする]-[円(塗りつぶし)]-[通常表示]"},
-        {Toolbar1Button::Ellipse, "ツール [暗くする]-[楕円]-[通常表示]"},
-        {Toolbar1Button::EllipseFilled, "ツール [暗くする]-[楕円(塗りつぶし)]-[通常表示]"},
-        {Toolbar1Button::Pen, "ツール [ペン]-[楕円(塗りつぶし)]-[通常表示]"},
-        {Toolbar1Button::Freehand, "ツール [ペン]-[線]-[通常表示]"},
-        {Toolbar1Button::Zoom6, "ツール [ペン]-[線]-[通常表示]"},
+        {ButtonId(Tool::Fill), "ツール [塗りつぶし]-[線]-[通常表示]"},
+        {ButtonId(Tool::HuePen), "ツール [色相ペン]-[線]-[通常表示]"},
+        {ButtonId(Tool::Brighten), "ツール [明るくする]-[線]-[通常表示]"},
+        {ButtonId(Tool::Darken), "ツール [暗くする]-[線]-[通常表示]"},
+        {ButtonId(Shape::Line), "ツール [暗くする]-[直線]-[通常表示]"},
+        {ButtonId(Shape::Rect), "ツール [暗くする]-[四角]-[通常表示]"},
+        {ButtonId(Shape::RectFilled), "ツール [暗くする]-[四角(塗りつぶし)]-[通常表示]"},
+        {ButtonId(Shape::Circle), "ツール [暗くする]-[円]-[通常表示]"},
+        {ButtonId(Shape::CircleFilled), "ツール [暗くする]-[円(塗りつぶし)]-[通常表示]"},
+        {ButtonId(Shape::Ellipse), "ツール [暗くする]-[楕円]-[通常表示]"},
+        {ButtonId(Shape::EllipseFilled), "ツール [暗くする]-[楕円(塗りつぶし)]-[通常表示]"},
+        {ButtonId(Tool::Pen), "ツール [ペン]-[楕円(塗りつぶし)]-[通常表示]"},
+        {ButtonId(Shape::Freehand), "ツール [ペン]-[線]-[通常表示]"},
+        {ZoomButtonId(6), "ツール [ペン]-[線]-[通常表示]"},
     };
     frmTool& t = open();
     for (const Case& c : cases) {
@@ -116,17 +118,17 @@ TEST_F(EditorWindows, TheHiddenButtonsCountInTheTitleOnlyAsTheTableSays)
 {
     frmTool& t = open();
     // The view toggle and the hidden tools cannot be pressed by the user; set them as code would.
-    t.controls().Toolbar1->button(Toolbar1Button::ViewToggle)->setChecked(true);
-    clickToolbar1(Toolbar1Button::Freehand);
+    t.controls().Toolbar1->button(kViewToggleId)->setChecked(true);
+    clickToolbar1(ButtonId(Shape::Freehand));
     EXPECT_EQ(t.windowTitle(), "ツール [ペン]-[線]-[マスク表示]");
-    t.controls().Toolbar1->button(Toolbar1Button::ViewToggle)->setChecked(false);
+    t.controls().Toolbar1->button(kViewToggleId)->setChecked(false);
 
-    t.controls().Toolbar1->button(Toolbar1Button::MaskPick)->setChecked(true);
-    clickToolbar1(Toolbar1Button::Freehand);
+    t.controls().Toolbar1->button(ButtonId(Tool::MaskPick))->setChecked(true);
+    clickToolbar1(ButtonId(Shape::Freehand));
     EXPECT_EQ(t.windowTitle(), "ツール [選択色をマスクに加える]-[線]-[通常表示]");
 
-    t.controls().Toolbar1->button(Toolbar1Button::Airbrush)->setChecked(true); // the airbrush gives no tag
-    clickToolbar1(Toolbar1Button::Freehand);
+    t.controls().Toolbar1->button(ButtonId(Tool::Airbrush))->setChecked(true); // the airbrush gives no tag
+    clickToolbar1(ButtonId(Shape::Freehand));
     EXPECT_EQ(t.windowTitle(), "ツール-[線]-[通常表示]");
 }
 
@@ -137,35 +139,34 @@ TEST_F(EditorWindows, AToolClickResetsTheCanvasSizeAndRedrawsTheWholeCanvas)
     const Surface changed = patternPicture(40);
     t.session().view() = changed;
 
-    clickToolbar1(Toolbar1Button::Fill);
+    clickToolbar1(ButtonId(Tool::Fill));
     EXPECT_EQ(canvas().controls().pctPaint->size(), QSize(296, 376));
     EXPECT_TRUE(showsWholeView(canvasSurface(), changed, 4));
 
     // Clicking the pressed button again keeps it pressed and still redraws.
     t.session().view() = patternPicture(41);
-    clickToolbar1(Toolbar1Button::Fill);
-    EXPECT_TRUE(t.Toolbar1Pressed(Toolbar1Button::Fill));
+    clickToolbar1(ButtonId(Tool::Fill));
+    EXPECT_TRUE(t.Toolbar1Pressed(ButtonId(Tool::Fill)));
     EXPECT_TRUE(showsWholeView(canvasSurface(), t.session().view(), 4));
 }
 
 TEST_F(EditorWindows, ZoomButtonsSizeTheCanvasAndItsWindowWithoutBars)
 {
     struct Case {
-        int button, m;
+        int m;
         QSize window;
     };
-    const Case cases[] = {{Toolbar1Button::Zoom6, 6, {470, 600}}, {Toolbar1Button::Zoom8, 8, {616, 800}}, {Toolbar1Button::Zoom4, 4, {334, 404}}, {Toolbar1Button::Zoom8, 8, {616, 800}},
-                          {Toolbar1Button::Zoom6, 6, {470, 600}}};
+    const Case cases[] = {{6, {470, 600}}, {8, {616, 800}}, {4, {334, 404}}, {8, {616, 800}}, {6, {470, 600}}};
     const Surface picture = patternPicture();
     open(picture);
     EXPECT_EQ(canvas().frameGeometry().size(), QSize(334, 404));
     for (const Case& c : cases) {
-        clickToolbar1(c.button);
+        clickToolbar1(ZoomButtonId(c.m));
         frmPaint& p = canvas();
-        EXPECT_EQ(p.controls().pctPaint->size(), QSize(74 * c.m, 94 * c.m)) << c.button;
+        EXPECT_EQ(p.controls().pctPaint->size(), QSize(74 * c.m, 94 * c.m)) << c.m;
         EXPECT_EQ(p.Magnification(), c.m);
-        EXPECT_EQ(p.frameGeometry().size(), c.window) << c.button;
-        EXPECT_TRUE(showsWholeView(canvasSurface(), picture, c.m)) << c.button;
+        EXPECT_EQ(p.frameGeometry().size(), c.window) << c.m;
+        EXPECT_TRUE(showsWholeView(canvasSurface(), picture, c.m)) << c.m;
         EXPECT_TRUE(p.controls().sclH->isHidden());
         EXPECT_TRUE(p.controls().sclV->isHidden());
         EXPECT_TRUE(p.controls().cmdKorner->isHidden());
@@ -180,29 +181,69 @@ TEST_F(EditorWindows, TheToolWindowOpensWithTheDesignValues)
     EXPECT_FALSE(t.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(t.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    const char* const tips[] = {"ペン", "塗りつぶし", "エアブラシ", "色彩変化ペン", "明るくするペン", "暗くするペン",
-                                "選択ポイントの色をマスクに加える", "", "線", "直線", "四角", "四角(塗りつぶし)",
-                                "円", "円(塗りつぶし)", "楕円", "楕円(塗りつぶし)", "", "", "", "", "", ""};
-    for (int b = 1; b <= 22; ++b)
-        if (!t.controls().Toolbar1->button(b)->isSeparator())
-            EXPECT_EQ(t.controls().Toolbar1->button(b)->toolTip(), QString::fromUtf8(tips[b - 1])) << b;
-    for (int b : {8, 17, 21})
-        EXPECT_TRUE(t.controls().Toolbar1->button(b)->isSeparator());
-    for (int b : {Toolbar1Button::Airbrush, Toolbar1Button::MaskPick, Toolbar1Button::ViewToggle})
-        EXPECT_FALSE(t.controls().Toolbar1->button(b)->isVisible()) << b;
-    for (int b = 1; b <= 22; ++b)
-        EXPECT_EQ(t.Toolbar1Pressed(b), b == Toolbar1Button::Pen || b == Toolbar1Button::Freehand || b == Toolbar1Button::Zoom4) << b;
-    for (int b = 1; b <= 22; ++b)
-        if (t.controls().Toolbar1->button(b)->isVisible() && !t.controls().Toolbar1->button(b)->isSeparator())
-            EXPECT_FALSE(t.controls().Toolbar1->button(b)->icon().isNull()) << b;
-
-    const char* const tips2[] = {"サイズ1", "サイズ2", "サイズ3", "サイズ4", "", "ペン形状:円", "ペン形状:四角"};
-    for (int b = 1; b <= 7; ++b) {
-        EXPECT_EQ(t.controls().Toolbar2->button(b)->toolTip(), QString::fromUtf8(tips2[b - 1])) << b;
-        EXPECT_EQ(t.Toolbar2Pressed(b), b == Toolbar2Button::Size1 || b == Toolbar2Button::Round) << b;
-    }
-    EXPECT_TRUE(t.controls().Toolbar2->button(5)->isSeparator());
-    EXPECT_FALSE(t.controls().Toolbar2->button(Toolbar2Button::Size4)->isVisible());
+    // The buttons in the order the user sees them, hidden ones in their places.
+    struct Button {
+        const char* icon; // nullptr: a separator
+        const char* toolTip;
+        bool shown, pressed;
+    };
+    const Button bar1[] = {
+        {"pen", "ペン", true, true},
+        {"fill", "塗りつぶし", true, false},
+        {"airbrush", "エアブラシ", false, false},
+        {"hue_pen", "色彩変化ペン", true, false},
+        {"lighten_pen", "明るくするペン", true, false},
+        {"darken_pen", "暗くするペン", true, false},
+        {"mask_pick", "選択ポイントの色をマスクに加える", false, false},
+        {nullptr, "", true, false},
+        {"freehand", "線", true, true},
+        {"line", "直線", true, false},
+        {"rect", "四角", true, false},
+        {"rect_filled", "四角(塗りつぶし)", true, false},
+        {"circle", "円", true, false},
+        {"circle_filled", "円(塗りつぶし)", true, false},
+        {"ellipse", "楕円", true, false},
+        {"ellipse_filled", "楕円(塗りつぶし)", true, false},
+        {nullptr, "", true, false},
+        {"zoom4", "", true, true},
+        {"zoom6", "", true, false},
+        {"zoom8", "", true, false},
+        {nullptr, "", true, false},
+        {"mask_view", "", false, false},
+    };
+    const Button bar2[] = {
+        {"size1", "サイズ1", true, true},
+        {"size2", "サイズ2", true, false},
+        {"size3", "サイズ3", true, false},
+        {"size4", "サイズ4", false, false},
+        {nullptr, "", true, false},
+        {"brush_round", "ペン形状:円", true, true},
+        {"brush_square", "ペン形状:四角", true, false},
+    };
+    const auto expectButtons = [](const KeyedToolBar* bar, std::span<const Button> expected) {
+        const QList<QAction*> actions = bar->actions();
+        ASSERT_EQ(actions.size(), qsizetype(expected.size()));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Button& e = expected[i];
+            const QAction* a = actions[qsizetype(i)];
+            EXPECT_EQ(a->isSeparator(), e.icon == nullptr) << "place " << i + 1;
+            if (!e.icon)
+                continue;
+            const QImage icon = QIcon(QStringLiteral(":/icons/editor_%1.png").arg(e.icon)).pixmap(16).toImage();
+            EXPECT_FALSE(icon.isNull()) << e.icon;
+            EXPECT_EQ(a->icon().pixmap(16).toImage(), icon) << "place " << i + 1 << " " << e.icon;
+            EXPECT_EQ(a->toolTip(), QString::fromUtf8(e.toolTip)) << "place " << i + 1;
+            EXPECT_EQ(a->isVisible(), e.shown) << "place " << i + 1;
+            EXPECT_EQ(a->isChecked(), e.pressed) << "place " << i + 1;
+        }
+    };
+    expectButtons(t.controls().Toolbar1, bar1);
+    expectButtons(t.controls().Toolbar2, bar2);
+    EXPECT_TRUE(t.Toolbar1Pressed(ButtonId(Tool::Pen)));
+    EXPECT_TRUE(t.Toolbar1Pressed(ButtonId(Shape::Freehand)));
+    EXPECT_TRUE(t.Toolbar1Pressed(ZoomButtonId(4)));
+    EXPECT_TRUE(t.Toolbar2Pressed(BrushSizeButtonId(1)));
+    EXPECT_TRUE(t.Toolbar2Pressed(ButtonId(BrushShape::Round)));
 
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(t.controls().hsC[size_t(i)]->value(), 0);
@@ -356,9 +397,9 @@ TEST_F(EditorWindows, ClosingWithoutABrowserJustClosesTheEditor)
 TEST_F(EditorWindows, WithNoZoomButtonPressedAToolClickSaysErrorAndResizesNothing)
 {
     frmTool& editor = open();
-    clickToolbar1(Toolbar1Button::Zoom6);
-    editor.controls().Toolbar1->button(Toolbar1Button::Zoom6)->setChecked(false); // only code can do this; the user always has one pressed
-    clickToolbar1(Toolbar1Button::Fill);
+    clickToolbar1(ZoomButtonId(6));
+    editor.controls().Toolbar1->button(ZoomButtonId(6))->setChecked(false); // only code can do this; the user always has one pressed
+    clickToolbar1(ButtonId(Tool::Fill));
     ASSERT_EQ(testApp.dialogs.messages.size(), 1u);
     EXPECT_EQ(testApp.dialogs.messages[0].text, "ERROR");
     EXPECT_EQ(testApp.dialogs.messages[0].buttons, MsgButtons::Ok);
@@ -379,11 +420,11 @@ TEST_F(EditorWindows, TheControlsKeepTheSessionStateInStep)
     EXPECT_EQ(s.mask, MaskMode::Off);
     EXPECT_EQ(s.paintColor, kBlack);
 
-    clickToolbar1(Toolbar1Button::HuePen);
-    clickToolbar1(Toolbar1Button::EllipseFilled);
-    clickToolbar1(Toolbar1Button::Zoom8);
-    QTest::mouseClick(t.controls().Toolbar2->buttonWidget(Toolbar2Button::Size3), Qt::LeftButton);
-    QTest::mouseClick(t.controls().Toolbar2->buttonWidget(Toolbar2Button::Square), Qt::LeftButton);
+    clickToolbar1(ButtonId(Tool::HuePen));
+    clickToolbar1(ButtonId(Shape::EllipseFilled));
+    clickToolbar1(ZoomButtonId(8));
+    QTest::mouseClick(t.controls().Toolbar2->buttonWidget(BrushSizeButtonId(3)), Qt::LeftButton);
+    QTest::mouseClick(t.controls().Toolbar2->buttonWidget(ButtonId(BrushShape::Square)), Qt::LeftButton);
     t.controls().hsC[3]->setValue(40);
     t.controls().mnuMaskOn2->trigger();
     t.SetWorkColor(ColorRef::rgb(10, 20, 30));

@@ -22,19 +22,21 @@ QString shownTooltip(QToolButton* button)
 
 } // namespace
 
-TEST(KeyedToolBar, NumbersButtonsWithSeparatorsAndFindsThemByKey)
+TEST(KeyedToolBar, FindsButtonsByTheirIdOrKeyWhereverTheyStand)
 {
     QWidget window;
     KeyedToolBar bar(&window, QSize(24, 22));
-    QAction* path = bar.addButton(KeyedToolBar::Kind::Check, QIcon(), {}, "Path");
-    bar.addSeparatorButton();
-    QAction* mem1 = bar.addButton(KeyedToolBar::Kind::Plain, QIcon(), "R1", "Mem1");
-    EXPECT_EQ(bar.button(1), path);
-    EXPECT_TRUE(bar.button(2)->isSeparator());
-    EXPECT_EQ(bar.button(3), mem1);
+    QAction* path = bar.addButton(30, KeyedToolBar::Kind::Check, QIcon(), {}, "Path");
+    QAction* separator = bar.addSeparator();
+    QAction* mem1 = bar.addButton(7, KeyedToolBar::Kind::Plain, QIcon(), "R1", "Mem1");
+    EXPECT_EQ(bar.button(30), path);
+    EXPECT_EQ(bar.button(7), mem1);
     EXPECT_EQ(bar.button("Mem1"), mem1);
-    EXPECT_EQ(bar.button(4), nullptr);
+    EXPECT_EQ(bar.button(1), nullptr);
+    EXPECT_EQ(bar.button(2), nullptr); // the separator has no id
     EXPECT_EQ(bar.button(""), nullptr);
+    EXPECT_EQ(bar.actions(), (QList<QAction*>{path, separator, mem1})); // in the order they were added
+    EXPECT_EQ(bar.buttonWidget(7), bar.widgetForAction(mem1));
     EXPECT_TRUE(path->isCheckable());
     EXPECT_FALSE(mem1->isCheckable());
 }
@@ -43,7 +45,7 @@ TEST(KeyedToolBar, AButtonWithoutTooltipShowsNoneInsteadOfItsCaption)
 {
     QWidget window;
     KeyedToolBar bar(&window, QSize(24, 22));
-    QAction* mem1 = bar.addButton(KeyedToolBar::Kind::Plain, QIcon(), "R1", "Mem1");
+    QAction* mem1 = bar.addButton(1, KeyedToolBar::Kind::Plain, QIcon(), "R1", "Mem1");
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
