@@ -76,6 +76,9 @@ grep -q '^MimeType=.*image/bmp;' "$entry" && grep -q '^MimeType=.*image/png;' "$
 appstreamcli validate --no-net --pedantic --explain "$metainfo" > "$work/appstream.out" 2>&1 \
   || fail "appstreamcli: $(cat "$work/appstream.out")"
 ! grep -qE '^[EWI]:' "$work/appstream.out" || fail "appstreamcli: $(cat "$work/appstream.out")"
+# The metainfo beside the desktop entry and the icons it names, as a software centre reads them.
+appstreamcli validate-tree --no-net --pedantic "$root" > "$work/appstream-tree.out" 2>&1 \
+  || fail "appstreamcli validate-tree: $(cat "$work/appstream-tree.out")"
 grep -q "<id>$id</id>" "$metainfo" && grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
   || fail "the metainfo does not name the desktop entry $id.desktop"
 for lang in '' ' xml:lang="ja"'; do

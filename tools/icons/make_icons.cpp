@@ -18,6 +18,7 @@ bool WriteSvg(const QString& file)
     QSvgGenerator svg;
     svg.setFileName(file);
     svg.setSize(QSize(kSvgSize, kSvgSize));
+    svg.setResolution(96); // CSS pixels: the size, written in millimetres, reads as 32 px
     svg.setViewBox(QRect(0, 0, kSvgSize, kSvgSize));
     svg.setTitle(QStringLiteral("ravlo"));
     svg.setDescription(QStringLiteral("The program icon of ravlo (Pictana V.2)"));
