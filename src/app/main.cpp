@@ -87,6 +87,7 @@ int main(int argc, char** argv)
             dialogs);
     app.setStartPath(startPath);
     app.provide<frmMain>();
-    Main(app);
+    if (!frmMain::OpenStartPictureFirst(app))
+        Main(app);
     return RunProgram(app);
 }

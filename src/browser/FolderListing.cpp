@@ -5,6 +5,7 @@
 #include "platform/PictureHeader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -98,6 +99,13 @@ bool ListsBeforeInLanguage(const ListedName& a, const ListedName& b)
 }
 
 } // namespace
+
+bool IsListedPicture(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const std::optional<PictureFormat> kind = KindOfName(name.constData());
+    return kind && CheckPictureSize(HeaderFile(path), *kind);
+}
 
 TypeFilter TypeFilterFromButton(int button)
 {

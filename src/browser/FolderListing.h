@@ -33,6 +33,10 @@ QList<QByteArray> ListFolderEntries(const QByteArray& folder, TypeFilter filter)
 // True when a name's bytes are text (UTF-8), so that the name decoded for Qt opens the same file again.
 bool IsTextName(const QByteArray& name);
 
+// True when the listing of its folder with both types shown lists the file at `path`: a regular
+// file (or a link to one) whose extension names a picture format and whose header says 74 x 94.
+bool IsListedPicture(const QString& path);
+
 // The names of the folders in `folder` (links to folders too), hidden ones (".name") left out,
 // sorted as a file manager shows them: letter case ignored, in the user's language's order.
 // Read straight from the folder's listing, which for a folder of many files is far cheaper than

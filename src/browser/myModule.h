@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/Color.h"
 #include "platform/Surface.h"
+
+#include <QString>
 
 // The thumbnail boxes' own step of loading a picture. The picture check and the loading itself
 // are each format's row of imaging/PictureFormat.h (CheckPictureSize, LoadPictureToBox).
@@ -7,3 +10,8 @@
 // Fills the box with white and forgets what the companion library knew of its background,
 // as a page box is cleared before its picture is drawn.
 void ClearBox(Surface& box);
+
+// Draws the picture at `path` into a page box as the browser's pages show it: onto the cleared box,
+// its background then repainted in `back` by the companion library's mode `mode` (MODEC). False,
+// with the box left white, when the file cannot be drawn (vanished, unreadable or damaged).
+bool DrawThumbnail(Surface& box, const QString& path, ColorRef back, int mode);

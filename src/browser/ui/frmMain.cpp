@@ -316,9 +316,13 @@ void frmMain::restoreSettings()
     // A stored folder that has gone (or whose volume has) leaves the lists where they start.
     openFolderAtLoad(ini.ReadIni(kSection, QStringLiteral("MofPath"), app().programFolder()));
 
-    const int setColor = ini.ReadIni(kSection, QStringLiteral("MofSetColor"), QStringLiteral("1")).trimmed().toInt();
-    ui.tb->button(TbButton::WholeBackground)->setChecked(setColor == 1);
+    ui.tb->button(TbButton::WholeBackground)->setChecked(StoredWholeBackground(ini));
     m_model.setWholeBackground(ui.tb->button(TbButton::WholeBackground)->isChecked());
+}
+
+bool frmMain::StoredWholeBackground(const iniRW& ini)
+{
+    return ini.ReadIni(kSection, QStringLiteral("MofSetColor"), QStringLiteral("1")).trimmed().toInt() == 1;
 }
 
 bool frmMain::openFolderAtLoad(const QString& path)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class DirListBox;
+class iniRW;
 class DriveListBox;
 class KeyedToolBar;
 class PictureBox;
@@ -48,6 +49,13 @@ public:
     explicit frmMain(App& app);
 
     void Form_Load() override;
+    // With a picture named on the command line, opens it in the editor at once, before anything
+    // else is loaded, and then loads the browser minimised on the picture's folder and page once
+    // the canvas shows the picture; a file manager's "open with" waits only for the editor. False,
+    // with nothing opened, when the start names no picture the browser would list and draw (a
+    // folder, a missing or damaged file...): the start then goes the usual way, through the
+    // splash, and the browser says what is wrong.
+    static bool OpenStartPictureFirst(App& app);
     // Closing the browser closes the editor: the editor answers.
     bool Form_QueryUnload() override;
     void Form_Unload() override;
@@ -137,6 +145,8 @@ private:
 
     // Settings
     void restoreSettings();
+    // The background toggle as the settings left it ("MofSetColor" 1: pressed).
+    static bool StoredWholeBackground(const iniRW& ini);
     bool openFolderAtLoad(const QString& path);
     void saveSettings();
     int pressedTypeButton() const;

@@ -1,10 +1,8 @@
 // The browser's list of acceptable pictures and its pages of eighteen thumbnails.
 #include "browser/FolderListing.h"
 #include "browser/myModule.h"
-#include "imaging/PictureFormat.h"
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
-#include "companion/APIravlo.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/Get_Extention.h"
@@ -59,19 +57,19 @@ void frmMain::DrawPage()
 {
     const BusyPointer busy;
     m_model.clearBoxes();
-    for (PictureBox* box : ui.pctMain) {
-        ClearBox(box->surface());
-        box->setToolTip(QString());
-    }
     const QStringList names = m_model.pageNames();
     QStringList paths;
-    for (int k = 0; k < int(names.size()); ++k) {
+    for (int k = 0; k < kBoxesPerPage; ++k) {
         PictureBox* box = ui.pctMain[size_t(k)];
+        box->setToolTip(QString());
+        if (k >= names.size()) {
+            ClearBox(box->surface());
+            continue;
+        }
         paths.append(JoinPath(ui.dir->path(), names[k]));
         // A picture that vanished or cannot be read since the listing leaves its box white and unused.
-        if (!LoadPictureToBox(box->surface(), paths.back()))
+        if (!DrawThumbnail(box->surface(), paths.back(), m_model.backColor(), m_model.mode()))
             continue;
-        APIravlo::E_SETBACKCOLOR(box->surface(), m_model.backColor(), int16_t(m_model.mode()));
         m_model.setBoxName(k, names[k]);
         box->setToolTip(names[k]);
     }

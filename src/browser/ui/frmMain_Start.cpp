@@ -1,17 +1,21 @@
 // The browser's start on the folder or picture named on the command line.
 #include "browser/FolderListing.h"
+#include "browser/myModule.h"
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
+#include "editor/ui/OpenInEditor.h"
 #include "imaging/PictureFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureSize.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "shell/Get_Extention.h"
 #include "shell/ui/App.h"
+#include "shell/ui/Layout.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -20,7 +24,43 @@ void ShowStartProblem(Dialogs& dialogs, const QString& text, const QString& path
     dialogs.message({QStringLiteral("Pictana"), text + QLatin1Char('\n') + path, MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
+// Loads the browser, minimised, once the canvas window shows its picture, looking again every
+// 10 ms; where the canvas is never shown on a screen, after half a second. Nothing when the editor
+// was closed meanwhile.
+void LoadBrowserOnceCanvasShown(App& app, int ticksLeft)
+{
+    Form* canvas = app.loaded(FormId::Paint);
+    if (!canvas)
+        return;
+    const QWindow* window = canvas->windowHandle();
+    if (window && !window->isExposed() && ticksLeft > 0) {
+        QTimer::singleShot(10, canvas, [&app, ticksLeft] { LoadBrowserOnceCanvasShown(app, ticksLeft - 1); });
+        return;
+    }
+    if (Form* browser = app.load(FormId::Main))
+        browser->showMinimized();
+}
+
 } // namespace
+
+bool frmMain::OpenStartPictureFirst(App& app)
+{
+    const QFileInfo start(app.startPath());
+    if (app.startPath().isEmpty() || !start.isFile() || !IsListedPicture(start.absoluteFilePath()))
+        return false;
+    // The thumbnail as the browser's page will show it.
+    BrowserModel shown;
+    shown.setBackColor(kSwatchColors[0]);
+    shown.setWholeBackground(StoredWholeBackground(app.ini()));
+    const QString path = QDir::cleanPath(start.absoluteFilePath());
+    Surface thumbnail(kPictureWidth, kPictureHeight);
+    if (!DrawThumbnail(thumbnail, path, shown.backColor(), shown.mode()))
+        return false;
+    OpenInEditor(app, thumbnail, path);
+    // The canvas is drawn from the event loop; the browser's load would hold that up.
+    QTimer::singleShot(0, app.loaded(FormId::Paint), [&app] { LoadBrowserOnceCanvasShown(app, 50); });
+    return true;
+}
 
 QString frmMain::applyStartPath()
 {
@@ -61,6 +101,8 @@ void frmMain::showStartPicture(const QString& name)
     m_model.setPage(index / kBoxesPerPage + 1);
     DrawPage();
     m_model.selectBox(index % kBoxesPerPage);
+    if (app().loaded(FormId::Tool))
+        return; // opened before the browser (OpenStartPictureFirst)
     // Once the browser is up, as if the user had chosen the box's edit command.
     QTimer::singleShot(0, this, &frmMain::mnuEdit_Click);
 }

@@ -127,4 +127,96 @@ TEST_F(StartTest, AMissingPathIsSaidThenTheStoredFolderOpens)
     EXPECT_EQ(app->loaded<frmTool>(), nullptr);
 }
 
+// `ravlo PICTURE`: the editor opens on the picture before the browser loads, and the browser then
+// loads minimised on the picture's folder and page.
+class PictureFirstTest : public StartTest {
+protected:
+    // What the start leaves open right away, before the event loop runs.
+    bool startOn(const QString& path)
+    {
+        app = &t.start();
+        app->provide<frmMain>();
+        app->setStartPath(path);
+        return frmMain::OpenStartPictureFirst(*app);
+    }
+    // The browser, once it has loaded behind the editor.
+    frmMain* browserLoaded()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->loaded<frmMain>() != nullptr; }, 2000));
+        w = app->loaded<frmMain>();
+        settle();
+        return w;
+    }
+};
+
+TEST_F(PictureFirstTest, TheEditorOpensFirstThenTheBrowserLoadsMinimisedOnThePicturesPage)
+{
+    writePictures(other.path(), 20);
+    ASSERT_TRUE(startOn(inOther("p019.bmp")));
+
+    frmTool* tool = app->loaded<frmTool>();
+    frmPaint* canvas = app->loaded<frmPaint>();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(app->loaded<frmMain>(), nullptr) << "the browser waits for the canvas";
+    EXPECT_EQ(canvas->windowTitle(), inOther("p019.bmp"));
+    const Surface opened = tool->session().view();
+
+    ASSERT_NE(browserLoaded(), nullptr);
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_EQ(ui().dir->path(), other.path());
+    EXPECT_EQ(w->model().page(), 2);
+    EXPECT_EQ(ui().pageN[0]->text(), "2");
+    EXPECT_EQ(w->model().selectedName(), "p019.bmp");
+    EXPECT_EQ(opened, ui().pctMain[1]->surface()) << "the editor shows the thumbnail as the page draws it";
+    EXPECT_EQ(app->loaded<frmTool>(), tool);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(PictureFirstTest, TheEditorIsNotOpenedAgainWhenTheBrowserLoads)
+{
+    writePictures(other.path(), 3);
+    ASSERT_TRUE(startOn(inOther("p001.bmp")));
+    // An edit made before the browser is up, which opening the picture again would drop or ask about.
+    Surface& view = app->loaded<frmTool>()->session().view();
+    view.setPixel(0, 0, ColorRef::rgb(255, 0, 0));
+
+    ASSERT_NE(browserLoaded(), nullptr);
+    EXPECT_EQ(view.pixel(0, 0), ColorRef::rgb(255, 0, 0));
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(PictureFirstTest, TheThumbnailFollowsTheStoredBackgroundToggle)
+{
+    for (const char* whole : {"1", "0"}) {
+        writePictures(other.path(), 1);
+        setting("MofSetColor", whole);
+        ASSERT_TRUE(startOn(inOther("p000.bmp"))) << whole;
+        const Surface opened = app->loaded<frmTool>()->session().view();
+        ASSERT_NE(browserLoaded(), nullptr);
+        EXPECT_EQ(opened, ui().pctMain[0]->surface()) << "MofSetColor=" << whole;
+        app->unloadAll();
+        flushDeletes();
+    }
+}
+
+TEST_F(PictureFirstTest, WhatTheBrowserWouldRefuseStartsTheUsualWay)
+{
+    writePictures(other.path(), 1);
+    QByteArray damaged = PictureFiles::PngBytes(picture(1));
+    damaged[29] = char(damaged[29] ^ 0xFF); // the header chunk's checksum
+    ASSERT_TRUE(PictureFiles::WriteFile(inOther("damaged.png"), damaged));
+    const QImage wide(75, 94, QImage::Format_RGB32);
+    ASSERT_TRUE(wide.save(inOther("wide.bmp"), "BMP"));
+    ASSERT_TRUE(PictureFiles::WriteFile(inOther("p000.txt"), PictureFiles::PngBytes(picture(0))));
+
+    for (const QString& path : {QString(), other.path(), inOther("gone.bmp"), inOther("damaged.png"),
+                                inOther("wide.bmp"), inOther("p000.txt")}) {
+        EXPECT_FALSE(startOn(path)) << path.toStdString();
+        for (const FormId id : {FormId::About, FormId::Main, FormId::Tool, FormId::Paint, FormId::Rayer})
+            EXPECT_EQ(app->loaded(id), nullptr) << path.toStdString();
+    }
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
 } // namespace
