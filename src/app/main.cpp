@@ -1,4 +1,5 @@
 #include "browser/ui/frmMain.h"
+#include "platform/QtPlatformChoice.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/QtJapanese.h"
 #include "shell/ProgramPlace.h"
@@ -75,7 +76,13 @@ int main(int argc, char** argv)
     AnswerHelpAndVersion(argc, argv);
     // Every mouse move reaches the canvas as it comes: a freehand drag paints one segment per move.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    // The plug-in chosen for this program only: what it starts (the help's text editor) chooses its own.
+    const QByteArray platform = ChooseQtPlatform(SessionEnvironment::OfThisProcess());
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication application(argc, argv);
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     NameTheProgram();
     const QString startPath = StartPath(application);
     QApplication::setWindowIcon(programIcon());
