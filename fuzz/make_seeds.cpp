@@ -41,12 +41,16 @@ int main(int argc, char** argv)
         BmpForm form;
         const char* name;
     } forms[] = {{BmpForm::Bits1, "1"}, {BmpForm::Bits4, "4"}, {BmpForm::Bits8, "8"}, {BmpForm::Rle4, "rle4"},
-                 {BmpForm::Rle8, "rle8"}, {BmpForm::Bits24, "24"}, {BmpForm::Bits32, "32"}};
+                 {BmpForm::Rle8, "rle8"}, {BmpForm::Bits16, "16"}, {BmpForm::Bits24, "24"}, {BmpForm::Bits32, "32"}};
     for (const auto& f : forms) {
         const int colors = f.form == BmpForm::Bits1 ? 2 : (f.form == BmpForm::Bits4 || f.form == BmpForm::Rle4 ? 16 : 200);
         const QByteArray bmp = BmpBytes(StripePicture(colors), f.form);
         Put(out.filePath("bmp_box"), QStringLiteral("%1.bmp").arg(f.name), bmp);
         Put(out.filePath("header"), QStringLiteral("%1.bmp").arg(f.name), bmp.left(64));
+        if (const QByteArray core = CoreBmpBytes(StripePicture(colors), f.form); !core.isEmpty()) {
+            Put(out.filePath("bmp_box"), QStringLiteral("%1-core.bmp").arg(f.name), core);
+            Put(out.filePath("header"), QStringLiteral("%1-core.bmp").arg(f.name), core.left(64));
+        }
         if (f.form != BmpForm::Rle4 && f.form != BmpForm::Rle8)
             Put(out.filePath("bmp_box"), QStringLiteral("%1-top-down.bmp").arg(f.name),
                 BmpBytes(StripePicture(colors), f.form, true));

@@ -239,7 +239,7 @@ TEST_F(ToolTest, ConvertSaysWhatItReadOfABrokenBmp)
     run = RunTool({QStringLiteral("convert"), top, path(QStringLiteral("out2.bmp"))});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + top + QStringLiteral(": top-down BMP: the header says 74 x -94\n")
-                           + QStringLiteral("ravlo-tool: ") + top + QStringLiteral(": not a readable picture\n"));
+                           + QStringLiteral("ravlo-tool: ") + top + QStringLiteral(": the picture is 74 x -94 pixels; only 74 x 94 pictures are accepted\n"));
 }
 
 // A dry run checks what the real run checks before writing, and fails the same way.

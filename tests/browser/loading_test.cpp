@@ -1,5 +1,6 @@
 #include "PictureFiles.h"
 #include "SurfaceChecks.h"
+#include "browser/FolderListing.h"
 #include "browser/myModule.h"
 #include "imaging/PictureFormat.h"
 #include "platform/BmpPicture.h"
@@ -75,6 +76,39 @@ INSTANTIATE_TEST_SUITE_P(Depths, BmpLoading,
                                            DepthCase{BmpForm::Rle8, 256, false}, DepthCase{BmpForm::Bits24, 256, false},
                                            DepthCase{BmpForm::Bits32, 256, false}, DepthCase{BmpForm::Bits8, 200, true},
                                            DepthCase{BmpForm::Bits24, 256, true}));
+
+// Both BMP header forms at every depth: the header reading gives the depth the file has, and the
+// listing and the box loader agree on the file: one with the info header is listed and drawn
+// exactly, one with the core header is neither listed nor drawn.
+class BmpHeaderForms : public ::testing::TestWithParam<BmpHeaderCase> {};
+
+TEST_P(BmpHeaderForms, TheListingAndTheLoaderAcceptTheSameFiles)
+{
+    const BmpHeaderCase c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bmp");
+    const QImage picture = PrimariesPicture(c.form == BmpForm::Bits1 ? 2 : 8);
+    ASSERT_TRUE(WriteFile(path, BmpBytes(picture, c)));
+
+    const std::optional<PictureHeader> header = ReadPictureHeader(HeaderFile(path), PictureFormat::Bmp);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->width, kPictureWidth);
+    EXPECT_EQ(header->height, kPictureHeight);
+    EXPECT_EQ(header->oldBmpHeader, c.core);
+    EXPECT_EQ(TypeAndDepth(PictureFormat::Bmp, *header), "BMP, " + QByteArray::number(BitCount(c.form)) + "-bit");
+
+    const bool accepted = !c.core;
+    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), accepted ? QStringList{"a.bmp"} : QStringList{});
+    Surface box(kPictureWidth, kPictureHeight, ColorRef(0x123456));
+    EXPECT_EQ(LoadPictureToBox(box, path), accepted);
+    if (accepted)
+        EXPECT_TRUE(ShowsPicture(box, picture));
+    else
+        EXPECT_EQ(box, Surface(kPictureWidth, kPictureHeight, ColorRef(0x123456)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDepth, BmpHeaderForms, ::testing::ValuesIn(BmpHeaderCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BmpLoading, DrawsAtTheTopLeftAtItsOwnSizeClipped)
 {

@@ -16,6 +16,7 @@ constexpr uint32_t kBiRle8 = 1;
 constexpr uint32_t kBiRle4 = 2;
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
+constexpr int kCoreHeaderSize = 12;
 
 void AppendLE16(QByteArray& b, uint16_t v)
 {
@@ -84,6 +85,12 @@ QByteArray PlainRow(const QImage& picture, int y, BmpForm form, const QHash<QRgb
     int accBits = 0;
     for (int x = 0; x < picture.width(); ++x) {
         const QRgb c = picture.pixel(x, y);
+        if (bits == 16) {
+            const uint16_t v = uint16_t((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3);
+            row.append(char(v & 0xFF));
+            row.append(char(v >> 8));
+            continue;
+        }
         if (bits > 8) {
             row.append(char(qBlue(c)));
             row.append(char(qGreen(c)));
@@ -186,54 +193,132 @@ int BitCount(BmpForm form)
     case BmpForm::Rle4: return 4;
     case BmpForm::Bits8:
     case BmpForm::Rle8: return 8;
+    case BmpForm::Bits16: return 16;
     case BmpForm::Bits24: return 24;
     case BmpForm::Bits32: return 32;
     }
     return 24;
 }
 
-QByteArray BmpBytes(const QImage& source, BmpForm form, bool topDown)
+namespace {
+
+// A picture's pixel rows in a form, with the palette of the indexed forms.
+struct BmpPixels {
+    QList<QRgb> palette;
+    QByteArray rows;
+};
+
+std::optional<BmpPixels> PixelsOf(const QImage& source, BmpForm form, bool topDown)
 {
     const QImage picture = source.convertToFormat(QImage::Format_RGB32);
-    topDown = topDown && !IsRle(form);
-    QList<QRgb> palette;
+    BmpPixels pixels;
     QHash<QRgb, int> index;
     if (IsIndexed(form)) {
         const std::optional<QList<QRgb>> colors = PaletteOf(picture, 1 << BitCount(form));
         if (!colors)
-            return {};
-        palette = *colors;
-        for (int i = 0; i < palette.size(); ++i)
-            index.insert(palette[i], i);
+            return std::nullopt;
+        pixels.palette = *colors;
+        for (int i = 0; i < pixels.palette.size(); ++i)
+            index.insert(pixels.palette[i], i);
     }
-    const QByteArray pixels = PixelData(picture, form, topDown, index);
-    const uint32_t paletteBytes = uint32_t(palette.size()) * 4;
-    const uint32_t offset = kFileHeaderSize + kInfoHeaderSize + paletteBytes;
+    pixels.rows = PixelData(picture, form, topDown, index);
+    return pixels;
+}
 
-    QByteArray b;
-    b.append("BM");
-    AppendLE32(b, offset + uint32_t(pixels.size()));
-    AppendLE32(b, 0);
-    AppendLE32(b, offset);
-    AppendLE32(b, kInfoHeaderSize);
-    AppendLE32(b, uint32_t(picture.width()));
-    AppendLE32(b, uint32_t(topDown ? -picture.height() : picture.height()));
-    AppendLE16(b, 1);
-    AppendLE16(b, uint16_t(BitCount(form)));
-    AppendLE32(b, form == BmpForm::Rle8 ? kBiRle8 : form == BmpForm::Rle4 ? kBiRle4 : kBiRgb);
-    AppendLE32(b, uint32_t(pixels.size()));
-    AppendLE32(b, 2835); // 72 dots per inch
-    AppendLE32(b, 2835);
-    AppendLE32(b, uint32_t(palette.size()));
-    AppendLE32(b, 0);
+void AppendPalette(QByteArray& b, const QList<QRgb>& palette, bool fourBytes)
+{
     for (QRgb c : palette) {
         b.append(char(qBlue(c)));
         b.append(char(qGreen(c)));
         b.append(char(qRed(c)));
-        b.append('\0');
+        if (fourBytes)
+            b.append('\0');
     }
-    b.append(pixels);
+}
+
+void AppendFileHeader(QByteArray& b, uint32_t offset, uint32_t pixelBytes)
+{
+    b.append("BM");
+    AppendLE32(b, offset + pixelBytes);
+    AppendLE32(b, 0);
+    AppendLE32(b, offset);
+}
+
+} // namespace
+
+QByteArray BmpBytes(const QImage& source, BmpForm form, bool topDown)
+{
+    topDown = topDown && !IsRle(form);
+    const std::optional<BmpPixels> pixels = PixelsOf(source, form, topDown);
+    if (!pixels)
+        return {};
+    const uint32_t offset = kFileHeaderSize + kInfoHeaderSize + uint32_t(pixels->palette.size()) * 4;
+
+    QByteArray b;
+    AppendFileHeader(b, offset, uint32_t(pixels->rows.size()));
+    AppendLE32(b, kInfoHeaderSize);
+    AppendLE32(b, uint32_t(source.width()));
+    AppendLE32(b, uint32_t(topDown ? -source.height() : source.height()));
+    AppendLE16(b, 1);
+    AppendLE16(b, uint16_t(BitCount(form)));
+    AppendLE32(b, form == BmpForm::Rle8 ? kBiRle8 : form == BmpForm::Rle4 ? kBiRle4 : kBiRgb);
+    AppendLE32(b, uint32_t(pixels->rows.size()));
+    AppendLE32(b, 2835); // 72 dots per inch
+    AppendLE32(b, 2835);
+    AppendLE32(b, uint32_t(pixels->palette.size()));
+    AppendLE32(b, 0);
+    AppendPalette(b, pixels->palette, true);
+    b.append(pixels->rows);
     return b;
+}
+
+QByteArray CoreBmpBytes(const QImage& source, BmpForm form)
+{
+    const bool coreForm = form == BmpForm::Bits1 || form == BmpForm::Bits4 || form == BmpForm::Bits8 || form == BmpForm::Bits24;
+    const std::optional<BmpPixels> pixels = coreForm ? PixelsOf(source, form, false) : std::nullopt;
+    if (!pixels)
+        return {};
+    // The core header's palette has every entry its depth allows, three bytes each.
+    QList<QRgb> palette = pixels->palette;
+    if (IsIndexed(form))
+        palette.resize(1 << BitCount(form), qRgb(0, 0, 0));
+    const uint32_t offset = kFileHeaderSize + kCoreHeaderSize + uint32_t(palette.size()) * 3;
+
+    QByteArray b;
+    AppendFileHeader(b, offset, uint32_t(pixels->rows.size()));
+    AppendLE32(b, kCoreHeaderSize);
+    AppendLE16(b, uint16_t(source.width()));
+    AppendLE16(b, uint16_t(source.height()));
+    AppendLE16(b, 1);
+    AppendLE16(b, uint16_t(BitCount(form)));
+    AppendPalette(b, palette, false);
+    b.append(pixels->rows);
+    return b;
+}
+
+std::vector<BmpHeaderCase> BmpHeaderCases()
+{
+    return {{"InfoHeader1Bit", BmpForm::Bits1, false},   {"InfoHeader4Bit", BmpForm::Bits4, false},
+            {"InfoHeader8Bit", BmpForm::Bits8, false},   {"InfoHeader16Bit", BmpForm::Bits16, false},
+            {"InfoHeader24Bit", BmpForm::Bits24, false}, {"InfoHeader32Bit", BmpForm::Bits32, false},
+            {"CoreHeader1Bit", BmpForm::Bits1, true},    {"CoreHeader4Bit", BmpForm::Bits4, true},
+            {"CoreHeader8Bit", BmpForm::Bits8, true},    {"CoreHeader24Bit", BmpForm::Bits24, true}};
+}
+
+QByteArray BmpBytes(const QImage& picture, const BmpHeaderCase& form)
+{
+    return form.core ? CoreBmpBytes(picture, form.form) : BmpBytes(picture, form.form);
+}
+
+QImage PrimariesPicture(int colors)
+{
+    QImage picture(74, 94, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int k = (x / 3 + y) % colors;
+            picture.setPixel(x, y, qRgb(k & 1 ? 248 : 0, k & 2 ? 248 : 0, k & 4 ? 248 : 0));
+        }
+    return picture;
 }
 
 QByteArray PngBytes(const QImage& picture)

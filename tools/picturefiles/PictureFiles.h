@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // Writers of picture files for fixtures and sample pictures: BMP files written field by field
 // (every depth the picture loader reads, the RLE forms, bottom-up or top-down) and PNG files, plus
@@ -17,6 +18,7 @@ enum class BmpForm {
     Bits8,  // 256-colour palette
     Rle4,   // 16-colour palette, run-length encoded
     Rle8,   // 256-colour palette, run-length encoded
+    Bits16, // 5 bits each of R, G and B (the top bit unused), little-endian
     Bits24, // B, G, R
     Bits32, // B, G, R and an unused byte
 };
@@ -29,6 +31,29 @@ int BitCount(BmpForm form);
 // holds gives an empty array. `topDown` stores the rows from the top and a negative height (not
 // for the RLE forms, which are always bottom-up).
 QByteArray BmpBytes(const QImage& picture, BmpForm form, bool topDown = false);
+
+// The same picture in the BMP form with the 12-byte core header (16-bit width and height, a full
+// palette of three-byte entries), bottom-up; only the plain forms of 1, 4, 8 and 24 bits have it,
+// any other form gives an empty array.
+QByteArray CoreBmpBytes(const QImage& picture, BmpForm form);
+
+// A BMP header form at one depth: the 40-byte info header or the 12-byte core header.
+struct BmpHeaderCase {
+    const char* label; // "CoreHeader8Bit", fit for a test's name
+    BmpForm form;
+    bool core;
+};
+
+// Every depth of both header forms: the info header at 1, 4, 8, 16, 24 and 32 bits, the core
+// header at 1, 4, 8 and 24.
+std::vector<BmpHeaderCase> BmpHeaderCases();
+
+// The file of `picture` in that header form and depth.
+QByteArray BmpBytes(const QImage& picture, const BmpHeaderCase& form);
+
+// A 74 x 94 picture that every depth holds exactly: stripes of `colors` (2 to 8) colours whose
+// channels are 0 or 248 (which five bits hold exactly).
+QImage PrimariesPicture(int colors);
 
 // The PNG file of `picture` (as the PNG library reads it).
 QByteArray PngBytes(const QImage& picture);

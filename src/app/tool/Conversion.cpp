@@ -5,8 +5,6 @@
 #include "platform/PictureSize.h"
 #include "shell/Get_Extention.h"
 
-#include <QImageReader>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,6 +33,24 @@ std::optional<QByteArray> FileProblem(const QByteArray& path)
     return std::nullopt;
 }
 
+namespace {
+
+// Why a header that does not pass the header test is refused, as the tool says it.
+QByteArray HeaderRefusal(const PictureHeader& header)
+{
+    if (header.oldBmpHeader)
+        return "a BMP with the 12-byte core header; only BMPs with the 40-byte info header (or a later one) are accepted";
+    // A header without its format's mark is no picture at all, whatever size its bytes happen to say.
+    if (!header.marked)
+        return "not a readable picture";
+    return QStringLiteral("the picture is %1 x %2 pixels; only 74 x 94 pictures are accepted")
+        .arg(header.width)
+        .arg(header.height)
+        .toUtf8();
+}
+
+} // namespace
+
 std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason)
 {
     if (const std::optional<QByteArray> problem = FileProblem(path.bytes())) {
@@ -46,19 +62,15 @@ std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason)
         reason = "not a .bmp or .png file";
         return std::nullopt;
     }
+    // The header as the listing reads it decides, so that the tool takes exactly what the browser shows.
     const QString readable = path.readable();
-    QImageReader reader(readable, *format == PictureFormat::Bmp ? "bmp" : "png");
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    if (!size.isValid()) {
+    const std::optional<PictureHeader> header = ReadPictureHeader(HeaderFile(readable), *format);
+    if (!header) {
         reason = "not a readable picture";
         return std::nullopt;
     }
-    if (size != QSize(kPictureWidth, kPictureHeight)) {
-        reason = QStringLiteral("the picture is %1 x %2 pixels; only 74 x 94 pictures are accepted")
-                     .arg(size.width())
-                     .arg(size.height())
-                     .toUtf8();
+    if (!PassesHeaderTest(*header)) {
+        reason = HeaderRefusal(*header);
         return std::nullopt;
     }
     Surface box(kPictureWidth, kPictureHeight);
@@ -156,7 +168,7 @@ QByteArray TargetName(const QByteArray& name, std::optional<PictureFormat> to)
     if (!to)
         return name;
     const qsizetype dot = name.lastIndexOf('.');
-    return (dot < 0 ? name : name.left(dot)) + (*to == PictureFormat::Bmp ? ".bmp" : ".png");
+    return (dot < 0 ? name : name.left(dot)) + '.' + FormatRow(*to).name;
 }
 
 std::optional<QByteArray> FolderProblem(const QByteArray& folder)

@@ -18,7 +18,8 @@ QByteArray SystemReason(int error);
 // missing, not a regular file (a folder, a FIFO, a device) or may not be read. None when it can.
 std::optional<QByteArray> FileProblem(const QByteArray& path);
 
-// Reads a 74 x 94 picture as the browser draws it into a thumbnail box; the reason otherwise.
+// Reads a picture that the browser lists (its header says 74 x 94: PassesHeaderTest) as the browser
+// draws it into a thumbnail box; the reason otherwise.
 std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason);
 
 // A write failure as the tool says it: the system's reason and the failure's number

@@ -41,15 +41,6 @@ std::optional<int16_t> ColorCount(const QByteArray& text)
     return int16_t(n);
 }
 
-std::optional<PictureFormat> FormatNamed(const QByteArray& name)
-{
-    if (name == "bmp")
-        return PictureFormat::Bmp;
-    if (name == "png")
-        return PictureFormat::Png;
-    return std::nullopt;
-}
-
 // The final name of a path (after its last '/').
 QByteArray FinalName(const QByteArray& path)
 {
@@ -81,7 +72,7 @@ int ConvertCommand(const Arguments& arguments, Console& console)
             return Usage(console, "--colors must be a whole number from -32768 to 32767, not '" + option->second + "'");
     }
     if (const auto option = line.values.find("to"); option != line.values.end()) {
-        options.to = FormatNamed(option->second);
+        options.to = PictureFormatNamed(option->second);
         if (!options.to)
             return Usage(console, "--to must be bmp or png, not '" + option->second + "'");
     }

@@ -73,7 +73,7 @@ int ConvertFile(const QByteArray& inPath, const QByteArray& outPath, const Conve
             return console.failure(problem);
         inFile = QFile::encodeName(*taken);
     }
-    const QByteArray outFile = toOutput ? PathIn(*streams, QStringLiteral("standard-output") + (*format == PictureFormat::Bmp ? ".bmp" : ".png")) : outPath;
+    const QByteArray outFile = toOutput ? PathIn(*streams, QStringLiteral("standard-output.") + QLatin1String(FormatRow(*format).name)) : outPath;
     BytePath in(inFile, fromInput ? QByteArray("standard input") : inPath);
     BytePath out(outFile, toOutput ? QByteArray("standard output") : outPath);
     const Converted converted = ConvertOne(in, out, *format, options);

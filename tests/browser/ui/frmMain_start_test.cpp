@@ -112,6 +112,31 @@ TEST_F(StartTest, ADamagedPictureThatPassesTheHeaderTestIsSaidAsTheOtherRefusals
               "74×94のBMPまたはPNG画像ではないため、編集できません。\n" + inOther("damaged.png"));
 }
 
+// The editor opens a BMP named on the command line exactly when the browser lists it: with the
+// info header at every depth, not with the core header.
+TEST_F(StartTest, ABmpOpensInTheEditorExactlyWhenItsHeaderFormIsListed)
+{
+    for (const PictureFiles::BmpHeaderCase& c : PictureFiles::BmpHeaderCases()) {
+        const QImage picture = PictureFiles::PrimariesPicture(c.form == PictureFiles::BmpForm::Bits1 ? 2 : 8);
+        const QString path = inOther(QStringLiteral("a.bmp"));
+        ASSERT_TRUE(PictureFiles::WriteFile(path, PictureFiles::BmpBytes(picture, c)));
+        open(path);
+        settle();
+        if (c.core) {
+            EXPECT_EQ(app->loaded<frmTool>(), nullptr) << c.label;
+            ASSERT_EQ(t.dialogs.messages.size(), 1u) << c.label;
+            EXPECT_EQ(t.dialogs.messages[0].text, "74×94のBMPまたはPNG画像ではないため、編集できません。\n" + path);
+        } else {
+            ASSERT_NE(app->loaded<frmTool>(), nullptr) << c.label;
+            EXPECT_EQ(app->loaded<frmTool>()->session().view(), ui().pctMain[0]->surface()) << c.label;
+            EXPECT_TRUE(t.dialogs.messages.empty()) << c.label;
+        }
+        close();
+        flushDeletes();
+        t.dialogs.messages.clear();
+    }
+}
+
 TEST_F(StartTest, AMissingPathIsSaidThenTheStoredFolderOpens)
 {
     writePictures(t.programFolder(), 3);
