@@ -1,16 +1,23 @@
 #pragma once
+#include <QByteArray>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
 #include <functional>
 
 // The one way this program writes a file: the bytes go to a temporary file in the target's
-// folder, which commit() flushes and renames over the target. A name that stands for a link is
-// followed: the file it leads to is replaced in its own folder. Only a regular file is replaced;
-// anything else under the name (a device, a FIFO, a folder) is left alone. Until commit succeeds (and whenever
-// any step fails) the old file is as it was, and a failed or abandoned write leaves no temporary
-// file behind. Writes smaller than the file buffer fail only when flushed (a full disk), so
-// commit checks the flush as well as every write and the rename.
+// folder, which commit() flushes to the disk and renames over the target. A name that stands for a
+// link is followed: the file it leads to is replaced in its own folder. Only a regular file that
+// may be written is replaced; anything else under the name (a device, a FIFO, a folder) is left
+// alone. Until commit succeeds (and whenever any step fails) the old file is as it was, and a
+// failed or abandoned write leaves no temporary file behind. A disk may refuse written bytes only
+// when they are flushed (a full disk), so commit checks the flush as well as every write and the
+// rename.
+//
+// The temporary file has no name while it is written, where the filesystem allows; then (or
+// elsewhere from the start) it is named ".ravlo-XXXXXX.part" (six letters or digits), so that one
+// left by a program killed before its rename is known for what it is, and is never taken for a
+// picture. begin() removes such leftovers of this user's from the folder once they are over
+// a minute old (a write in progress is younger), at most once a minute for each folder.
 class ReplacingFile : public QIODevice {
 public:
     explicit ReplacingFile(const QString& path);
@@ -27,7 +34,12 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    QSaveFile m_file;
+    void removeTemporary();
+
+    QString m_path;
+    QByteArray m_target;    // the file replaced, at the end of the links `m_path` names
+    QByteArray m_temporary; // the temporary file beside it, while it has a name
+    int m_fd = -1;
     bool m_failed = false;
 };
 

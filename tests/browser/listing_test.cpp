@@ -119,6 +119,17 @@ TEST(ListFolderNames, HoldsOnlyNamesThatOpenAgainWhileTheByteListingHoldsThemAll
     EXPECT_EQ(ListFolderEntries(folder, TypeFilter::Png), QList<QByteArray>{});
 }
 
+// A write cut off before its rename leaves its temporary file under a name of its own: that file is
+// never listed, even when it holds a whole picture.
+TEST(ListFolderNames, LeavesOutTheTemporaryFileOfACutOffWrite)
+{
+    QTemporaryDir dir;
+    Put(dir, "a.bmp", GoodBmp());
+    Put(dir, ".ravlo-a1B2c3.part", GoodBmp());
+    Put(dir, ".ravlo-Zz0099.part", GoodPng());
+    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), QStringList{"a.bmp"});
+}
+
 TEST(ListFolderNames, FiltersByExactCaseExtension)
 {
     QTemporaryDir dir;

@@ -204,7 +204,7 @@ TEST(SaveBmp256, ReportsAReadOnlyFolderAndLeavesItsFileAsItWas)
     EXPECT_EQ(result.code, 70);
     EXPECT_EQ(result.failure, WriteFailure::WriteDenied);
     EXPECT_EQ(ReadAll(path), QByteArray("old contents"));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("p.bmp")}); // no temporary left
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.bmp")}); // no temporary left
 }
 
 TEST(SaveBmp256, DoesNotReplaceAReadOnlyFile)

@@ -72,7 +72,7 @@ TEST(SaveUnderName, WritesTheChosenTypeIntoAFolderWithADotInItsName)
     const SaveAsResult png = SaveUnderName(picture, Answer(folder + "/pic.bmp", 2), confirm.fn());
     EXPECT_EQ(png.outcome.savedAs, SavedAs::Png);
     EXPECT_EQ(fileBytes(folder + "/pic.png").left(4), QByteArray("\x89PNG"));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"name.bmp", "pic.png"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"name.bmp", "pic.png"}));
     EXPECT_EQ(confirm.asked, 0);
 }
 

@@ -126,7 +126,7 @@ TEST(SavePictureAs, LeavesTheOldFileWhenTheFolderIsReadOnly)
     ExpectFailure(SavePictureAs(PictureOfDistinctColors(10), folder.filePath(names[2]), PictureFormat::Png), refused);
     for (const QString& name : names)
         EXPECT_EQ(ReadAll(folder.filePath(name)), QByteArray("old contents")) << name.toStdString();
-    EXPECT_EQ(folder.entryList(QDir::Files), names); // no temporary file left behind
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), names); // no temporary file left behind
 }
 
 TEST(SavePictureAs, WritesNothingForAnEmptyPicture)

@@ -9,9 +9,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,4 +132,81 @@ TEST(ReplacingFile, ReplacesTheFileALinkLeadsTo)
     EXPECT_EQ(QFileInfo(dir.filePath("a.bin")).symLinkTarget(), target);
     EXPECT_EQ(Contents(target), "new");
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target.bin"});
+}
+
+namespace {
+
+// Sets the modification time of the name itself (a link, not what it leads to) `seconds` back.
+bool Age(const QString& path, int seconds)
+{
+    timespec times[2] {};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+} // namespace
+
+// A write cut off before its rename (the program killed) may leave its temporary file. The next
+// write into that folder removes such leftovers over a minute old; a younger one may be another
+// program's write in progress, and whatever is not one of this user's files under that name stays.
+TEST(ReplacingFile, TheNextWriteIntoAFolderRemovesItsOwnLeftoversOverAMinuteOld)
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* name;
+        int age;
+        std::function<bool(const QString&)> make;
+        bool removed;
+    } cases[] = {
+        {".ravlo-a1B2c3.part", 120, [](const QString& p) { return Put(p, "cut off"); }, true},
+        {".ravlo-Zz0099.part", 61, [](const QString& p) { return Put(p, "cut off"); }, true},
+        {".ravlo-q7Rt5W.part", 0, [](const QString& p) { return Put(p, "being written"); }, false},
+        {".ravlo-a1B2c.part", 120, [](const QString& p) { return Put(p, "one letter short"); }, false},
+        {".ravlo-a1B2c3d.part", 120, [](const QString& p) { return Put(p, "one letter more"); }, false},
+        {".ravlo-a1B-c3.part", 120, [](const QString& p) { return Put(p, "not a letter"); }, false},
+        {"ravlo-a1B2c3.part", 120, [](const QString& p) { return Put(p, "no dot"); }, false},
+        {".ravlo-a1B2c3.part.bak", 120, [](const QString& p) { return Put(p, "a copy"); }, false},
+        {"a.bin.a1B2c3", 120, [](const QString& p) { return Put(p, "another writer's"); }, false},
+        {".ravlo-F0ldEr.part", 120, [](const QString& p) { return QDir().mkdir(p); }, false},
+        {".ravlo-L1nk00.part", 120, [&elsewhere](const QString& p) {
+             return Put(elsewhere.filePath("kept"), "linked") && QFile::link(elsewhere.filePath("kept"), p);
+         }, false},
+        // Only root may give a file to another user; for anyone else this case is the one above.
+        {".ravlo-0ther5.part", 120, [](const QString& p) {
+             return Put(p, "another user's") && (::geteuid() != 0 || ::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0);
+         }, ::geteuid() != 0},
+    };
+    QStringList kept{"new.bin"};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(c.make(path) && Age(path, c.age)) << c.name;
+        if (!c.removed)
+            kept << c.name;
+    }
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("new.bin"), "new"));
+    kept.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+              kept);
+    EXPECT_EQ(Contents(elsewhere.filePath("kept")), "linked");
+}
+
+// While a write waits on the disk, the folder holds nothing but its old files and, at most, a
+// temporary file under the name above, which no listing of pictures takes for one.
+TEST(ReplacingFile, AWriteInProgressShowsOnlyItsTemporaryName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(Put(dir.filePath("a.bmp"), "old contents"));
+    const QRegularExpression temporary("^\\.ravlo-[A-Za-z0-9]{6}\\.part$");
+    QStringList seen;
+    {
+        const InjectedSlowWrite slow([&] { seen = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); });
+        ASSERT_TRUE(WriteWholeFile(dir.filePath("a.bmp"), "new"));
+    }
+    ASSERT_FALSE(seen.isEmpty());
+    for (const QString& name : seen)
+        EXPECT_TRUE(name == "a.bmp" || temporary.match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"a.bmp"});
 }

@@ -118,7 +118,7 @@ TEST_F(EditorSaves, SaveAsOfANameWithoutExtensionInAFolderWithADot)
     answerSaveDialog(path("a.b/name"), 1);
     ui().mnuSaveAs->trigger();
     EXPECT_EQ(testApp.dialogs.saveRequests.at(0).filterIndex, 1);
-    EXPECT_EQ(QDir(path("a.b")).entryList(QDir::Files), QStringList{"name.bmp"});
+    EXPECT_EQ(QDir(path("a.b")).entryList(QDir::Files | QDir::Hidden), QStringList{"name.bmp"});
     EXPECT_EQ(bmpBitsPerPixel(fileBytes(path("a.b/name.bmp"))), 24);
     EXPECT_EQ(title(), path("a.b/name.bmp"));
 }
