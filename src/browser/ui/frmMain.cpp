@@ -7,6 +7,7 @@
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/WindowShortcuts.h"
 #include "platform/PictureSize.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
@@ -104,7 +105,33 @@ frmMain::frmMain(App& app) : Form(app, kId)
     buildSecondToolbar(client);
     buildUpperToolbar(client);
     connectHandlers();
+    addPageKeys();
     applySizeRule();
+}
+
+void frmMain::addPageKeys()
+{
+    const struct {
+        QKeySequence key;
+        std::function<int()> page;
+    } keys[] = {
+        {QKeySequence(Qt::Key_PageDown), [this] { return m_model.page() + 1; }},
+        {QKeySequence(Qt::Key_PageUp), [this] { return m_model.page() - 1; }},
+        {QKeySequence(Qt::CTRL | Qt::Key_End), [this] { return m_model.pageCount(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Home), [] { return 1; }},
+    };
+    QList<QKeySequence> pageKeys;
+    for (const auto& k : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(k.key);
+        connect(action, &QAction::triggered, this, [this, page = k.page] { turnPageTo(page()); });
+        addAction(action);
+        pageKeys.append(k.key);
+    }
+    // The path box and the folder list keep these keys for their own moves; everywhere else they
+    // turn pages (the drive list would switch the drive on Page Down).
+    KeepKeysInControl(*ui.txtFullPath, pageKeys);
+    KeepKeysInControl(*ui.dir, pageKeys);
 }
 
 void frmMain::buildMenus()
@@ -250,6 +277,14 @@ void frmMain::connectHandlers()
     connect(ui.mnuSaveAs, &QAction::triggered, this, &frmMain::mnuSaveAs_Click);
 
     connect(m_folderWatch, &FolderWatch::settled, this, &frmMain::followFolder);
+    m_pageDraw.setSingleShot(true);
+    m_pageDraw.setInterval(0);
+    connect(&m_pageDraw, &QTimer::timeout, this, &frmMain::DrawPage);
+    ui.FramePct->installEventFilter(this);
+    for (PictureBox* box : ui.pctMain)
+        box->installEventFilter(this);
+    ui.mnuPopup1->installEventFilter(this);
+    connect(ui.txtFullPath, &QLineEdit::returnPressed, this, &frmMain::txtFullPath_Enter);
     connect(ui.tb, &KeyedToolBar::buttonClick, this, &frmMain::tb_ButtonClick);
     connect(ui.Toolbar1, &KeyedToolBar::buttonClick, this, &frmMain::Toolbar1_ButtonClick);
     for (int i = 0; i < int(ui.page.size()); ++i)

@@ -6,6 +6,10 @@
 #include "platform/Color.h"
 #include "shell/ui/Form.h"
 
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QTimer>
+
 #include <array>
 #include <functional>
 
@@ -130,6 +134,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // The wheel over the thumbnails; the second click of a double click, which lands on the menu.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction, by area
@@ -139,6 +145,7 @@ private:
     void buildThumbnails(QWidget* client);
     void buildNavigationPanel(QWidget* client);
     void connectHandlers();
+    void addPageKeys();
 
     // Sets the outer size to 7110 x NOWHSIZE twips (not while minimised).
     void applySizeRule();
@@ -161,6 +168,9 @@ private:
     void showStoredPathMissing();
     void setSlotToolTip(int i, const QString& folder);
     void goToDesktop();
+    // Lists `folder` and shows its page 1, the drive list following; false when it is no folder.
+    bool goToFolder(const QString& folder);
+    void txtFullPath_Enter();
     QString driveCurrentFolder(const QString& root) const;
 
     // The folder or picture named on the command line
@@ -177,7 +187,14 @@ private:
     void DrawPage();
     void tb_ButtonClick();
     void page_Click(int index);
+    // Pages by keyboard and wheel: the page number shows at once and the drawing follows once the
+    // turns so far are handled, so that quick turns draw only the page they end on.
+    void turnPageTo(int page);
+    void turnPagesByWheel(int angleDelta);
     void pctMain_MouseDown(int k, int button, float x, float y);
+    // Whether a press at a screen position on box k is the second click of a double click on it.
+    bool isSecondClick(int k, QPoint globalPos) const;
+    void openByDoubleClick();
 
     // Commands
     void mnuEdit_Click();
@@ -196,6 +213,16 @@ private:
     BrowserModel m_model;
     FolderWatch* m_folderWatch; // a child of the window
     int NOWHSIZE = kHeightWithPanel; // outer height in twips
+    QTimer m_pageDraw; // the drawing of a page turned by keyboard or wheel
+    int m_wheelDelta = 0; // the wheel's turn short of a notch
+    // The press that opened the thumbnail menu last.
+    struct MenuPress {
+        int box = -1;
+        QPoint at;
+        QElapsedTimer time;
+        bool doubled = false; // its double click has opened the editor
+    } m_menuPress;
+    bool m_doubleClickInMenu = false; // the menu was closed by a double click's second click
     ColorRef m_dialogColor = kBlack; // what the colour dialog holds: the last colour picked in it
     // Whether a change of folder lists and draws it; off where the caller lists it once itself.
     bool m_listOnFolderChange = true;

@@ -7,7 +7,9 @@
 #include "platform/Dialogs.h"
 #include "shell/ui/App.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
@@ -100,15 +102,35 @@ void frmMain::showStoredPathMissing()
 
 void frmMain::goToDesktop()
 {
-    // Without a desktop folder the browser stays where it is. The folder is listed once, here,
-    // whether or not it was the current one.
+    // Without a desktop folder the browser stays where it is.
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty())
+        goToFolder(desktop);
+}
+
+bool frmMain::goToFolder(const QString& folder)
+{
+    // The folder is listed once, here, whether or not it was the current one.
     const QScopedValueRollback quiet(m_listOnFolderChange, false);
-    if (desktop.isEmpty() || !ui.dir->setPath(desktop))
-        return;
+    if (!ui.dir->setPath(folder))
+        return false;
     ListFolder();
     DrawPage();
     ui.drv->setDrive(ui.dir->path());
+    return true;
+}
+
+void frmMain::txtFullPath_Enter()
+{
+    // A folder typed from the home folder ("~/pictures") or from the current one ("sub") is found too.
+    QString typed = ui.txtFullPath->text();
+    if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
+        typed.replace(0, 1, QDir::homePath());
+    const QString folder = QDir::cleanPath(QDir(ui.dir->path()).absoluteFilePath(typed));
+    if (typed.isEmpty() || !goToFolder(folder))
+        app().dialogs().message({QStringLiteral("Pictana"),
+                                 QStringLiteral("指定されたフォルダが見つかりません。\n") + ui.txtFullPath->text(),
+                                 MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 void frmMain::Toolbar1_ButtonClick(QAction* button)

@@ -10,6 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <utility>
 
 namespace {
 
@@ -55,6 +60,8 @@ void frmMain::followFolder()
 
 void frmMain::DrawPage()
 {
+    // This drawing shows the page a pending one would have drawn.
+    m_pageDraw.stop();
     const BusyPointer busy;
     m_model.clearBoxes();
     const QStringList names = m_model.pageNames();
@@ -87,15 +94,84 @@ void frmMain::page_Click(int index)
     DrawPage();
 }
 
+void frmMain::turnPageTo(int page)
+{
+    const int before = m_model.page();
+    m_model.setPage(page);
+    if (m_model.page() == before)
+        return;
+    ui.pageN[0]->setText(QString::number(m_model.page()));
+    m_pageDraw.start();
+}
+
+void frmMain::turnPagesByWheel(int angleDelta)
+{
+    // One notch (120) is one page; a fine wheel's smaller steps add up to it. Turning down goes on.
+    if ((m_wheelDelta < 0) != (angleDelta < 0))
+        m_wheelDelta = 0;
+    m_wheelDelta += angleDelta;
+    const int notches = m_wheelDelta / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelDelta -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        turnPageTo(m_model.page() - notches);
+}
+
 void frmMain::pctMain_MouseDown(int k, int button, float x, float y)
 {
     const QString& name = m_model.boxName(k);
     if (button != 1 || name.isEmpty())
         return;
+    const QPoint at = ui.pctMain[size_t(k)]->mapToGlobal(QPointF(x, y).toPoint());
+    if (isSecondClick(k, at)) {
+        openByDoubleClick();
+        return;
+    }
+    m_menuPress.box = k;
+    m_menuPress.at = at;
+    m_menuPress.time.start();
+    m_menuPress.doubled = false;
     m_model.selectBox(k);
     // A "&" in a file name is shown as itself, not as a menu mnemonic.
     ui.mnuName->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    popupMenu(ui.pctMain[size_t(k)]->mapToGlobal(QPointF(x, y).toPoint()));
+    popupMenu(at);
+    if (std::exchange(m_doubleClickInMenu, false))
+        openByDoubleClick();
+}
+
+bool frmMain::isSecondClick(int k, QPoint globalPos) const
+{
+    return k == m_menuPress.box && m_menuPress.time.isValid()
+        && m_menuPress.time.elapsed() <= QApplication::doubleClickInterval()
+        && (globalPos - m_menuPress.at).manhattanLength() <= QApplication::startDragDistance();
+}
+
+void frmMain::openByDoubleClick()
+{
+    // A double click brings a press and a double-click event: the editor opens once.
+    if (std::exchange(m_menuPress.doubled, true))
+        return;
+    mnuEdit_Click();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && (watched == ui.FramePct || watched->parent() == ui.FramePct)) {
+        turnPagesByWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    // The menu opens under the pointer, so a double click's second click lands on it: the menu
+    // closes and the editor opens, as the pop-up's first entry would.
+    if (watched == ui.mnuPopup1
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton
+            && isSecondClick(m_model.selectedBox(), mouse->globalPosition().toPoint())) {
+            m_doubleClickInMenu = true;
+            ui.mnuPopup1->close();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void frmMain::tb_ButtonClick()

@@ -34,6 +34,31 @@ private:
     QWidget& m_window;
 };
 
+// The key as a shortcut names it: the keypad's Page Down is Page Down.
+QKeySequence PressedKey(const QKeyEvent& key)
+{
+    return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+}
+
+class KeptKeys : public QObject {
+public:
+    KeptKeys(QWidget& control, const QList<QKeySequence>& keys) : QObject(&control), m_keys(keys) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && m_keys.contains(PressedKey(*static_cast<QKeyEvent*>(event)))) {
+            // Accepted: the control claims the key, which then reaches it as a key press.
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QKeySequence> m_keys;
+};
+
 } // namespace
 
 void GiveWindowShortcutsPrecedence(QWidget& window)
@@ -41,4 +66,9 @@ void GiveWindowShortcutsPrecedence(QWidget& window)
     auto* filter = new ShortcutPrecedence(window);
     for (QWidget* control : window.findChildren<QWidget*>())
         control->installEventFilter(filter);
+}
+
+void KeepKeysInControl(QWidget& control, const QList<QKeySequence>& keys)
+{
+    control.installEventFilter(new KeptKeys(control, keys));
 }
