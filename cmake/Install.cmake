@@ -5,6 +5,7 @@
 #   share/applications/<id>.desktop, share/metainfo/<id>.metainfo.xml (id: RAVLO_APP_ID)
 #   share/icons/hicolor/<n>x<n>/apps/ravlo.png, share/icons/hicolor/scalable/apps/ravlo.svg
 #   share/man/man1/ravlo.1.gz, share/man/man1/ravlo-tool.1.gz
+#   share/bash-completion/completions/ravlo, .../ravlo-tool
 #   share/doc/ravlo/        copyright, changelog.gz (CHANGELOG.md), changelog.Debian.gz
 #   share/lintian/overrides/ravlo
 # and writes build/install_manifest.txt, the list of what it put there.
@@ -78,6 +79,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${RAVLO_APP_ID}.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${RAVLO_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${RAVLO_ICON_FOLDER}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/bash-completion/ravlo ${PROJECT_SOURCE_DIR}/resources/bash-completion/ravlo-tool
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${install_docs}/ravlo.1.gz ${install_docs}/ravlo-tool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${install_docs}/copyright ${install_docs}/changelog.gz ${install_docs}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -20,7 +20,8 @@ desktop_entry=share/applications/org.ravlo.ravlo.desktop
 # What the install holds.
 for f in bin/ravlo bin/ravlo-tool share/ravlo/method.txt $desktop_entry \
          share/icons/hicolor/16x16/apps/ravlo.png share/icons/hicolor/48x48/apps/ravlo.png \
-         share/icons/hicolor/256x256/apps/ravlo.png share/icons/hicolor/scalable/apps/ravlo.svg; do
+         share/icons/hicolor/256x256/apps/ravlo.png share/icons/hicolor/scalable/apps/ravlo.svg \
+         share/bash-completion/completions/ravlo share/bash-completion/completions/ravlo-tool; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/ravlo" ] && [ -x "$prefix/bin/ravlo-tool" ] || fail "the programs are not executable"

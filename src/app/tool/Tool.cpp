@@ -31,7 +31,8 @@ QByteArray ToolHelp()
     for (const Command& command : kCommands)
         help += QByteArray("\n") + command.help.usage + '\n' + command.help.description;
     return help + "\n"
-                  "Every command takes -h, --help. Options may come before or after the file names; '--'\n"
+                  "ravlo-tool --version prints the version. Every command takes -h, --help. Options may\n"
+                  "come before or after the file names, long (--colors=8, --colors 8) or short (-q); '--'\n"
                   "ends them. File names are taken and printed byte for byte. Errors go to standard error\n"
                   "as 'ravlo-tool: NAME: reason'; the exit status is 0 on success, 1 on failure and 2 on\n"
                   "wrong usage.\n";
