@@ -3,7 +3,7 @@
 #include "editor/EditorState.h"
 #include "editor/PaintEngine.h"
 #include "editor/Shapes.h"
-#include "editor/ViewRefresh.h"
+#include "editor/CanvasMapping.h"
 
 // What the painting tools need from the editor's windows: the canvas refresh, the position labels
 // and the colour controls. The tool window implements it; tests record the calls.

@@ -2,7 +2,7 @@
 #include "editor/Buffers.h"
 #include "editor/CanvasPainter.h"
 #include "editor/EditorState.h"
-#include "editor/ViewRefresh.h"
+#include "editor/CanvasMapping.h"
 
 #include <QObject>
 #include <QRect>

@@ -1,6 +1,5 @@
 #include "editor/PictureCommands.h"
 
-#include "imaging/BitmapOp.h"
 #include "platform/PictureSize.h"
 #include "companion/APIravlo.h"
 
@@ -38,7 +37,7 @@ void ApplyMask(EditorBuffers& buffers, const Surface& view, MaskMode mode)
         BuildMask(buffers, view, mode);
 }
 
-void ReducePictureColors(Surface& view, int16_t colors, const ReductionStage& stage)
+void ReducePictureColors(Surface& view, int16_t colors, const ReduceProgress& stage)
 {
     stage(1);
     TakeUndoPicture(view);

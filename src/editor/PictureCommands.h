@@ -1,10 +1,10 @@
 #pragma once
 #include "editor/Buffers.h"
 #include "editor/EditorState.h"
-#include "editor/ViewRefresh.h"
+#include "editor/PictureShift.h"
+#include "imaging/BitmapOp.h"
 
 #include <cstdint>
-#include <functional>
 
 // The tool window's commands on the whole picture, apart from the window. Each one that changes
 // the picture first makes the whole picture the undo picture (one level, kept by the companion
@@ -24,10 +24,8 @@ void ShiftPictureOnePixel(Surface& view, ShiftDirection direction);
 // picture changes.
 void ApplyMask(EditorBuffers& buffers, const Surface& view, MaskMode mode);
 
-// Told each stage as it is reached: 1 started, 2 colours counted, 3 palette chosen, 4 pixels mapped,
-// and 0 once the reduction is over.
-using ReductionStage = std::function<void(int stage)>;
-
-// Reduces the view in place to at most `colors` colours by median cut. A picture of no more colours
-// is left as it is (stages 1, 2 and 0), but its undo picture is still taken.
-void ReducePictureColors(Surface& view, int16_t colors, const ReductionStage& stage);
+// Reduces the view in place to at most `colors` colours by median cut, telling `stage` each stage
+// as it is reached: 1 started, then the median cut's (ReduceProgress: 2 colours counted, 3 palette
+// chosen, 4 pixels mapped), and 0 once the reduction is over. A picture of no more colours is left
+// as it is (stages 1, 2 and 0), but its undo picture is still taken.
+void ReducePictureColors(Surface& view, int16_t colors, const ReduceProgress& stage);

@@ -16,7 +16,8 @@ int ReadPixels(const Surface& picture, PixelArray& pixels);
 // untouched, when the array does not have one element per pixel.
 bool WritePixels(Surface& picture, const PixelArray& pixels);
 
-// Told each stage as it is reached: 2 colours counted, 3 palette chosen, 4 pixels mapped.
+// A colour reduction's progress, told each stage as it is reached; the median cut's stages are
+// 2 colours counted, 3 palette chosen and 4 pixels mapped.
 using ReduceProgress = std::function<void(int stage)>;
 
 // Median cut: reduces `source` to at most `N` colours into `destination` (the same surface for an

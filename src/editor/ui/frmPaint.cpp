@@ -1,6 +1,7 @@
 #include "editor/ui/frmPaint.h"
 
 #include "editor/CanvasLayout.h"
+#include "editor/CanvasMapping.h"
 #include "editor/EditorSession.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"

@@ -1,20 +1,4 @@
-#include "editor/ViewRefresh.h"
-
-#include "imaging/Rounding.h"
-#include "platform/PictureSize.h"
-
-#include <algorithm>
-
-int Magnification(double canvasWidth)
-{
-    return std::max(1, RoundHalfEven(canvasWidth) / kPictureWidth);
-}
-
-PicturePoint CanvasToPicture(float x, float y, int canvasWidth)
-{
-    const int m = Magnification(canvasWidth);
-    return {RoundHalfEven(x) / m, RoundHalfEven(y) / m};
-}
+#include "editor/PictureShift.h"
 
 void ShiftPicture(Surface& view, ShiftDirection direction)
 {

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/Surface.h"
+
+// Where a position on the canvas, the picture magnified, falls on the picture.
 
 // The magnification of a canvas of that width in pixels: the width rounded half to even, then
 // divided by 74 without remainder. The canvas is never made narrower than the picture, so it is at
@@ -16,9 +17,3 @@ struct PicturePoint {
 // x and y rounded half to even, then each divided by the m of the canvas width, truncating toward
 // zero and not clamped, so positions of a captured drag outside the canvas map outside the picture.
 PicturePoint CanvasToPicture(float x, float y, int canvasWidth);
-
-// In the order of the shift buttons cmdScroll(0..3): "←", "↑", "↓", "→".
-enum class ShiftDirection { Left = 0, Up = 1, Down = 2, Right = 3 };
-
-// Rotates the picture by one pixel: what leaves at one edge comes back at the opposite one.
-void ShiftPicture(Surface& view, ShiftDirection direction);
