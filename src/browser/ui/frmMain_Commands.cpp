@@ -25,7 +25,7 @@ void frmMain::mnuEdit_Click()
         return; // the picture being edited was kept
     // Closing the editor's tool window brings the browser back.
     if (self)
-        showMinimized();
+        MinimiseWhenFramed(*this);
 }
 
 void frmMain::mnuFileCopy_Click()

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
 {
     // Another picture takes the place of the one being edited, as if that one were closed.
@@ -30,27 +32,39 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
 
 namespace {
 
-// Places `lower` once `upper` is framed, looking again every 20 ms for at most `triesLeft` more
-// times. A window manager frames a new window a moment after it is shown; until then the frame is
-// unknown and the window's outer height would be taken for its inner one. The wait runs in the
-// program's own event loop, not a nested one: either window (or the window that opened them) may
-// be closed and deleted meanwhile, and then nothing is moved.
-void PlaceWhenFramed(const QPointer<QWidget>& upper, const QPointer<QWidget>& lower, int triesLeft)
+// Runs `then` once `window` is framed, looking again every 20 ms for at most `triesLeft` more
+// times (and then runs it all the same). A window manager frames a new window a moment after it is
+// shown; until then its frame is unknown, and a request to minimise it is lost. The wait runs in
+// the program's own event loop, not a nested one: any window may be closed and deleted meanwhile,
+// and then nothing is done.
+void WhenFramed(const QPointer<QWidget>& window, const std::function<void()>& then, int triesLeft)
 {
-    if (!upper || !lower)
+    if (!window)
         return;
-    const bool framed = !upper->windowHandle() || upper->windowHandle()->isExposed();
+    const bool framed = !window->windowHandle() || window->windowHandle()->isExposed();
     if (!framed && triesLeft > 0) {
-        QTimer::singleShot(20, lower, [upper, lower, triesLeft] { PlaceWhenFramed(upper, lower, triesLeft - 1); });
+        QTimer::singleShot(20, window, [window, then, triesLeft] { WhenFramed(window, then, triesLeft - 1); });
         return;
     }
-    const QRect frame = upper->frameGeometry();
-    lower->move(frame.left(), frame.top() + frame.height());
+    then();
 }
 
 } // namespace
 
 void PlaceBelow(QWidget& upper, QWidget& lower)
 {
-    PlaceWhenFramed(&upper, &lower, 25);
+    WhenFramed(&upper, [upper = QPointer<QWidget>(&upper), lower = QPointer<QWidget>(&lower)] {
+        if (!upper || !lower)
+            return;
+        const QRect frame = upper->frameGeometry();
+        lower->move(frame.left(), frame.top() + frame.height());
+    }, 25);
+}
+
+void MinimiseWhenFramed(QWidget& window)
+{
+    WhenFramed(&window, [window = QPointer<QWidget>(&window)] {
+        if (window)
+            window->showMinimized();
+    }, 250);
 }

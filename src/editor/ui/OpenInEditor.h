@@ -18,3 +18,8 @@ class QWidget;
 // at once when `upper` is already framed, otherwise as soon as the window manager has framed it
 // (within half a second); nothing when either is closed before.
 void PlaceBelow(QWidget& upper, QWidget& lower);
+
+// Minimises `window` at once when it is already framed, otherwise as soon as the window manager
+// has framed it (within 5 s): a window just shown, as the browser at the start on a picture, would
+// otherwise stay normal. Nothing when it is closed before.
+void MinimiseWhenFramed(QWidget& window);

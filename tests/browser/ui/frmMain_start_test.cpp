@@ -50,7 +50,7 @@ TEST_F(StartTest, APictureOpensItsFolderAtItsPageAndTheEditorOnIt)
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->windowTitle(), inOther("p019.bmp"));
     EXPECT_EQ(tool->session().view(), ui().pctMain[1]->surface());
-    EXPECT_TRUE(w->isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return w->isMinimized(); })) << "minimised once it is framed";
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
