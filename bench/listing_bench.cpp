@@ -116,7 +116,6 @@ public:
     MsgAnswer message(const MessageRequest&) override { return MsgAnswer::Cancel; }
     std::optional<SaveAnswer> saveFile(const SaveRequest&) override { return std::nullopt; }
     std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
-    bool openDocument(const QString&) override { return false; }
 };
 
 void EnsureApplication()

@@ -40,6 +40,4 @@ public:
     virtual std::optional<SaveAnswer> saveFile(const SaveRequest& request) = 0;
     // std::nullopt when cancelled.
     virtual std::optional<ColorRef> chooseColor(ColorRef initial) = 0;
-    // Opens a local file with the desktop's handler; false when that failed.
-    virtual bool openDocument(const QString& path) = 0;
 };

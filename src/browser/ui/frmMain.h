@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -24,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class TextWindow;
 
 // Buttons of the browser's upper tool bar (`tb`), by id: the listed picture type (the same numbers
 // as the stored setting), save, and the whole-background toggle of the background repaint.
@@ -222,6 +224,7 @@ private:
         QElapsedTimer time;
         bool doubled = false; // its double click has opened the editor
     } m_menuPress;
+    QPointer<TextWindow> m_helpWindow; // method.txt, made the first time it is asked for
     bool m_doubleClickInMenu = false; // the menu was closed by a double click's second click
     ColorRef m_dialogColor = kBlack; // what the colour dialog holds: the last colour picked in it
     // Whether a change of folder lists and draws it; off where the caller lists it once itself.

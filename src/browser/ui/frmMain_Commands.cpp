@@ -8,6 +8,8 @@
 #include "imaging/SaveWithDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/TextWindow.h"
+#include "shell/ui/Fonts.h"
 #include "shell/Get_Extention.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Layout.h"
@@ -61,13 +63,16 @@ void frmMain::mnuSaveAs_Click()
 
 void frmMain::mnuMethod_Click()
 {
-    // Without a desktop or a program set up for text files nothing would open: the message names
-    // the file, so the help can still be read.
-    Dialogs& dialogs = app().dialogs();
+    // The program's own window shows the help, where no other program could open a text file
+    // (no desktop) just as on a desktop; opening it again reads the file again.
     const QString path = JoinPath(app().programFolder(), QStringLiteral("method.txt"));
-    if (!dialogs.openDocument(path))
-        dialogs.message({QStringLiteral("Pictana"), QStringLiteral("ヘルプ文書を開けませんでした。\n") + path,
-                         MsgIcon::Exclamation, MsgButtons::Ok});
+    if (!m_helpWindow) {
+        m_helpWindow = new TextWindow(this);
+        m_helpWindow->setFont(gothicFont(10));
+    }
+    if (!m_helpWindow->showFile(path))
+        app().dialogs().message({QStringLiteral("Pictana"), QStringLiteral("ヘルプ文書を開けませんでした。\n") + path,
+                                 MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 void frmMain::mnuVersion_Click()

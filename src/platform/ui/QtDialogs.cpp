@@ -2,14 +2,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QTreeView>
-#include <QUrl>
 
 namespace {
 
@@ -121,7 +118,3 @@ std::optional<ColorRef> QtDialogs::chooseColor(ColorRef initial)
     return ColorRef::rgb(c.red(), c.green(), c.blue());
 }
 
-bool QtDialogs::openDocument(const QString& path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(path)));
-}

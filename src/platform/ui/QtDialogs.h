@@ -12,7 +12,6 @@ public:
     MsgAnswer message(const MessageRequest& request) override;
     std::optional<SaveAnswer> saveFile(const SaveRequest& request) override;
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
-    bool openDocument(const QString& path) override;
 };
 
 // "BMP (*.bmp)|*.bmp|PNG (*.png)|*.png" -> {"BMP (*.bmp)", "PNG (*.png)"}: the descriptions, with

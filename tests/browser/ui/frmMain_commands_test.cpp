@@ -5,7 +5,13 @@
 #include "SurfaceChecks.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
+#include "platform/ui/TextWindow.h"
 #include "shell/ui/frmAbout.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
 
 #include <QTimer>
 #include <QFile>
@@ -256,17 +262,55 @@ TEST_F(EditTest, ClosingTheBrowserClosesTheEditor)
 
 using HelpTest = BrowserTest;
 
-TEST_F(HelpTest, MethodTxtOpensFromTheProgramFolderOrAMessageNamesIt)
+// The help's window: the one top-level window titled "method.txt", or nullptr.
+TextWindow* helpWindow()
+{
+    TextWindow* found = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* text = qobject_cast<TextWindow*>(window); text && text->windowTitle() == "method.txt") {
+            EXPECT_EQ(found, nullptr);
+            found = text;
+        }
+    return found;
+}
+
+TEST_F(HelpTest, MethodTxtShowsInAReadOnlyWindowOfItsOwn)
+{
+    QString help = QStringLiteral("Pictana の使い方\n==============\n");
+    for (int i = 1; i <= 200; ++i)
+        help += QStringLiteral("%1 行目: 絵を開くには、サムネイルをダブルクリックします。\n").arg(i);
+    ASSERT_TRUE(PictureFiles::WriteFile(t.programFolder() + "/method.txt", help.toUtf8()));
+    open();
+    ui().mnuMethod->trigger();
+    TextWindow* window = helpWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->text().toPlainText(), help);
+    EXPECT_TRUE(window->text().isReadOnly());
+    EXPECT_GT(window->text().verticalScrollBar()->maximum(), 0); // 200 lines do not fit: it scrolls
+    EXPECT_TRUE(t.dialogs.messages.empty());
+
+    // Asked again, the same window shows the file as it is now.
+    window->close();
+    ASSERT_TRUE(PictureFiles::WriteFile(t.programFolder() + "/method.txt", "short"));
+    ui().mnuMethod->trigger();
+    EXPECT_EQ(helpWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->text().toPlainText(), "short");
+
+    // It goes with the browser.
+    const QPointer<TextWindow> gone(window);
+    close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(HelpTest, AMissingMethodTxtIsSaid)
 {
     open();
     ui().mnuMethod->trigger();
-    ASSERT_EQ(t.dialogs.openedDocuments.size(), 1u);
-    EXPECT_EQ(t.dialogs.openedDocuments[0], t.programFolder() + "/method.txt");
-    EXPECT_TRUE(t.dialogs.messages.empty());
-
-    // Where nothing can open it, a message names the file.
-    t.dialogs.openDocumentResult = false;
-    ui().mnuMethod->trigger();
+    EXPECT_EQ(helpWindow(), nullptr);
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_EQ(t.dialogs.messages[0].title, "Pictana");
     EXPECT_EQ(t.dialogs.messages[0].text, "ヘルプ文書を開けませんでした。\n" + t.programFolder() + "/method.txt");

@@ -43,8 +43,3 @@ std::optional<ColorRef> ScriptedDialogs::chooseColor(ColorRef initial)
     return next(colorAnswers, std::optional<ColorRef>{});
 }
 
-bool ScriptedDialogs::openDocument(const QString& path)
-{
-    openedDocuments.push_back(path);
-    return openDocumentResult;
-}
