@@ -3,9 +3,12 @@
 #include <QList>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
+#include <utility>
 
 // The tool's command-line layer: the arguments a command is given, how its options are taken
 // apart, and how a run speaks (its output, its problems, its progress) and ends.
@@ -82,6 +85,17 @@ struct ParsedArguments {
     QByteArray problem; // why the arguments could not be taken apart
 };
 ParsedArguments ParseArguments(const Arguments& arguments, std::span<const OptionSpec> options);
+
+// The value an option's word names among `choices` ({"bmp", TypeFilter::Bmp}, ...); none for any
+// other word.
+template <typename Value>
+std::optional<Value> ChoiceNamed(const QByteArray& word, std::initializer_list<std::pair<const char*, Value>> choices)
+{
+    for (const auto& [name, value] : choices)
+        if (word == name)
+            return value;
+    return std::nullopt;
+}
 
 // An option argument without its "=value" ("--type=png" -> "--type").
 QByteArray OptionName(const QByteArray& argument);

@@ -107,17 +107,6 @@ QByteArray JsonObject(const PictureInfo& info)
 
 enum class InfoFormat { Text, Tsv, Json };
 
-std::optional<InfoFormat> InfoFormatNamed(const QByteArray& name)
-{
-    if (name == "text")
-        return InfoFormat::Text;
-    if (name == "tsv")
-        return InfoFormat::Tsv;
-    if (name == "json")
-        return InfoFormat::Json;
-    return std::nullopt;
-}
-
 std::optional<PictureInfo> Inspect(const QByteArray& name, QByteArray& problem)
 {
     BytePath path(name);
@@ -142,7 +131,11 @@ int InfoCommand(const Arguments& arguments, Console& console)
     if (line.flags.count("help"))
         return console.help(kInfoHelp);
     const auto formatOption = line.values.find("format");
-    const std::optional<InfoFormat> format = formatOption == line.values.end() ? InfoFormat::Text : InfoFormatNamed(formatOption->second);
+    const std::optional<InfoFormat> format =
+        formatOption == line.values.end()
+            ? InfoFormat::Text
+            : ChoiceNamed<InfoFormat>(formatOption->second,
+                                      {{"text", InfoFormat::Text}, {"tsv", InfoFormat::Tsv}, {"json", InfoFormat::Json}});
     if (!format)
         return console.usage("--format must be text, tsv or json, not '" + formatOption->second + "'", kInfoHelp, "info");
     if (line.operands.isEmpty())

@@ -17,17 +17,6 @@ namespace {
 
 constexpr OptionSpec kOptions[] = {{"type", 0, true}, {"full", 0, false}, {"null", '0', false}};
 
-std::optional<TypeFilter> FilterNamed(const QByteArray& name)
-{
-    if (name == "all")
-        return TypeFilter::BmpAndPng;
-    if (name == "bmp")
-        return TypeFilter::Bmp;
-    if (name == "png")
-        return TypeFilter::Png;
-    return std::nullopt;
-}
-
 } // namespace
 
 int ListCommand(const Arguments& arguments, Console& console)
@@ -40,7 +29,11 @@ int ListCommand(const Arguments& arguments, Console& console)
     if (line.operands.size() != 1)
         return console.usage("list takes one folder", kListHelp, "list");
     const auto type = line.values.find("type");
-    const std::optional<TypeFilter> filter = type == line.values.end() ? TypeFilter::BmpAndPng : FilterNamed(type->second);
+    const std::optional<TypeFilter> filter =
+        type == line.values.end()
+            ? TypeFilter::BmpAndPng
+            : ChoiceNamed<TypeFilter>(type->second,
+                                      {{"all", TypeFilter::BmpAndPng}, {"bmp", TypeFilter::Bmp}, {"png", TypeFilter::Png}});
     if (!filter)
         return console.usage("--type must be all, bmp or png, not '" + type->second + "'", kListHelp, "list");
 
