@@ -30,6 +30,16 @@ bool RefusesReplacement(const QString& target)
     return info.exists() && (info.isDir() || !info.isWritable());
 }
 
+CopyEnd CopyFileBytes(const QString& source, const QString& target)
+{
+    if (IsSameFile(source, target))
+        return CopyEnd::Copied;
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return CopyEnd::ReadFailed;
+    return CopyDeviceToFile(in, target);
+}
+
 } // namespace
 
 SaveRequest CopyDialogRequest(const QString& source)
@@ -53,12 +63,7 @@ QString CopyTargetPath(const QString& chosen, const QString& sourceExt)
     return GetExtention(chosen).isEmpty() ? chosen + QLatin1Char('.') + sourceExt : chosen;
 }
 
-namespace {
-
-// How a copy ended: whole, or which side failed (the unfinished temporary file goes either way).
-enum class CopyEnd { Copied, ReadFailed, WriteFailed };
-
-CopyEnd CopyBytes(QIODevice& source, const QString& target)
+CopyEnd CopyDeviceToFile(QIODevice& source, const QString& target)
 {
     if (RefusesReplacement(target))
         return CopyEnd::WriteFailed;
@@ -76,28 +81,6 @@ CopyEnd CopyBytes(QIODevice& source, const QString& target)
             break;
     }
     return out.commit() ? CopyEnd::Copied : CopyEnd::WriteFailed;
-}
-
-CopyEnd CopyFileBytes(const QString& source, const QString& target)
-{
-    if (IsSameFile(source, target))
-        return CopyEnd::Copied;
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return CopyEnd::ReadFailed;
-    return CopyBytes(in, target);
-}
-
-} // namespace
-
-bool CopyDeviceToFile(QIODevice& source, const QString& target)
-{
-    return CopyBytes(source, target) == CopyEnd::Copied;
-}
-
-bool CopyPictureFile(const QString& source, const QString& target)
-{
-    return CopyFileBytes(source, target) == CopyEnd::Copied;
 }
 
 CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace,

@@ -22,14 +22,14 @@ MessageRequest DuplicateCopyQuestion();
 // The chosen name, with "." and the source's extension (in its own letter case) appended when it has none.
 QString CopyTargetPath(const QString& chosen, const QString& sourceExt);
 
-// Copies `source` byte for byte to `target`, replacing a file of that name only once the copy is
-// complete: the bytes go to a temporary file in the target's folder that is then renamed into
-// place, so a copy that fails leaves any earlier target as it was. Copying a file onto itself
-// (the same file under any name) leaves it untouched and succeeds. False when the copy failed.
-bool CopyPictureFile(const QString& source, const QString& target);
+// How a copy's bytes went: whole, or which side failed.
+enum class CopyEnd { Copied, ReadFailed, WriteFailed };
 
-// The same from an open device (the seam for a source that fails part way).
-bool CopyDeviceToFile(QIODevice& source, const QString& target);
+// Copies the bytes of the open `source` to `target`, replacing a file of that name only once the
+// copy is complete: the bytes go to a temporary file in the target's folder that is then renamed
+// into place, so a copy that fails (on either side) leaves any earlier target as it was and no
+// temporary file behind. A folder, or a file the user may not write, is never replaced.
+CopyEnd CopyDeviceToFile(QIODevice& source, const QString& target);
 
 enum class CopyOutcome {
     Copied,   // the target holds the source's bytes
@@ -38,8 +38,10 @@ enum class CopyOutcome {
 };
 
 // Steps after the save dialog: the target name (CopyTargetPath with the source's extension), the
-// duplicate check (HasDuplicateName), the question through `confirmReplace` (true for OK), then the copy. When the
-// writing failed (a full disk, a file or folder that may not be written), `failure` (when given)
-// receives what went wrong, by its number; otherwise it is left as it was.
+// duplicate check (HasDuplicateName), the question through `confirmReplace` (true for OK), then the
+// copy of the file's bytes (CopyDeviceToFile); copying a file onto itself (the same file under any
+// name) leaves it untouched and succeeds. When the writing failed (a full disk, a file or folder
+// that may not be written), `failure` (when given) receives what went wrong, by its number;
+// otherwise it is left as it was.
 CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace,
                      std::optional<WriteFailure>* failure = nullptr);

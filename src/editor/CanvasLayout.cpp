@@ -26,12 +26,6 @@ std::span<const ZoomSize> ZoomSizes()
     return kZoomSizes;
 }
 
-std::optional<ZoomSize> ZoomSizeOf(int m)
-{
-    const auto row = std::ranges::find(kZoomSizes, m, &ZoomSize::magnification);
-    return row != std::end(kZoomSizes) ? std::optional(*row) : std::nullopt;
-}
-
 CanvasLayout LayOutCanvas(const CanvasLayoutInput& in)
 {
     CanvasLayout out;

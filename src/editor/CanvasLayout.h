@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <span>
 
 // Sizes of the canvas and of its window for one magnification, in twips (15 to a pixel).
@@ -11,8 +10,6 @@ struct ZoomSize {
 
 // The magnifications of the tool window's zoom buttons, in their order, with their sizes.
 std::span<const ZoomSize> ZoomSizes();
-// The sizes for magnification m; nothing for a magnification without a zoom button.
-std::optional<ZoomSize> ZoomSizeOf(int m);
 
 // Where the canvas window's scroll bars and corner button go, all in twips.
 struct CanvasLayout {

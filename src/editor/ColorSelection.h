@@ -50,8 +50,6 @@ public:
     // The field's foreground pen, in which the marker's circle is drawn.
     void SetMarkerPen(ColorRef pen) { m_markerPen = pen; }
 
-    int Slider(int index) const { return m_sliders[size_t(index)]; }
-    int Text(int index) const { return m_texts[size_t(index)]; }
     // Sets a slider by user or by code: limited to its range, and its change handling runs only
     // when the value changes.
     void SetSlider(int index, int value);

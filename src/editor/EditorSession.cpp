@@ -1,6 +1,7 @@
 #include "editor/EditorSession.h"
 
 #include "companion/APIravlo.h"
+#include "platform/PictureSize.h"
 
 EditorSession::EditorSession(Surface& view) : m_view(view) {}
 
@@ -11,8 +12,8 @@ void EditorSession::AttachCanvas(Surface* canvas)
 
 void EditorSession::Open()
 {
-    CreateBuffers(m_buffers, m_view, 74, 94);
-    APIravlo::E_INITMASK(m_view, 74, 94);
+    CreateBuffers(m_buffers, m_view, kPictureWidth, kPictureHeight);
+    APIravlo::E_INITMASK(m_view, kPictureWidth, kPictureHeight);
 }
 
 void EditorSession::Close()
@@ -42,7 +43,7 @@ void EditorSession::RefreshCanvas(int left, int top, int right, int bottom)
 
 PicturePoint EditorSession::PictureAt(float x, float y) const
 {
-    return CanvasToPicture(x, y, m_canvas ? m_canvas->width() : 74);
+    return CanvasToPicture(x, y, m_canvas ? m_canvas->width() : kPictureWidth);
 }
 
 void EditorSession::MouseDown(int button, float x, float y)

@@ -106,12 +106,3 @@ const ShapeRow& ShapeOf(Shape shape)
     const auto row = std::ranges::find(kShapes, shape, &ShapeRow::shape);
     return row != std::end(kShapes) ? *row : kNoShape;
 }
-
-std::optional<ShapeBox> StampShape(Shape shape, Surface& stroke, int sx, int sy, int cx, int cy,
-                                   const Footprint& footprint)
-{
-    const ShapeStamp stamp = ShapeOf(shape).stamp;
-    if (!stamp)
-        return std::nullopt;
-    return stamp(stroke, Drag{sx, sy, cx, cy}, footprint);
-}

@@ -2,7 +2,8 @@
 #include "editor/EditorState.h"
 #include "editor/PaintEngine.h"
 
-#include <optional>
+#include <span>
+
 
 // The shape table: the freehand line, and the straight line and the shapes dragged out from the
 // press point, each one row, which the tool window builds its buttons from and the canvas's mouse
@@ -51,9 +52,3 @@ struct ShapeRow {
 std::span<const ShapeRow> Shapes();
 // The row of `shape`; for None one that stamps nothing and is not freehand.
 const ShapeRow& ShapeOf(Shape shape);
-
-// Stamps `shape` dragged from (sx, sy) to (cx, cy) with the brush `footprint` into the
-// StrokeBuffer and gives its box; a shape without a stamp (the freehand line, none) stamps nothing
-// and gives none.
-std::optional<ShapeBox> StampShape(Shape shape, Surface& stroke, int sx, int sy, int cx, int cy,
-                                   const Footprint& footprint);

@@ -99,7 +99,7 @@ const PictureFormatRow& FormatRow(PictureFormat format)
 
 std::optional<PictureFormat> PictureFormatOf(const QString& extension)
 {
-    for (const PictureFormatRow& row : kFormats)
+    for (const PictureFormatRow& row : PictureFormats())
         for (const char* named : row.extensions)
             if (extension == QLatin1String(named))
                 return row.format;
@@ -113,7 +113,7 @@ std::optional<PictureFormat> PictureFormatOfPath(const QString& path)
 
 std::optional<PictureFormat> PictureFormatNamed(const QByteArray& name)
 {
-    for (const PictureFormatRow& row : kFormats)
+    for (const PictureFormatRow& row : PictureFormats())
         if (name == row.name)
             return row.format;
     return std::nullopt;
@@ -148,7 +148,7 @@ bool LoadPictureToBox(Surface& box, const QString& path)
 QString SaveDialogFilter()
 {
     QStringList types;
-    for (const PictureFormatRow& row : kFormats)
+    for (const PictureFormatRow& row : PictureFormats())
         types.append(QString::fromUtf8(row.dialogFilter));
     return types.join(QLatin1Char('|'));
 }

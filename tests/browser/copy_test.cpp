@@ -36,6 +36,12 @@ struct CopyFolders {
     QStringList targetFolder() const { return QDir(to.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
+// The copy command after its dialog, OK answered to a duplicate question.
+CopyOutcome CopyAnsweringOk(const QString& source, const QString& target)
+{
+    return FileCopy(source, target, [] { return true; });
+}
+
 TEST(CopyTargetPath, AddsTheSourcesExtensionWhenNoneIsTyped)
 {
     EXPECT_EQ(CopyTargetPath("/pics/b", "BMP"), "/pics/b.BMP");
@@ -165,12 +171,12 @@ TEST(FileCopy, CopyFailingHalfWayLeavesTheOldTargetIntact)
     CopyFolders f;
     ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
     FailingSource broken(200 * 1024);
-    EXPECT_FALSE(CopyDeviceToFile(broken, f.target("a.bmp")));
+    EXPECT_EQ(CopyDeviceToFile(broken, f.target("a.bmp")), CopyEnd::ReadFailed);
     EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other);
     EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"}) << "no temporary file is left behind";
 
     FailingSource brokenNew(1000);
-    EXPECT_FALSE(CopyDeviceToFile(brokenNew, f.target("new.bmp")));
+    EXPECT_EQ(CopyDeviceToFile(brokenNew, f.target("new.bmp")), CopyEnd::ReadFailed);
     EXPECT_FALSE(QFile::exists(f.target("new.bmp")));
 }
 
@@ -226,9 +232,9 @@ TEST(FileCopy, CopyOntoItselfKeepsTheFile)
 
     // The same file under another name: a link to it, and the folder spelt with a trailing "/.".
     ASSERT_TRUE(QFile::link(f.source(), f.from.filePath("link.bmp")));
-    EXPECT_TRUE(CopyPictureFile(f.source(), f.from.filePath("link.bmp")));
-    EXPECT_TRUE(CopyPictureFile(f.from.filePath("link.bmp"), f.source()));
-    EXPECT_TRUE(CopyPictureFile(f.source(), f.from.path() + "/./a.bmp"));
+    EXPECT_EQ(CopyAnsweringOk(f.source(), f.from.filePath("link.bmp")), CopyOutcome::Copied);
+    EXPECT_EQ(CopyAnsweringOk(f.from.filePath("link.bmp"), f.source()), CopyOutcome::Copied);
+    EXPECT_EQ(CopyAnsweringOk(f.source(), f.from.path() + "/./a.bmp"), CopyOutcome::Copied);
     EXPECT_EQ(ReadAll(f.source()), f.picture);
     EXPECT_TRUE(QFileInfo(f.from.filePath("link.bmp")).isSymLink());
 }
@@ -249,7 +255,7 @@ TEST(FileCopy, ReplacedFileKeepsItsPermissions)
     ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
     const QByteArray target = QFile::encodeName(f.target("a.bmp"));
     ASSERT_EQ(::chmod(target.constData(), 0640), 0);
-    EXPECT_TRUE(CopyPictureFile(f.source(), f.target("a.bmp")));
+    EXPECT_EQ(CopyAnsweringOk(f.source(), f.target("a.bmp")), CopyOutcome::Copied);
     EXPECT_EQ(ReadAll(f.target("a.bmp")), f.picture);
     struct stat st {};
     ASSERT_EQ(::stat(target.constData(), &st), 0);
@@ -260,7 +266,7 @@ TEST(FileCopy, NewFileIsReadableByOthersAsTheUmaskAllows)
 {
     CopyFolders f;
     const mode_t mask = ::umask(022);
-    const bool copied = CopyPictureFile(f.source(), f.target("new.bmp"));
+    const bool copied = CopyAnsweringOk(f.source(), f.target("new.bmp")) == CopyOutcome::Copied;
     ::umask(mask);
     ASSERT_TRUE(copied);
     struct stat st {};
@@ -275,7 +281,7 @@ TEST(FileCopy, ReadOnlyTargetIsNotReplaced)
     ASSERT_TRUE(QFile::setPermissions(f.target("a.bmp"), QFileDevice::ReadOwner));
     if (QFileInfo(f.target("a.bmp")).isWritable())
         GTEST_SKIP() << "permissions do not stop this user from writing";
-    EXPECT_FALSE(CopyPictureFile(f.source(), f.target("a.bmp")));
+    EXPECT_EQ(CopyAnsweringOk(f.source(), f.target("a.bmp")), CopyOutcome::Failed);
     EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other);
 }
 

@@ -4,9 +4,19 @@
 
 namespace {
 
+// The zoom button's sizes for magnification m, as the tool window finds them.
+ZoomSize SizesAt(int m)
+{
+    for (const ZoomSize& z : ZoomSizes())
+        if (z.magnification == m)
+            return z;
+    ADD_FAILURE() << "no zoom button for " << m;
+    return {};
+}
+
 CanvasLayoutInput atZoom(int m, bool sclVVisible = true)
 {
-    const ZoomSize z = *ZoomSizeOf(m);
+    const ZoomSize z = SizesAt(m);
     return {float(z.windowWidth), float(z.windowHeight), float(z.canvasWidth), float(z.canvasHeight), 240, 240,
             sclVVisible};
 }
@@ -22,10 +32,9 @@ TEST(ZoomSizes, TheCanvasIsExactly74By94TimesTheMagnification)
     }
     EXPECT_EQ(ZoomSizes()[0].magnification, 4);
     EXPECT_EQ(ZoomSizes()[1].magnification, 6);
-    EXPECT_EQ(ZoomSizeOf(4)->magnification, 4);
-    EXPECT_EQ(ZoomSizeOf(8)->windowWidth, 9250);
-    EXPECT_EQ(ZoomSizeOf(8)->windowHeight, 12000);
-    EXPECT_FALSE(ZoomSizeOf(5));
+    EXPECT_EQ(ZoomSizes()[2].magnification, 8);
+    EXPECT_EQ(SizesAt(8).windowWidth, 9250);
+    EXPECT_EQ(SizesAt(8).windowHeight, 12000);
 }
 
 TEST(CanvasLayout, AtTheThreeZoomSizesNoBarShows)

@@ -262,7 +262,7 @@ TEST_F(Painting, AFilledShapeBlendsEachPixelOnceAndShrinksWhenMovedBack)
         choose(Tool::Pen, shape);
         drag({{30, 40}, {32, 41}, {36, 48}, {40, 52}, {33, 44}});
         Surface stroke(74, 94, kBlack);
-        StampShape(shape, stroke, 30, 40, 33, 44, FootprintOf(1));
+        ShapeOf(shape).stamp(stroke, {30, 40, 33, 44}, FootprintOf(1));
         for (int y = 0; y < 94; ++y)
             for (int x = 0; x < 74; ++x)
                 ASSERT_EQ(view.pixel(x, y), stroke.pixel(x, y) == kWhite ? kGrey128 : kBlack)

@@ -17,12 +17,19 @@ const ColorRef kPen = ColorRef::rgb(1, 2, 3); // the marker's circle
 
 class RecordingControls : public ColorControlsView {
 public:
-    void ShowSlider(int index, int value) override { sliders.push_back({index, value}); }
+    void ShowSlider(int index, int value) override
+    {
+        sliders.push_back({index, value});
+        shown[size_t(index)] = value;
+    }
+    // What a slider shows: as designed (0, 0, 0 and 100) until it is set.
+    int slider(int index) const { return shown[size_t(index)]; }
     void ShowText(int index, int value) override { texts[size_t(index)] = value; }
     void ShowWorkColor(ColorRef color) override { workColor = color; }
     void ShowField() override { ++fieldShown; }
 
     std::vector<std::pair<int, int>> sliders;
+    std::array<int, 4> shown{0, 0, 0, 100};
     std::array<int, 4> texts{0, 0, 0, 100};
     ColorRef workColor;
     int fieldShown = 0;
@@ -50,11 +57,11 @@ protected:
     }
     void expectSliders(int r, int g, int b)
     {
-        EXPECT_EQ(selection.Slider(0), r);
-        EXPECT_EQ(selection.Slider(1), g);
-        EXPECT_EQ(selection.Slider(2), b);
+        EXPECT_EQ(controls.slider(0), r);
+        EXPECT_EQ(controls.slider(1), g);
+        EXPECT_EQ(controls.slider(2), b);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(controls.texts[size_t(i)], selection.Slider(i));
+            EXPECT_EQ(controls.texts[size_t(i)], controls.slider(i));
         EXPECT_EQ(state.paintColor, ColorRef::rgb(r, g, b));
         EXPECT_EQ(controls.workColor, ColorRef::rgb(r, g, b));
     }
@@ -70,9 +77,9 @@ TEST_F(ColorControls, MinAndMaxButtonsMoveTheirSliderAndTheWorkColourFollows)
     const Case cases[] = {{3, 0, 255}, {5, 1, 255}, {7, 2, 255}, {2, 0, 0}, {4, 1, 0}, {6, 2, 0}, {0, 3, 1}, {1, 3, 100}};
     for (const Case& c : cases) {
         selection.cmdSK_Click(c.button);
-        EXPECT_EQ(selection.Slider(c.slider), c.value) << "button " << c.button;
+        EXPECT_EQ(controls.slider(c.slider), c.value) << "button " << c.button;
         EXPECT_EQ(controls.texts[size_t(c.slider)], c.value) << "button " << c.button;
-        EXPECT_EQ(state.paintColor, ColorRef::rgb(selection.Slider(0), selection.Slider(1), selection.Slider(2)));
+        EXPECT_EQ(state.paintColor, ColorRef::rgb(controls.slider(0), controls.slider(1), controls.slider(2)));
     }
     selection.cmdSK_Click(0);
     EXPECT_EQ(state.transparency, 1);
@@ -87,8 +94,8 @@ TEST_F(ColorControls, ASliderRaisesItsChangeOnlyWhenItsValueChangesAndKeepsToIts
     EXPECT_EQ(controls.sliders.size(), 1u);
     selection.SetSlider(0, 300);
     selection.SetSlider(3, 0);
-    EXPECT_EQ(selection.Slider(0), 255);
-    EXPECT_EQ(selection.Slider(3), 1);
+    EXPECT_EQ(controls.slider(0), 255);
+    EXPECT_EQ(controls.slider(3), 1);
     EXPECT_EQ(state.transparency, 1);
     EXPECT_EQ(controls.texts[3], 1);
 }
@@ -98,7 +105,7 @@ TEST_F(ColorControls, DraggingAThumbShowsTheSlidersValuesAndSetsTheWorkColour)
     selection.SetSlider(2, 30);
     controls.texts = {-1, -1, -1, -1};
     selection.hsC_Scroll(0, 200);
-    EXPECT_EQ(selection.Slider(0), 200);
+    EXPECT_EQ(controls.slider(0), 200);
     EXPECT_EQ(controls.texts, (std::array<int, 4>{200, 0, 30, -1}));
     EXPECT_EQ(state.paintColor, ColorRef::rgb(200, 0, 30));
     selection.hsC_Scroll(3, 40);

@@ -114,7 +114,7 @@ TEST(StampEllipse, AFilledEllipseCoversItsOutlineAndTheInteriorOfTheLargerOne)
     }
 }
 
-TEST(StampShape, BoxesOfTheLineRectanglesCirclesAndEllipses)
+TEST(ShapeStamps, BoxesOfTheLineRectanglesCirclesAndEllipses)
 {
     struct Case {
         Shape shape;
@@ -135,31 +135,30 @@ TEST(StampShape, BoxesOfTheLineRectanglesCirclesAndEllipses)
     };
     for (const Case& c : cases) {
         Surface s = blackStroke();
-        const std::optional<ShapeBox> box = StampShape(c.shape, s, c.sx, c.sy, c.cx, c.cy, FootprintOf(1));
-        ASSERT_TRUE(box) << int(c.shape);
-        EXPECT_EQ(*box, c.box) << "shape " << int(c.shape);
+        const ShapeStamp stamp = ShapeOf(c.shape).stamp;
+        ASSERT_NE(stamp, nullptr) << int(c.shape);
+        EXPECT_EQ(stamp(s, {c.sx, c.sy, c.cx, c.cy}, FootprintOf(1)), c.box) << "shape " << int(c.shape);
     }
-    Surface s = blackStroke();
-    EXPECT_FALSE(StampShape(Shape::Freehand, s, 1, 1, 5, 5, FootprintOf(1)));
-    EXPECT_FALSE(StampShape(Shape::None, s, 1, 1, 5, 5, FootprintOf(1)));
-    EXPECT_TRUE(allOf(s, kBlack));
+    // The freehand line and no shape have no stamp: they stamp nothing.
+    EXPECT_EQ(ShapeOf(Shape::Freehand).stamp, nullptr);
+    EXPECT_EQ(ShapeOf(Shape::None).stamp, nullptr);
 }
 
-TEST(StampShape, TheCircleIsInscribedInTheSquareOfItsRadius)
+TEST(ShapeStamps, TheCircleIsInscribedInTheSquareOfItsRadius)
 {
     Surface s = blackStroke();
-    StampShape(Shape::Circle, s, 30, 40, 33, 41, FootprintOf(1));
+    ShapeOf(Shape::Circle).stamp(s, {30, 40, 33, 41}, FootprintOf(1));
     EXPECT_TRUE(boundedBy(s, 27, 37, 33, 43));
     Surface e = blackStroke();
-    StampShape(Shape::Ellipse, e, 30, 40, 33, 41, FootprintOf(1));
+    ShapeOf(Shape::Ellipse).stamp(e, {30, 40, 33, 41}, FootprintOf(1));
     EXPECT_TRUE(boundedBy(e, 27, 39, 33, 41));
 }
 
-TEST(StampShape, OnlyTheStraightLineStampsTheFootprint)
+TEST(ShapeStamps, OnlyTheStraightLineStampsTheFootprint)
 {
     Surface line = blackStroke(), rect = blackStroke();
-    StampShape(Shape::Line, line, 10, 10, 20, 10, FootprintOf(6));
-    StampShape(Shape::Rect, rect, 10, 10, 20, 10, FootprintOf(6));
+    ShapeOf(Shape::Line).stamp(line, {10, 10, 20, 10}, FootprintOf(6));
+    ShapeOf(Shape::Rect).stamp(rect, {10, 10, 20, 10}, FootprintOf(6));
     EXPECT_EQ(countOf(line, kWhite), 13 * 3); // three pixels wide
     EXPECT_EQ(countOf(rect, kWhite), 11);     // one pixel wide
 }

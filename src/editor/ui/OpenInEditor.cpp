@@ -2,6 +2,7 @@
 
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
+#include "platform/PictureSize.h"
 #include "shell/ui/App.h"
 
 #include <QPointer>
@@ -22,8 +23,8 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     canvas.setWindowTitle(fullPath);
 
     EditorSession& session = tool.session();
-    session.view().bitBlt(0, 0, 74, 94, &thumbnail, 0, 0, Rop::SrcCopy);
-    session.RefreshCanvas(0, 0, 74, 94);
+    session.view().bitBlt(0, 0, kPictureWidth, kPictureHeight, &thumbnail, 0, 0, Rop::SrcCopy);
+    session.RefreshCanvas(0, 0, kPictureWidth, kPictureHeight);
     session.MarkSaved();
 
     PlaceBelow(tool, canvas);

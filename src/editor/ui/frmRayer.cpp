@@ -1,5 +1,6 @@
 #include "editor/ui/frmRayer.h"
 
+#include "platform/PictureSize.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"
 #include "shell/ui/Fonts.h"
@@ -58,7 +59,7 @@ frmRayer::frmRayer(App& app) : Form(app, kId)
         ui.pctRayer[size_t(i)] = new PictureBox(frame);
         ui.pctRayer[size_t(i)]->move(twips(990), twips(180));
         ui.pctRayer[size_t(i)]->setBackColor(systemWindowColor());
-        ui.pctRayer[size_t(i)]->setPictureSize(74, 94);
+        ui.pctRayer[size_t(i)]->setPictureSize(kPictureWidth, kPictureHeight);
     }
 }
 

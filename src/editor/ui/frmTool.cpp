@@ -5,6 +5,7 @@
 #include "editor/Shapes.h"
 #include "editor/ui/frmPaint.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureSize.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"
@@ -342,7 +343,7 @@ void frmTool::DeffPic_Click(int index)
     const ColorRef color = kSwatchColors[size_t(index)];
     ui.NowBackColor->setBackColor(color);
     APIravlo::E_SETBACKCOLOR(m_session->view(), color, 0);
-    m_session->RefreshCanvas(0, 0, 74, 94);
+    m_session->RefreshCanvas(0, 0, kPictureWidth, kPictureHeight);
 }
 
 void frmTool::Form_Load()
@@ -466,7 +467,7 @@ void frmTool::Toolbar1_ButtonClick()
 {
     ReadControls();
     ApplyZoom();
-    m_session->RefreshCanvas(0, 0, 74, 94);
+    m_session->RefreshCanvas(0, 0, kPictureWidth, kPictureHeight);
     UpdateTitle();
 }
 

@@ -3,7 +3,6 @@
 #include <QActionGroup>
 #include <QEvent>
 #include <QLayout>
-#include <QToolButton>
 
 namespace {
 
@@ -80,10 +79,4 @@ QAction* KeyedToolBar::button(const QString& key) const
 QString KeyedToolBar::key(const QAction* button)
 {
     return button->data().toString();
-}
-
-QToolButton* KeyedToolBar::buttonWidget(int id) const
-{
-    QAction* action = button(id);
-    return action ? qobject_cast<QToolButton*>(widgetForAction(action)) : nullptr;
 }

@@ -4,7 +4,6 @@
 #include <map>
 
 class QActionGroup;
-class QToolButton;
 
 // A tool bar whose buttons are found by the id each is given, never by their place, so adding a
 // button moves no other; a button may also carry a key ("Path", "Mem1"...). Separators go between
@@ -27,8 +26,6 @@ public:
     // The button with that key, or nullptr.
     QAction* button(const QString& key) const;
     static QString key(const QAction* button);
-    // The widget the user clicks for a shown button.
-    QToolButton* buttonWidget(int id) const;
 
 signals:
     // The user clicked a button, whether or not its state changed.

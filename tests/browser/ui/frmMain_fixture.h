@@ -1,6 +1,7 @@
 #pragma once
 #include "PictureFiles.h"
 #include "TestApp.h"
+#include "ToolbarButtons.h"
 #include "browser/ui/DirListBox.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "browser/ui/frmMain.h"
@@ -97,8 +98,8 @@ protected:
     }
 
     void click(QWidget* widget) const { QTest::mouseClick(widget, Qt::LeftButton); }
-    void clickTb(int number) const { click(ui().tb->buttonWidget(number)); }
-    void clickToolbar1(int number) const { click(ui().Toolbar1->buttonWidget(number)); }
+    void clickTb(int number) const { click(ButtonWidget(*ui().tb, number)); }
+    void clickToolbar1(int number) const { click(ButtonWidget(*ui().Toolbar1, number)); }
     void pressBox(int k, Qt::MouseButton button = Qt::LeftButton) const
     {
         QTest::mousePress(ui().pctMain[size_t(k)], button, {}, QPoint(10, 10));

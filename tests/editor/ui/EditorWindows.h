@@ -1,6 +1,7 @@
 #pragma once
 #include "EditorFixtures.h"
 #include "TestApp.h"
+#include "ToolbarButtons.h"
 #include "companion/APIravlo.h"
 #include "editor/ui/OpenInEditor.h"
 #include "editor/ui/frmPaint.h"
@@ -33,7 +34,7 @@ protected:
     frmPaint& canvas() { return *app.loaded<frmPaint>(); }
     Surface& canvasSurface() { return canvas().controls().pctPaint->surface(); }
 
-    void clickToolbar1(int button) { QTest::mouseClick(tool().controls().Toolbar1->buttonWidget(button), Qt::LeftButton); }
+    void clickToolbar1(int button) { QTest::mouseClick(ButtonWidget(*tool().controls().Toolbar1, button), Qt::LeftButton); }
 };
 
 // Sends a mouse move with the given buttons held, as the window system reports it over the canvas.

@@ -1,5 +1,6 @@
 #include "EditorWindows.h"
 #include "SurfaceChecks.h"
+#include "ToolbarButtons.h"
 #include "editor/CanvasPainter.h"
 #include "editor/M_class_nise.h"
 
@@ -76,7 +77,7 @@ protected:
             moveOver(canvasBox(), at(points[i]), Qt::LeftButton);
         QTest::mouseRelease(canvasBox(), Qt::LeftButton, {}, at(points.back()));
     }
-    void clickToolbar2(int button) { QTest::mouseClick(tool().controls().Toolbar2->buttonWidget(button), Qt::LeftButton); }
+    void clickToolbar2(int button) { QTest::mouseClick(ButtonWidget(*tool().controls().Toolbar2, button), Qt::LeftButton); }
     void click(QWidget* w, QPoint p = {}, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(w, b, {}, p); }
     QString text(int i) { return tool().controls().txtC[size_t(i)]->text(); }
     int slider(int i) { return tool().controls().hsC[size_t(i)]->value(); }

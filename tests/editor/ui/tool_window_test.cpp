@@ -1,5 +1,6 @@
 #include "EditorWindows.h"
 
+#include "ToolbarButtons.h"
 #include "browser/ui/frmMain.h"
 
 #include <QActionGroup>
@@ -423,8 +424,8 @@ TEST_F(EditorWindows, TheControlsKeepTheSessionStateInStep)
     clickToolbar1(ButtonId(Tool::HuePen));
     clickToolbar1(ButtonId(Shape::EllipseFilled));
     clickToolbar1(ZoomButtonId(8));
-    QTest::mouseClick(t.controls().Toolbar2->buttonWidget(BrushSizeButtonId(3)), Qt::LeftButton);
-    QTest::mouseClick(t.controls().Toolbar2->buttonWidget(ButtonId(BrushShape::Square)), Qt::LeftButton);
+    QTest::mouseClick(ButtonWidget(*t.controls().Toolbar2, BrushSizeButtonId(3)), Qt::LeftButton);
+    QTest::mouseClick(ButtonWidget(*t.controls().Toolbar2, ButtonId(BrushShape::Square)), Qt::LeftButton);
     t.controls().hsC[3]->setValue(40);
     t.controls().mnuMaskOn2->trigger();
     t.SetWorkColor(ColorRef::rgb(10, 20, 30));

@@ -1,3 +1,4 @@
+#include "ToolbarButtons.h"
 #include "platform/ui/KeyedToolBar.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(KeyedToolBar, FindsButtonsByTheirIdOrKeyWhereverTheyStand)
     EXPECT_EQ(bar.button(2), nullptr); // the separator has no id
     EXPECT_EQ(bar.button(""), nullptr);
     EXPECT_EQ(bar.actions(), (QList<QAction*>{path, separator, mem1})); // in the order they were added
-    EXPECT_EQ(bar.buttonWidget(7), bar.widgetForAction(mem1));
+    EXPECT_EQ(ButtonWidget(bar, 7), bar.widgetForAction(mem1));
     EXPECT_TRUE(path->isCheckable());
     EXPECT_FALSE(mem1->isCheckable());
 }
@@ -50,7 +51,7 @@ TEST(KeyedToolBar, AButtonWithoutTooltipShowsNoneInsteadOfItsCaption)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     mem1->setToolTip("");
-    EXPECT_EQ(shownTooltip(bar.buttonWidget(1)), "");
+    EXPECT_EQ(shownTooltip(ButtonWidget(bar, 1)), "");
     mem1->setToolTip("/home/u/pics");
-    EXPECT_EQ(shownTooltip(bar.buttonWidget(1)), "/home/u/pics");
+    EXPECT_EQ(shownTooltip(ButtonWidget(bar, 1)), "/home/u/pics");
 }
