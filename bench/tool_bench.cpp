@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -33,21 +34,22 @@ bool Run(const std::vector<QByteArray>& arguments)
     return RunProgram(tool, arguments);
 }
 
-// 100 pictures of 74 x 94: BMP and PNG, from a few colours to a few thousand.
+// `count` pictures of 74 x 94, from a few colours to a few thousand: BMP and PNG, or all of the
+// one format `only` names.
 struct Pictures {
     QTemporaryDir dir;
     QByteArray source;
     QByteArray target;
     std::vector<QByteArray> names;
 
-    Pictures()
+    explicit Pictures(int count = kPictures, const char* only = nullptr)
     {
         QDir(dir.path()).mkpath(QStringLiteral("src"));
         QDir(dir.path()).mkpath(QStringLiteral("dest"));
         source = QFile::encodeName(dir.filePath(QStringLiteral("src")));
         target = QFile::encodeName(dir.filePath(QStringLiteral("dest")));
         QRandomGenerator random(14);
-        for (int i = 0; i < kPictures; ++i) {
+        for (int i = 0; i < count; ++i) {
             const int colours = i % 4 == 0 ? 4000 : 8 << (i % 6);
             std::vector<QRgb> palette;
             for (int c = 0; c < colours; ++c)
@@ -56,8 +58,9 @@ struct Pictures {
             for (int y = 0; y < 94; ++y)
                 for (int x = 0; x < 74; ++x)
                     image.setPixel(x, y, palette[random.bounded(colours)]);
-            const QByteArray name = QByteArray("p") + QByteArray::number(i) + (i % 3 == 0 ? ".png" : ".bmp");
-            image.save(QString::fromUtf8(source + '/' + name), i % 3 == 0 ? "PNG" : "BMP");
+            const char* format = only ? only : i % 3 == 0 ? "png" : "bmp";
+            const QByteArray name = QByteArray("p") + QByteArray::number(i) + '.' + format;
+            image.save(QString::fromUtf8(source + '/' + name), format);
             names.push_back(name);
         }
     }
@@ -94,5 +97,38 @@ void BM_BatchAgainstProcessPerPicture(benchmark::State& state)
     state.counters["batch_to_process"] = batch / single; // the batch should stay at 0.2 or below
 }
 BENCHMARK(BM_BatchAgainstProcessPerPicture)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// A batch of 1,000 PNG pictures to BMP beside ImageMagick's mogrify doing the same in one process
+// (from Debian's imagemagick; the benchmark skips without it). Our batch keeps every file on the
+// disk before it says done; mogrify does not wait for the disk.
+void BM_BatchAgainstMogrify(benchmark::State& state)
+{
+    const QString mogrify = QStandardPaths::findExecutable(QStringLiteral("mogrify"));
+    if (mogrify.isEmpty()) {
+        state.SkipWithError("mogrify is not installed (apt-get install imagemagick)");
+        return;
+    }
+    const Pictures pictures(1000, "png");
+    QDir(pictures.dir.path()).mkpath(QStringLiteral("peer"));
+    const QByteArray peer = QFile::encodeName(pictures.dir.filePath(QStringLiteral("peer")));
+    std::vector<QByteArray> peerArguments{"-path", peer, "-format", "bmp"};
+    for (const QByteArray& name : pictures.names)
+        peerArguments.push_back(pictures.source + '/' + name);
+    double ours = 0;
+    double theirs = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        ours += SecondsOf([&] { return Run({"convert", "--to", "bmp", pictures.source, pictures.target}); }, ok);
+        theirs += SecondsOf([&] { return RunProgram(QFile::encodeName(mogrify), peerArguments); }, ok);
+        state.SetIterationTime(ours + theirs);
+    }
+    if (!ok)
+        state.SkipWithError("ravlo-tool or mogrify failed");
+    const double runs = double(state.iterations());
+    state.counters["batch_ms"] = 1000 * ours / runs;
+    state.counters["mogrify_ms"] = 1000 * theirs / runs;
+    state.counters["batch_to_mogrify"] = ours / theirs;
+}
+BENCHMARK(BM_BatchAgainstMogrify)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace

@@ -2,11 +2,10 @@
 
 #include "imaging/BmpFile.h"
 #include "imaging/bmp256Save.h"
+#include "platform/ColorIndex.h"
 #include "platform/PictureSize.h"
 #include "platform/PngLibrary.h"
 
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -47,15 +46,17 @@ SaveOutcome SaveAsPng(const Surface& picture, const QString& path)
     return {SavedAs::Png, std::nullopt};
 }
 
+// One pass through a hash of the colours seen: a batch counts every picture's colours.
 int DistinctColorCount(const Surface& picture)
 {
-    std::vector<uint32_t> colors;
-    colors.reserve(size_t(picture.width()) * size_t(std::max(picture.height(), 0)));
-    for (int y = 0; y < picture.height(); ++y)
+    ColorIndex colors(256);
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(picture.image().constScanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            colors.push_back(picture.pixel(x, y).value);
-    std::sort(colors.begin(), colors.end());
-    return int(std::unique(colors.begin(), colors.end()) - colors.begin());
+            if (const uint32_t color = line[x] & 0xFFFFFFu; colors.find(color) < 0)
+                colors.insert(color);
+    }
+    return colors.size();
 }
 
 SavedAs BmpSaveKind(const Surface& picture)

@@ -21,6 +21,10 @@ std::optional<WriteStep> g_injectedFault;
 std::function<void()> g_slowWrite;
 int g_passing = 0; // how many more times the faulty step passes
 
+// The group that collects committed files, if any; read and changed under the mutex.
+ReplacingFileGroup* g_collecting = nullptr;
+std::mutex g_collectingMutex;
+
 bool Injected(WriteStep step)
 {
     if (g_injectedFault != step)
@@ -235,17 +239,103 @@ bool ReplacingFile::commit()
         return false;
     if (g_slowWrite)
         g_slowWrite();
-    const bool flushed = !m_failed && !Injected(WriteStep::Flush) && Flush(m_fd)
-        && (!m_temporary.isEmpty() || NameTemporary(m_fd, FolderOf(m_target), &m_temporary));
+    const bool written = !m_failed && !Injected(WriteStep::Flush)
+        && (!m_temporary.isEmpty() || NameTemporary(m_fd, FolderOf(m_target), &m_temporary)) && !Injected(WriteStep::Rename);
+    if (!written) {
+        removeTemporary();
+        return false;
+    }
+    if (ReplacingFileGroup::collect(m_fd, {m_path, m_temporary, m_target, 0})) {
+        m_fd = -1;
+        m_temporary.clear(); // the group's now
+        return true;
+    }
+    const bool flushed = Flush(m_fd);
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
-    if (!flushed || !closed || Injected(WriteStep::Rename) || !StillReplaceable(m_target)
-        || ::rename(m_temporary.constData(), m_target.constData()) != 0) {
+    if (!flushed || !closed || !StillReplaceable(m_target) || ::rename(m_temporary.constData(), m_target.constData()) != 0) {
         removeTemporary();
         return false;
     }
     m_temporary.clear();
     return true;
+}
+
+ReplacingFileGroup::ReplacingFileGroup()
+{
+    const std::lock_guard lock(g_collectingMutex);
+    g_collecting = this;
+}
+
+ReplacingFileGroup::~ReplacingFileGroup()
+{
+    stopCollecting();
+    for (const Collected& file : m_files)
+        ::unlink(file.temporary.constData());
+    for (const auto& [folder, fd] : m_folders)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void ReplacingFileGroup::stopCollecting()
+{
+    const std::lock_guard lock(g_collectingMutex);
+    if (g_collecting == this)
+        g_collecting = nullptr;
+}
+
+bool ReplacingFileGroup::collect(int fd, Collected file)
+{
+    const std::lock_guard lock(g_collectingMutex);
+    if (!g_collecting)
+        return false;
+    // A filesystem may report a failed write only as the file is closed.
+    if (::close(fd) != 0)
+        file.error = errno ? errno : EIO;
+    g_collecting->m_files.push_back(std::move(file));
+    return true;
+}
+
+std::map<QString, int> ReplacingFileGroup::place()
+{
+    stopCollecting();
+    // One sync for each filesystem, through the folder of its first file; each folder stays open
+    // for syncFolders. A failed sync (a write that did not reach the disk) keeps every old file of
+    // that filesystem.
+    std::map<dev_t, int> synced;
+    std::map<QString, int> placed;
+    for (Collected& file : m_files) {
+        const QByteArray folder = FolderOf(file.target);
+        if (!m_folders.count(folder))
+            m_folders[folder] = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folderFd = m_folders[folder];
+        struct stat st {};
+        if (!file.error && (folderFd < 0 || ::fstat(folderFd, &st) != 0))
+            file.error = errno ? errno : EIO;
+        if (!file.error && !synced.count(st.st_dev))
+            synced[st.st_dev] = ::syncfs(folderFd) == 0 ? 0 : errno;
+        if (!file.error)
+            file.error = synced[st.st_dev];
+        if (!file.error && (!StillReplaceable(file.target) || ::rename(file.temporary.constData(), file.target.constData()) != 0))
+            file.error = errno ? errno : EIO;
+        if (file.error)
+            ::unlink(file.temporary.constData());
+        placed[file.path] = file.error;
+    }
+    m_files.clear();
+    return placed;
+}
+
+bool ReplacingFileGroup::syncFolders()
+{
+    bool all = true;
+    for (const auto& [folder, fd] : m_folders) {
+        all = fd >= 0 && ::fsync(fd) == 0 && all;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    m_folders.clear();
+    return all;
 }
 
 void ReplacingFile::removeTemporary()

@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <QString>
 #include <functional>
+#include <map>
+#include <vector>
 
 // The one way this program writes a file: the bytes go to a temporary file in the target's
 // folder, which commit() flushes to the disk and renames over the target. A name that stands for a
@@ -41,6 +43,43 @@ private:
     QByteArray m_temporary; // the temporary file beside it, while it has a name
     int m_fd = -1;
     bool m_failed = false;
+};
+
+// Replacing writes that wait for the disk together rather than once each. While a group collects,
+// a ReplacingFile committed in any thread is written and named but neither synced nor renamed: it
+// is handed to the group (its commit() is then true). place() makes every collected file durable
+// with one sync of each filesystem they are on, then renames each into place; syncFolders() then
+// makes the renames durable with one sync of each folder. A crash at any point leaves every target
+// its old file or its complete new one. One group collects at a time.
+class ReplacingFileGroup {
+public:
+    ReplacingFileGroup();
+    // Removes the temporary files that were not placed.
+    ~ReplacingFileGroup();
+    ReplacingFileGroup(const ReplacingFileGroup&) = delete;
+    ReplacingFileGroup& operator=(const ReplacingFileGroup&) = delete;
+
+    // Ends the collecting and puts the files in place: for each path a ReplacingFile was given,
+    // 0 when it now holds its new file, else the number (errno) of what failed.
+    std::map<QString, int> place();
+    // Syncs each folder of the placed files once; false when one failed.
+    bool syncFolders();
+
+private:
+    friend class ReplacingFile;
+    struct Collected {
+        QString path;         // as the writer was given it
+        QByteArray temporary; // the written file's name
+        QByteArray target;    // the file it replaces
+        int error;            // why it cannot be placed, or 0
+    };
+    // Takes the written file (and closes `fd`, its descriptor) when a group collects; false
+    // otherwise.
+    static bool collect(int fd, Collected file);
+    void stopCollecting();
+
+    std::vector<Collected> m_files;
+    std::map<QByteArray, int> m_folders; // an open descriptor of each placed file's folder
 };
 
 // Writes `bytes` to `path` through a ReplacingFile; true when the whole file is in place.

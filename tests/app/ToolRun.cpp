@@ -20,14 +20,10 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
 QString ToolPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/ravlo-tool");
 }
-
-} // namespace
 
 ToolRun RunTool(const QStringList& arguments)
 {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+// The built ravlo-tool, beside the test executable.
+QString ToolPath();
+
 // One run of the built ravlo-tool (beside the test executable): its exit code (-1 when it did not
 // end normally) and what it printed.
 struct ToolRun {

@@ -1,4 +1,5 @@
 // ravlo-tool over folders (batch convert), its info command, and names that are not text.
+#include "FullDisk.h"
 #include "PictureFiles.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -173,6 +176,61 @@ TEST_F(BatchTest, InPlaceEachPictureIsReplacedByItsOwnConversionOnly)
     EXPECT_TRUE(clash.err.contains(in("a.bmp") + QStringLiteral(": not converted, another picture of the batch takes the name a.png")))
         << clash.err.toStdString();
     EXPECT_EQ(ReadAll(in("a.png")), SavedBytes(ReducedTo(many, 4), "a.png", PictureFormat::Png));
+}
+
+// A batch killed at any moment leaves every output its old file or its complete new one.
+TEST_F(BatchTest, AKilledBatchLeavesEachOutputOldOrWhole)
+{
+    QDir(source()).removeRecursively();
+    QDir().mkpath(source());
+    std::map<QString, QByteArray> newBytes; // by output name
+    for (int i = 0; i < 300; ++i) { // more than a batch's group
+        const Surface picture = RandomPicture(uint32_t(100 + i), 8 + i % 300, 256);
+        const QString name = QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
+        ASSERT_TRUE(picture.image().save(in(name + QStringLiteral(".png")), "PNG"));
+        newBytes[name + QStringLiteral(".bmp")] = SavedBytes(picture, name + QStringLiteral(".bmp"), PictureFormat::Bmp);
+    }
+    // After its first lines (a group of pictures on the disk), and at moments from the start on.
+    for (const int wait : {-1, 0, 5, 20, 60, 150}) {
+        for (const auto& [name, bytes] : newBytes)
+            ASSERT_TRUE(WriteAll(out(name), "old contents"));
+        QProcess tool;
+        tool.start(ToolPath(), {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("bmp"), source(), target()});
+        ASSERT_TRUE(tool.waitForStarted());
+        if (wait < 0)
+            tool.waitForReadyRead(30000);
+        else
+            QThread::msleep(ulong(wait));
+        tool.kill();
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        int renewed = 0;
+        for (const auto& [name, bytes] : newBytes) {
+            const QByteArray now = ReadAll(out(name));
+            EXPECT_TRUE(now == "old contents" || now == bytes) << name.toStdString() << " after " << wait << " ms";
+            renewed += now == bytes;
+        }
+        if (wait < 0)
+            EXPECT_GT(renewed, 0) << "the lines said come after their files are in place";
+    }
+}
+
+// Onto a full disk every picture of the batch fails and says so, and the old files stay.
+TEST_F(BatchTest, OntoAFullDiskEveryOldOutputStays)
+{
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "only root may mount the small filesystem";
+    for (const char* name : {"a.png", "b.bmp", "C.BMP"})
+        ASSERT_TRUE(WriteAll(disk.filePath(QString::fromUtf8(name)), "old contents"));
+    ASSERT_TRUE(disk.fill());
+    const ToolRun run = RunTool({QStringLiteral("convert"), source(), disk.filePath(QString())});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringLiteral("0 converted, 3 failed\n"));
+    for (const char* name : {"a.png", "b.bmp", "C.BMP"}) {
+        EXPECT_TRUE(run.err.contains(disk.filePath(QString::fromUtf8(name)))) << run.err.toStdString();
+        EXPECT_EQ(ReadAll(disk.filePath(QString::fromUtf8(name))), QByteArray("old contents")) << name;
+    }
+    EXPECT_EQ(disk.names(), (QStringList{"C.BMP", "a.png", "b.bmp", FullDisk::kFillerName}));
 }
 
 TEST_F(BatchTest, FoldersThatAreNotThereAreSaid)

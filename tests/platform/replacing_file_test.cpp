@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,4 +211,59 @@ TEST(ReplacingFile, AWriteInProgressShowsOnlyItsTemporaryName)
     for (const QString& name : seen)
         EXPECT_TRUE(name == "a.bmp" || temporary.match(name).hasMatch()) << name.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"a.bmp"});
+}
+
+// Files written while a group collects stay temporary (the old files as they were) until the group
+// places them, all at once; a group that goes unplaced leaves the old files and nothing beside them.
+TEST(ReplacingFileGroup, PlacesEveryCollectedFileAtOnce)
+{
+    QTemporaryDir dir;
+    const QStringList names{"a.bin", "b.bin", "c.bin"};
+    for (const QString& name : names)
+        ASSERT_TRUE(Put(dir.filePath(name), "old " + name.toUtf8()));
+    std::map<QString, int> placed;
+    {
+        ReplacingFileGroup group;
+        for (const QString& name : names)
+            ASSERT_TRUE(WriteWholeFile(dir.filePath(name), "new " + name.toUtf8()));
+        ASSERT_TRUE(WriteWholeFile(dir.filePath("fresh.bin"), "fresh"));
+        for (const QString& name : names)
+            EXPECT_EQ(Contents(dir.filePath(name)), "old " + name.toUtf8()) << "not before the group is placed";
+        EXPECT_FALSE(QFile::exists(dir.filePath("fresh.bin")));
+        placed = group.place();
+        EXPECT_TRUE(group.syncFolders());
+        EXPECT_TRUE(WriteWholeFile(dir.filePath("after.bin"), "after")) << "a placed group collects no more";
+        EXPECT_EQ(Contents(dir.filePath("after.bin")), "after");
+    }
+    EXPECT_EQ(placed, (std::map<QString, int>{{dir.filePath("a.bin"), 0}, {dir.filePath("b.bin"), 0},
+                                             {dir.filePath("c.bin"), 0}, {dir.filePath("fresh.bin"), 0}}));
+    for (const QString& name : names)
+        EXPECT_EQ(Contents(dir.filePath(name)), "new " + name.toUtf8());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"a.bin", "after.bin", "b.bin", "c.bin", "fresh.bin"}));
+
+    {
+        ReplacingFileGroup abandoned;
+        ASSERT_TRUE(WriteWholeFile(dir.filePath("a.bin"), "never placed"));
+    }
+    EXPECT_EQ(Contents(dir.filePath("a.bin")), "new a.bin");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+}
+
+// A write that fails while a group collects fails at once, as it would alone, and is not placed.
+TEST(ReplacingFileGroup, AFailedWriteIsNotCollected)
+{
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(Put(dir.filePath("a.bin"), "old"));
+        ReplacingFileGroup group;
+        {
+            const InjectedWriteFault fault(step);
+            EXPECT_FALSE(WriteWholeFile(dir.filePath("a.bin"), "new")) << int(step);
+        }
+        ASSERT_TRUE(WriteWholeFile(dir.filePath("b.bin"), "new"));
+        EXPECT_EQ(group.place(), (std::map<QString, int>{{dir.filePath("b.bin"), 0}})) << int(step);
+        EXPECT_EQ(Contents(dir.filePath("a.bin")), "old") << int(step);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.bin", "b.bin"})) << int(step);
+    }
 }

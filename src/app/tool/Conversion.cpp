@@ -111,8 +111,9 @@ QByteArray Describe(SavedAs kind, const Surface& picture)
 
 namespace {
 
-// Writes the picture to `out` as the editor saves it; the problem when that fails.
-std::optional<QByteArray> WritePicture(const Surface& picture, BytePath& out, PictureFormat format, SavedAs& kind)
+// Writes the picture to `out` as the editor saves it, under a temporary name when the name asked
+// for is not text; the problem when that fails.
+std::optional<QByteArray> WritePicture(const Surface& picture, BytePath& out, PictureFormat format, Converted& result)
 {
     const QString target = out.writable();
     if (target.isEmpty())
@@ -122,15 +123,14 @@ std::optional<QByteArray> WritePicture(const Surface& picture, BytePath& out, Pi
         out.abandonWrite();
         return outcome.failure ? WriteFailureReason(*outcome.failure, out.folder()) : QByteArray("not written");
     }
-    if (!out.finishWrite())
-        return "the new file could not be put in place: " + SystemReason(errno);
-    kind = outcome.savedAs;
+    result.kind = outcome.savedAs;
+    result.written = target;
     return std::nullopt;
 }
 
 } // namespace
 
-Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options)
+Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options)
 {
     Converted result;
     const std::optional<PictureFormat> inFormat = PictureFormatOf(GetExtention(in.nameText()));
@@ -155,11 +155,30 @@ Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const Co
         result.ok = true;
         return result;
     }
-    if (const std::optional<QByteArray> problem = WritePicture(*picture, out, format, result.kind)) {
+    if (const std::optional<QByteArray> problem = WritePicture(*picture, out, format, result)) {
         result.problem = out.shown() + ": " + *problem;
         return result;
     }
     result.ok = true;
+    return result;
+}
+
+void PlaceConversion(BytePath& out, Converted& result, int error)
+{
+    if (!result.ok || result.written.isEmpty())
+        return;
+    if (error == 0 && out.finishWrite())
+        return;
+    if (error != 0)
+        out.abandonWrite();
+    result.ok = false;
+    result.problem = out.shown() + ": the new file could not be put in place: " + SystemReason(error != 0 ? error : errno);
+}
+
+Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options)
+{
+    Converted result = WriteConversion(in, out, format, options);
+    PlaceConversion(out, result, 0);
     return result;
 }
 

@@ -44,8 +44,16 @@ struct Converted {
     QByteArray problem; // "<name>: <reason>" on failure
     QByteArray note;    // what was read of a broken BMP, for standard error before anything else
     Surface picture{0, 0};
+    QString written; // where the new file was written, before it was put in place (empty in a dry run)
 };
 Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options);
+
+// ConvertOne in two steps, for a batch whose files wait for the disk together
+// (ReplacingFileGroup): the conversion up to its file's being written, and then, told the written
+// file's outcome (0 when it is in place, else the failure's number), the move to a name that is
+// not text (see BytePath); a file not in place makes the conversion a failure.
+Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options);
+void PlaceConversion(BytePath& out, Converted& result, int error);
 
 // The name a conversion of `name` writes: the same, with the extension changed when `to` asks
 // for a format.

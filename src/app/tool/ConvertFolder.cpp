@@ -2,11 +2,14 @@
 #include "app/tool/Commands.h"
 
 #include "browser/FolderListing.h"
+#include "platform/ReplacingFile.h"
 #include "shell/Get_Extention.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <future>
+#include <atomic>
+#include <map>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -50,13 +53,12 @@ std::vector<BatchItem> PlanBatch(const QByteArray& source, const QByteArray& des
 }
 
 // Says what became of one picture of the batch: its line, or its problems; true when converted.
-bool SayResult(const BatchItem& item, std::future<Converted>& pending, Console& console)
+bool SayResult(const BatchItem& item, const Converted& result, Console& console)
 {
     if (!item.refusal.isEmpty()) {
         console.problem(item.refusal);
         return false;
     }
-    const Converted result = pending.get();
     if (!result.note.isEmpty())
         console.problem(result.note);
     if (!result.ok) {
@@ -72,30 +74,68 @@ struct BatchCount {
     int failed = 0;
 };
 
-// Converts (or, in a dry run, reads) every planned picture and says a line of each. Pictures
-// convert side by side, since each write waits for the disk to keep it; the lines come out in
-// listing order.
+// How many pictures of a batch wait for the disk together.
+constexpr size_t kGroupSize = 256;
+
+// Pictures first to end - 1 of the batch converted side by side, their files written but not yet
+// in place; `outs` receives each one's output path, which must last until then.
+std::vector<Converted> WriteGroup(const std::vector<BatchItem>& items, size_t first, size_t end, const QByteArray& source,
+                                  const QByteArray& destination, const ConvertOptions& options,
+                                  std::vector<std::unique_ptr<BytePath>>& outs)
+{
+    std::vector<Converted> results(end - first);
+    outs.resize(end - first);
+    std::atomic<size_t> next{first};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < end;) {
+            if (!items[i].refusal.isEmpty())
+                continue;
+            BytePath in(InFolder(source, items[i].name));
+            outs[i - first] = std::make_unique<BytePath>(InFolder(destination, items[i].target));
+            const PictureFormat format = options.to ? *options.to : *PictureFormatOf(GetExtention(in.nameText()));
+            results[i - first] = WriteConversion(in, *outs[i - first], format, options);
+        }
+    };
+    std::vector<std::thread> workers(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+    for (std::thread& worker : workers)
+        worker = std::thread(work);
+    for (std::thread& worker : workers)
+        worker.join();
+    return results;
+}
+
+// Converts (or, in a dry run, reads) every planned picture and says a line of each, in listing
+// order. Pictures convert side by side in groups whose new files wait for the disk together
+// (ReplacingFileGroup): one sync for the files and one for their folder, not one for each file.
+// A group's lines are said once its files are on the disk.
 BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& source, const QByteArray& destination,
                         const ConvertOptions& options, Console& console)
 {
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::vector<std::future<Converted>> results(items.size());
-    size_t launched = 0;
     BatchCount count;
-    for (size_t i = 0; i < items.size(); ++i) {
-        for (; launched < items.size() && launched < i + workers; ++launched)
-            if (items[launched].refusal.isEmpty())
-                results[launched] = std::async(std::launch::async, [&, item = items[launched]] {
-                    BytePath in(InFolder(source, item.name));
-                    BytePath out(InFolder(destination, item.target));
-                    const PictureFormat format = options.to ? *options.to : *PictureFormatOf(GetExtention(in.nameText()));
-                    return ConvertOne(in, out, format, options);
-                });
-        if (SayResult(items[i], results[i], console))
-            ++count.converted;
-        else
-            ++count.failed;
-        console.progress(i + 1, items.size());
+    for (size_t first = 0; first < items.size(); first += kGroupSize) {
+        const size_t end = std::min(items.size(), first + kGroupSize);
+        std::vector<std::unique_ptr<BytePath>> outs;
+        ReplacingFileGroup group;
+        std::vector<Converted> results = WriteGroup(items, first, end, source, destination, options, outs);
+        const std::map<QString, int> placed = group.place();
+        for (size_t i = 0; i < results.size(); ++i)
+            if (outs[i] && !results[i].written.isEmpty()) {
+                const auto outcome = placed.find(results[i].written);
+                PlaceConversion(*outs[i], results[i], outcome == placed.end() ? EIO : outcome->second);
+            }
+        const bool lasting = group.syncFolders();
+        for (size_t i = first; i < end; ++i) {
+            Converted& result = results[i - first];
+            if (result.ok && !result.written.isEmpty() && !lasting) {
+                result.ok = false;
+                result.problem = outs[i - first]->shown() + ": the folder could not be synced to the disk";
+            }
+            if (SayResult(items[i], result, console))
+                ++count.converted;
+            else
+                ++count.failed;
+            console.progress(i + 1, items.size());
+        }
     }
     return count;
 }
