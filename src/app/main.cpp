@@ -80,6 +80,9 @@ int main(int argc, char** argv)
     const QByteArray platform = ChooseQtPlatform(SessionEnvironment::OfThisProcess());
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+    // The menus belong inside the windows' fixed layouts, never in a desktop's global menu bar;
+    // asking the desktop for one would also hold up every window's opening.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     if (!platform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");

@@ -17,15 +17,17 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     if (frmTool* open = app.loaded<frmTool>(); open && !open->Form_QueryUnload())
         return false;
     frmTool& tool = app.load<frmTool>();
-    tool.show();
     frmPaint& canvas = app.load<frmPaint>();
-    canvas.show();
     canvas.setWindowTitle(fullPath);
-
     EditorSession& session = tool.session();
     session.view().bitBlt(0, 0, kPictureWidth, kPictureHeight, &thumbnail, 0, 0, Rop::SrcCopy);
     session.RefreshCanvas(0, 0, kPictureWidth, kPictureHeight);
     session.MarkSaved();
+    // The canvas first: the picture is what the user waits for, and the window system draws the
+    // windows in the order they are shown. The canvas keeps the focus, as the window painted on.
+    canvas.show();
+    tool.show();
+    canvas.activateWindow();
 
     PlaceBelow(tool, canvas);
     return true;

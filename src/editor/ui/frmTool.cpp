@@ -16,10 +16,12 @@
 
 #include <QActionGroup>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,9 +30,11 @@
 
 namespace {
 
-QString icon(const char* name)
+// A tool-bar icon from the program's resources, read as the PNG it is: a reader left to guess the
+// format would load every picture plug-in first.
+QIcon icon(const char* name)
 {
-    return QStringLiteral(":/icons/editor_%1.png").arg(QLatin1String(name));
+    return QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/editor_%1.png").arg(QLatin1String(name)), "PNG")));
 }
 
 QLabel* label(QWidget* parent, const QString& text, QRect rect, Qt::Alignment align = Qt::AlignLeft)
@@ -74,7 +78,7 @@ constexpr QSize kButtonSize(23, 22);
 // The next check button of the bar: a member of `group` (exclusive), or one that toggles alone.
 void addButton(KeyedToolBar* bar, int id, QActionGroup* group, const ButtonLook& look, bool pressed)
 {
-    QAction* a = bar->addButton(id, KeyedToolBar::Kind::Check, QIcon(icon(look.icon)), {}, {}, group);
+    QAction* a = bar->addButton(id, KeyedToolBar::Kind::Check, icon(look.icon), {}, {}, group);
     a->setChecked(pressed);
     a->setToolTip(QString::fromUtf8(look.toolTip));
     a->setVisible(look.shown);

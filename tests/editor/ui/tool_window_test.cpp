@@ -44,6 +44,13 @@ TEST_F(EditorWindows, OpeningShowsThePictureInTheViewAndMagnifiedOnTheCanvas)
                                                     << canvas().frameGeometry().y();
 }
 
+TEST_F(EditorWindows, OpeningLeavesTheFocusOnTheCanvas)
+{
+    open();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&canvas())) << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+}
+
 TEST_F(EditorWindows, OpeningAgainAfterClosingStartsFromTheDesignValuesWithFreshBuffers)
 {
     open();
