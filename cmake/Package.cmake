@@ -21,10 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${RAVLO_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${RAVLO_HOMEPAGE})
 # The Qt libraries come from dpkg-shlibdeps; the window system plug-ins are loaded at run time
-# without being linked. The program also runs without a Japanese font, without Qt's translations
-# (Qt's own dialogs then speak English) and without xdg-utils (which opens the help): those are
-# recommended.
+# without being linked. The program also runs without a Japanese font and without Qt's
+# translations (Qt's own dialogs then speak English): those are recommended. The help shows in
+# the program's own window, so xdg-utils is not wanted.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
 include(CPack)

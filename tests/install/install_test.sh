@@ -79,7 +79,7 @@ for needed in libqt6widgets6 qt6-qpa-plugins; do
 done
 # What the program runs without is recommended, not required.
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for wanted in fonts-noto-cjk qt6-translations-l10n xdg-utils; do
+for wanted in fonts-noto-cjk qt6-translations-l10n; do
   grep -q "$wanted" <<< "$recommends" || fail "the package does not recommend $wanted: $recommends"
   ! grep -q "$wanted" <<< "$depends" || fail "the package depends on $wanted, which it only needs to recommend"
 done
