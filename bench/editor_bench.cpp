@@ -31,12 +31,12 @@ struct Editor {
     Surface view{kPictureWidth, kPictureHeight, kBlack};
     EditorBuffers buffers;
     EditorState state;
+    APIravlo library;
     CanvasHost host{view};
-    CanvasPainter painter{view, buffers, state, host};
+    CanvasPainter painter{view, buffers, state, library, host};
 
     Editor()
     {
-        APIravlo::E_RESET();
         CreateBuffers(buffers, view, kPictureWidth, kPictureHeight);
         state.paintColor = kWhite;
         state.transparency = 50;

@@ -46,9 +46,10 @@ void SetBackColorRepaint(benchmark::State& state)
 {
     Surface s = ringPicture(74, 94);
     const ColorRef colors[] = {ColorRef(0x0000FF), ColorRef(0x00FF00)};
+    APIravlo library;
     int i = 0;
     for (auto _ : state) {
-        APIravlo::E_SETBACKCOLOR(s, colors[i++ % 2], int16_t(state.range(0)));
+        library.E_SETBACKCOLOR(s, colors[i++ % 2], int16_t(state.range(0)));
         benchmark::DoNotOptimize(s);
     }
 }

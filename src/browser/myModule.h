@@ -1,4 +1,5 @@
 #pragma once
+#include "companion/APIravlo.h"
 #include "platform/Color.h"
 #include "platform/Surface.h"
 
@@ -12,6 +13,7 @@
 void ClearBox(Surface& box);
 
 // Draws the picture at `path` into a page box as the browser's pages show it: onto the cleared box,
-// its background then repainted in `back` by the companion library's mode `mode` (MODEC). False,
-// with the box left white, when the file cannot be drawn (vanished, unreadable or damaged).
-bool DrawThumbnail(Surface& box, const QString& path, ColorRef back, int mode);
+// its background then repainted in `back` by the companion library `library` in mode `mode`
+// (MODEC). False, with the box left white, when the file cannot be drawn (vanished, unreadable or
+// damaged).
+bool DrawThumbnail(APIravlo& library, Surface& box, const QString& path, ColorRef back, int mode);

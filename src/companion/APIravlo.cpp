@@ -3,56 +3,9 @@
 #include "imaging/RGB_HSL.h"
 
 #include <algorithm>
-#include <optional>
-#include <unordered_map>
 #include <utility>
-#include <vector>
-
-namespace APIravlo {
 
 namespace {
-
-// What the library knows of a picture's background for its background repaint, per pixel,
-// width*height row-major.
-struct BackgroundRecord {
-    std::vector<bool> isBackground; // painted by the last repaint
-    ColorRef lastColor;             // the colour the last repaint used
-    ColorRef keyColor;              // the background colour the picture came with
-    std::vector<bool> hadKeyColor;  // held keyColor at the first repaint and not painted over since
-};
-
-// The library's globals: the background record of each picture it repainted, noted with the
-// content stamp it holds for (a picture whose whole content was replaced starts afresh) ...
-struct NotedBackground {
-    uint64_t stamp;
-    BackgroundRecord record;
-};
-std::unordered_map<const Surface*, NotedBackground>& backgrounds()
-{
-    static std::unordered_map<const Surface*, NotedBackground> noted;
-    return noted;
-}
-
-// ... and the undo picture, when one was taken since the editor opened, with the background
-// record it had.
-struct UndoPicture {
-    Surface picture;
-    std::optional<BackgroundRecord> background;
-};
-std::optional<UndoPicture>& undoPicture()
-{
-    static std::optional<UndoPicture> undo;
-    return undo;
-}
-
-// The background record of the picture's content as it is now, or nullptr.
-BackgroundRecord* recordOf(const Surface& picture)
-{
-    const auto it = backgrounds().find(&picture);
-    if (it == backgrounds().end() || it->second.stamp != picture.contentStamp())
-        return nullptr;
-    return &it->second.record;
-}
 
 // `length` limited to 0..limit.
 int clampTo(int length, int limit)
@@ -92,25 +45,6 @@ std::vector<bool> joinedToBorder(const std::vector<bool>& candidates, int width,
     return joined;
 }
 
-// What the library knows of the picture's background, started from its top-left pixel when it
-// knows nothing yet (or the bookkeeping belongs to another size).
-BackgroundRecord& backgroundOf(Surface& picture)
-{
-    const size_t count = size_t(picture.width()) * size_t(picture.height());
-    BackgroundRecord* record = recordOf(picture);
-    if (!record || record->isBackground.size() != count || record->hadKeyColor.size() != count) {
-        const ColorRef key = picture.pixel(0, 0);
-        NotedBackground& noted = backgrounds()[&picture];
-        noted = {picture.contentStamp(),
-                 BackgroundRecord{std::vector<bool>(count, false), key, key, std::vector<bool>(count, false)}};
-        record = &noted.record;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                record->hadKeyColor[size_t(y) * size_t(picture.width()) + size_t(x)] = picture.pixel(x, y) == key;
-    }
-    return *record;
-}
-
 // Mirrors the cells 0..width-1 x 0..height-1 of a grid by swapping pairs: left-right
 // (direction 1) or top-bottom (direction 2).
 template <class Swap>
@@ -129,18 +63,43 @@ void mirror(int direction, int width, int height, Swap swapCells)
 
 } // namespace
 
+APIravlo::BackgroundRecord* APIravlo::recordOf(const Surface& picture)
+{
+    const auto it = m_backgrounds.find(&picture);
+    if (it == m_backgrounds.end() || it->second.stamp != picture.contentStamp())
+        return nullptr;
+    return &it->second.record;
+}
+
+APIravlo::BackgroundRecord& APIravlo::backgroundOf(Surface& picture)
+{
+    const size_t count = size_t(picture.width()) * size_t(picture.height());
+    BackgroundRecord* record = recordOf(picture);
+    if (!record || record->isBackground.size() != count || record->hadKeyColor.size() != count) {
+        const ColorRef key = picture.pixel(0, 0);
+        NotedBackground& noted = m_backgrounds[&picture];
+        noted = {picture.contentStamp(),
+                 BackgroundRecord{std::vector<bool>(count, false), key, key, std::vector<bool>(count, false)}};
+        record = &noted.record;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                record->hadKeyColor[size_t(y) * size_t(picture.width()) + size_t(x)] = picture.pixel(x, y) == key;
+    }
+    return *record;
+}
+
 // The undo picture is a copy of the view's top-left width x height pixels (limited to the view),
 // with what the library knows of its background when it is the whole view.
-int16_t E_SETUNDO(const Surface& view, int width, int height)
+int16_t APIravlo::E_SETUNDO(const Surface& view, int width, int height)
 {
     const int w = clampTo(width, view.width()), h = clampTo(height, view.height());
     if (w == 0 || h == 0)
         return 0;
     if (w == view.width() && h == view.height()) {
         const BackgroundRecord* background = recordOf(view);
-        undoPicture() = UndoPicture{view, background ? std::optional(*background) : std::nullopt};
+        m_undo = UndoPicture{view, background ? std::optional(*background) : std::nullopt};
     } else {
-        undoPicture() = UndoPicture{Surface::fromImage(view.image().copy(0, 0, w, h)), std::nullopt};
+        m_undo = UndoPicture{Surface::fromImage(view.image().copy(0, 0, w, h)), std::nullopt};
     }
     return 1;
 }
@@ -148,11 +107,11 @@ int16_t E_SETUNDO(const Surface& view, int width, int height)
 // Both corners are included and the rectangle is limited to the picture, so (0, 0, 74, 94) and
 // (0, 0, 73, 93) both restore the whole picture. Before any E_SETUNDO since the editor opened
 // (E_INITMASK) there is no undo picture and the view is left as it is.
-int16_t E_READUNDO(Surface& view, int16_t left, int16_t top, int16_t right, int16_t bottom)
+int16_t APIravlo::E_READUNDO(Surface& view, int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
-    if (!undoPicture())
+    if (!m_undo)
         return 0;
-    const Surface* undo = &undoPicture()->picture;
+    const Surface* undo = &m_undo->picture;
     const int x0 = std::max<int>(left, 0), y0 = std::max<int>(top, 0);
     const int x1 = std::min({int(right), undo->width() - 1, view.width() - 1});
     const int y1 = std::min({int(bottom), undo->height() - 1, view.height() - 1});
@@ -161,18 +120,18 @@ int16_t E_READUNDO(Surface& view, int16_t left, int16_t top, int16_t right, int1
     const bool wholeView = x0 == 0 && y0 == 0 && x1 == view.width() - 1 && y1 == view.height() - 1;
     if (wholeView && undo->width() == view.width() && undo->height() == view.height()) {
         view = *undo; // the background record comes back with the picture
-        if (const auto& background = undoPicture()->background)
-            backgrounds()[&view] = {view.contentStamp(), *background};
+        if (const auto& background = m_undo->background)
+            m_backgrounds[&view] = {view.contentStamp(), *background};
         else
-            backgrounds().erase(&view);
+            m_backgrounds.erase(&view);
     } else
         view.bitBlt(x0, y0, x1 - x0 + 1, y1 - y0 + 1, undo, x0, y0, Rop::SrcCopy);
     return 1;
 }
 
 // Right and bottom are exclusive; the rectangle is limited to the view, the blocks to the canvas.
-int16_t E_COPYVIEW(const Surface& view, Surface& canvas, int16_t m, int16_t left, int16_t top,
-                   int16_t right, int16_t bottom)
+int16_t APIravlo::E_COPYVIEW(const Surface& view, Surface& canvas, int16_t m, int16_t left, int16_t top,
+                             int16_t right, int16_t bottom)
 {
     if (m <= 0)
         return 0;
@@ -186,7 +145,7 @@ int16_t E_COPYVIEW(const Surface& view, Surface& canvas, int16_t m, int16_t left
 
 // Mirrors the top-left width x height pixels (limited to the view): 1 left-right, 2 top-bottom;
 // any other direction does nothing. The background record is mirrored with the pixels.
-int16_t E_MAKEHANTEN(Surface& view, int direction, int width, int height)
+int16_t APIravlo::E_MAKEHANTEN(Surface& view, int direction, int width, int height)
 {
     const int w = clampTo(width, view.width()), h = clampTo(height, view.height());
     if (direction != 1 && direction != 2)
@@ -213,7 +172,7 @@ int16_t E_MAKEHANTEN(Surface& view, int direction, int width, int height)
 // eye) keep it, or get it back after a mode 0 call. A later call, in either mode, works on the
 // noted pixels that still show what the last call left there (the colour it painted, or the key
 // colour where it did not paint); a pixel painted over in between no longer counts as background.
-int16_t E_SETBACKCOLOR(Surface& picture, ColorRef color, int16_t mode)
+int16_t APIravlo::E_SETBACKCOLOR(Surface& picture, ColorRef color, int16_t mode)
 {
     if (picture.isNull())
         return 0;
@@ -242,7 +201,7 @@ int16_t E_SETBACKCOLOR(Surface& picture, ColorRef color, int16_t mode)
 // Pixel (x, y) is the colour of the hue at saturation x / width and lightness 1 - y / height, by
 // the HSL model. A grey has hue -1, which the model turns as the angle -1 degree, so a grey gives
 // the square next to red rather than a square of greys. Channels are limited to 0..255.
-int16_t E_SETPCTCOLORD(Surface& square, int width, int height, int red, int green, int blue)
+int16_t APIravlo::E_SETPCTCOLORD(Surface& square, int width, int height, int red, int green, int blue)
 {
     if (width <= 0 || height <= 0)
         return 0;
@@ -256,23 +215,15 @@ int16_t E_SETPCTCOLORD(Surface& square, int width, int height, int red, int gree
 }
 
 // The editor's opening: an undo picture left from an earlier opening is forgotten.
-int16_t E_INITMASK(const Surface&, int, int)
+int16_t APIravlo::E_INITMASK(const Surface&, int, int)
 {
-    undoPicture().reset();
+    m_undo.reset();
     return 1;
 }
 
 // The editor's closing: the undo picture is forgotten.
-int16_t E_DSTMASK()
+int16_t APIravlo::E_DSTMASK()
 {
-    undoPicture().reset();
+    m_undo.reset();
     return 1;
 }
-
-void E_RESET()
-{
-    undoPicture().reset();
-    backgrounds().clear();
-}
-
-} // namespace APIravlo

@@ -1,7 +1,6 @@
 #include "editor/CanvasPainter.h"
 
 #include "platform/PictureSize.h"
-#include "companion/APIravlo.h"
 
 #include <algorithm>
 
@@ -22,8 +21,9 @@ std::array<int, 4> sorted(std::array<int, 4> a)
 
 } // namespace
 
-CanvasPainter::CanvasPainter(Surface& view, EditorBuffers& buffers, EditorState& state, PaintHost& host)
-    : m_view(view), m_buffers(buffers), m_state(state), m_host(host)
+CanvasPainter::CanvasPainter(Surface& view, EditorBuffers& buffers, EditorState& state, APIravlo& library,
+                             PaintHost& host)
+    : m_view(view), m_buffers(buffers), m_state(state), m_library(library), m_host(host)
 {
 }
 
@@ -50,7 +50,7 @@ void CanvasPainter::MouseDown(int button, PicturePoint p)
     m_host.ShowStartPoint(p);
     m_state.PrevLeft = m_state.PrevRight = m_state.StartX;
     m_state.PrevTop = m_state.PrevBottom = m_state.StartY;
-    APIravlo::E_SETUNDO(m_view, kPictureWidth, kPictureHeight);
+    m_library.E_SETUNDO(m_view, kPictureWidth, kPictureHeight);
     const PaintKind kind = PaintKindOf(m_state);
 
     if (button == kLeftButton) {
@@ -127,7 +127,7 @@ void CanvasPainter::CommitStroke(int left, int top, int right, int bottom, int c
         // footprint painted beyond the line's ends.
         const auto limitX = [](int x) { return std::clamp(x, 0, kPictureWidth - 1); };
         const auto limitY = [](int y) { return std::clamp(y, 0, kPictureHeight - 1); };
-        APIravlo::E_READUNDO(m_view, int16_t(limitX(X[0] - footprint.reachLow)),
+        m_library.E_READUNDO(m_view, int16_t(limitX(X[0] - footprint.reachLow)),
                              int16_t(limitY(Y[0] - footprint.reachLow)), int16_t(limitX(X[3] + footprint.reachHigh)),
                              int16_t(limitY(Y[3] + footprint.reachHigh)));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "companion/APIravlo.h"
 #include "editor/Buffers.h"
 #include "editor/EditorState.h"
 #include "editor/PaintEngine.h"
@@ -20,13 +21,13 @@ public:
     virtual void PickColor(ColorRef color) = 0;
 };
 
-// The canvas's mouse handling for every painting tool, over the view, the buffers and the editor
-// state. Positions are picture pixels already mapped from the pointer (CanvasToPicture) and are
+// The canvas's mouse handling for every painting tool, over the view, the buffers, the editor
+// state and the companion library, which keeps the undo picture. Positions are picture pixels already mapped from the pointer (CanvasToPicture) and are
 // not limited: a drag captured outside the canvas goes on with positions outside the picture.
 // Buttons: 1 left, 2 right, 4 middle; a move carries the set of buttons held.
 class CanvasPainter {
 public:
-    CanvasPainter(Surface& view, EditorBuffers& buffers, EditorState& state, PaintHost& host);
+    CanvasPainter(Surface& view, EditorBuffers& buffers, EditorState& state, APIravlo& library, PaintHost& host);
 
     // Every press, with any button and tool, takes the undo picture first; the left button starts
     // the freehand pens with a dab, the right button picks the colour under the pointer.
@@ -59,6 +60,7 @@ private:
     Surface& m_view;
     EditorBuffers& m_buffers;
     EditorState& m_state;
+    APIravlo& m_library;
     PaintHost& m_host;
     PicturePoint m_current;
 };

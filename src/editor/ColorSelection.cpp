@@ -1,7 +1,6 @@
 #include "editor/ColorSelection.h"
 
 #include "editor/HueStrip.h"
-#include "editor/M_class_nise.h"
 #include "editor/PaintEngine.h"
 #include "companion/APIravlo.h"
 
@@ -37,12 +36,6 @@ int pixelWithin(float v, int size)
 
 } // namespace
 
-HSLColor& FieldHsl()
-{
-    static HSLColor hsl{0, 0, 0};
-    return hsl;
-}
-
 FieldMarker MarkerAt(int x, int y)
 {
     return {x, y, x - 1, y - 1, x - 2, y - 2, x + 2, y + 2};
@@ -62,8 +55,9 @@ void DrawMarker(Surface& field, const FieldMarker& m, ColorRef pen)
     field.ellipseOutline(m.left, m.top, m.right, m.bottom, pen);
 }
 
-ColorSelection::ColorSelection(EditorState& state, Surface& strip, Surface& field, ColorControlsView& view)
-    : m_state(state), m_strip(strip), m_field(field), m_view(view)
+ColorSelection::ColorSelection(EditorState& state, EditorMemory& memory, Surface& strip, Surface& field,
+                               ColorControlsView& view)
+    : m_state(state), m_memory(memory), m_strip(strip), m_field(field), m_view(view)
 {
     m_state.paintColor = kBlack;
     m_state.transparency = m_sliders[kTransparency];
@@ -71,7 +65,7 @@ ColorSelection::ColorSelection(EditorState& state, Surface& strip, Surface& fiel
 
 void ColorSelection::Load()
 {
-    MailboxClear();
+    m_memory.mailbox.MailboxClear();
     DrawHueStrip(m_strip, kStripWidth, kStripHeight);
     APIravlo::E_SETPCTCOLORD(m_field, kFieldSide, kFieldSide, 255, 0, 0);
     m_view.ShowField();
@@ -158,7 +152,7 @@ void ColorSelection::stripPick(float x)
     // The pure colour of the hue sits on the right edge at half height.
     DrawMarker(m_field, MarkerAt(kFieldSide, kFieldSide / 2), m_markerPen);
     m_view.ShowField();
-    RGBToHSL(K, FieldHsl());
+    RGBToHSL(K, m_memory.FieldHsl);
 }
 
 void ColorSelection::pctColorD_MouseDown(int, float x, float y)
@@ -175,12 +169,12 @@ void ColorSelection::pctColorD_MouseMove(int buttons, float x, float y)
 void ColorSelection::fieldPick(float fx, float fy, bool press)
 {
     const int x = pixelWithin(fx, kFieldSide), y = pixelWithin(fy, kFieldSide);
-    HSLColor& hsl = FieldHsl();
+    HSLColor& hsl = m_memory.FieldHsl;
     hsl.S = 1.0;
     hsl.L = 0.5;
     // A hue posted by the eyedropper and not yet taken wins over the strip's.
     if (press)
-        MailboxTake(hsl);
+        m_memory.mailbox.MailboxTake(hsl);
     // Redrawn before the pixel is read, so the pick never sees the previous marker.
     drawField(HSLToRGB(hsl));
     m_view.ShowField();
@@ -203,7 +197,7 @@ void ColorSelection::EyedropperPick(ColorRef color)
     HSLColor hsl;
     RGBToHSL(color, hsl);
     const HSLColor pure{hsl.H, 1.0, 0.5};
-    MailboxPost(pure);
+    m_memory.mailbox.MailboxPost(pure);
     drawField(HSLToRGB(pure));
     DrawMarker(m_field, MarkerOf(hsl), m_markerPen);
     m_view.ShowField();

@@ -1,13 +1,10 @@
 #pragma once
+#include "editor/EditorMemory.h"
 #include "editor/EditorState.h"
 #include "imaging/RGB_HSL.h"
 #include "platform/Surface.h"
 
 #include <array>
-
-// The hue from which the colour field is drawn: hue 0 (red) when the program starts, and kept
-// from one opening of the editor to the next.
-HSLColor& FieldHsl();
 
 // The marker on the colour field: four white pixels and a small circle round them.
 struct FieldMarker {
@@ -35,15 +32,16 @@ public:
 
 // The colour controls of the tool window as values: the sliders hsC (red, green, blue,
 // transparency) with their text boxes txtC, the work colour (the editor state's paint colour and
-// transparency), the hue strip and the colour field. The windows pass pointer positions in strip
-// or field pixels and buttons as the canvas does (1 left, 2 right, 4 middle).
+// transparency), the hue strip and the colour field, whose hue (FieldHsl) and mailbox are the
+// editor memory's. The windows pass pointer positions in strip or field pixels and buttons as the
+// canvas does (1 left, 2 right, 4 middle).
 class ColorSelection {
 public:
     static constexpr int kRed = 0, kGreen = 1, kBlue = 2, kTransparency = 3;
     static constexpr int kStripWidth = 120, kStripHeight = 10, kFieldSide = 88;
 
     // Starts as the controls are designed: sliders 0, 0, 0 and 100, the work colour black.
-    ColorSelection(EditorState& state, Surface& strip, Surface& field, ColorControlsView& view);
+    ColorSelection(EditorState& state, EditorMemory& memory, Surface& strip, Surface& field, ColorControlsView& view);
 
     // The editor opens: the mailbox is emptied, the strip painted and the field drawn for red.
     void Load();
@@ -76,6 +74,7 @@ private:
     void fieldPick(float x, float y, bool press);
 
     EditorState& m_state;
+    EditorMemory& m_memory;
     Surface& m_strip;
     Surface& m_field;
     ColorControlsView& m_view;

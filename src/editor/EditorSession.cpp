@@ -1,9 +1,8 @@
 #include "editor/EditorSession.h"
 
-#include "companion/APIravlo.h"
 #include "platform/PictureSize.h"
 
-EditorSession::EditorSession(Surface& view) : m_view(view) {}
+EditorSession::EditorSession(Surface& view, EditorMemory& memory) : m_view(view), m_memory(memory) {}
 
 void EditorSession::AttachCanvas(Surface* canvas)
 {
@@ -13,13 +12,13 @@ void EditorSession::AttachCanvas(Surface* canvas)
 void EditorSession::Open()
 {
     CreateBuffers(m_buffers, m_view, kPictureWidth, kPictureHeight);
-    APIravlo::E_INITMASK(m_view, kPictureWidth, kPictureHeight);
+    m_memory.library.E_INITMASK(m_view, kPictureWidth, kPictureHeight);
 }
 
 void EditorSession::Close()
 {
     FreeBuffers(m_buffers);
-    APIravlo::E_DSTMASK();
+    m_memory.library.E_DSTMASK();
     m_saved.reset();
 }
 

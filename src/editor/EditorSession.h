@@ -1,6 +1,7 @@
 #pragma once
 #include "editor/Buffers.h"
 #include "editor/CanvasPainter.h"
+#include "editor/EditorMemory.h"
 #include "editor/EditorState.h"
 #include "editor/CanvasMapping.h"
 
@@ -20,8 +21,9 @@
 class EditorSession : public QObject, private PaintHost {
     Q_OBJECT
 public:
-    // `view` is the picture being edited, 74 x 94; it must outlive the session.
-    explicit EditorSession(Surface& view);
+    // `view` is the picture being edited, 74 x 94, and `memory` what the editor keeps from one
+    // call and one opening to the next; both must outlive the session.
+    EditorSession(Surface& view, EditorMemory& memory);
 
     EditorState& state() { return m_state; }
     const EditorState& state() const { return m_state; }
@@ -29,6 +31,9 @@ public:
     // The magnified picture, or nullptr while no canvas is attached.
     Surface* canvas() { return m_canvas; }
     EditorBuffers& buffers() { return m_buffers; }
+    EditorMemory& memory() { return m_memory; }
+    // The companion library, which keeps the undo picture and the view's background record.
+    APIravlo& library() { return m_memory.library; }
 
     // The canvas surface the view is shown on, magnified by its width; nullptr detaches it.
     void AttachCanvas(Surface* canvas);
@@ -73,9 +78,10 @@ private:
     void PickColor(ColorRef color) override;
 
     Surface& m_view;
+    EditorMemory& m_memory;
     Surface* m_canvas = nullptr;
     EditorState m_state;
     EditorBuffers m_buffers;
     std::optional<Surface> m_saved;
-    CanvasPainter m_painter{m_view, m_buffers, m_state, *this};
+    CanvasPainter m_painter{m_view, m_buffers, m_state, m_memory.library, *this};
 };

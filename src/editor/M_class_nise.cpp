@@ -1,27 +1,20 @@
 #include "editor/M_class_nise.h"
 
-namespace {
-
-HSLColor slot;
-int16_t fullFlag = 0; // -1 full, 0 empty
-
-} // namespace
-
-void MailboxClear()
+void M_class_nise::MailboxClear()
 {
-    fullFlag = 0;
+    m_fullFlag = 0;
 }
 
-void MailboxPost(const HSLColor& source)
+void M_class_nise::MailboxPost(const HSLColor& source)
 {
-    slot = source;
-    fullFlag = -1;
+    m_slot = source;
+    m_fullFlag = -1;
 }
 
-void MailboxTake(HSLColor& destination)
+void M_class_nise::MailboxTake(HSLColor& destination)
 {
-    if (fullFlag == -1) {
-        destination = slot;
-        fullFlag = 0;
+    if (m_fullFlag == -1) {
+        destination = m_slot;
+        m_fullFlag = 0;
     }
 }

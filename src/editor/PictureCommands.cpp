@@ -1,31 +1,30 @@
 #include "editor/PictureCommands.h"
 
 #include "platform/PictureSize.h"
-#include "companion/APIravlo.h"
 
 namespace {
 
-void TakeUndoPicture(const Surface& view)
+void TakeUndoPicture(APIravlo& library, const Surface& view)
 {
-    APIravlo::E_SETUNDO(view, kPictureWidth, kPictureHeight);
+    library.E_SETUNDO(view, kPictureWidth, kPictureHeight);
 }
 
 } // namespace
 
-void UndoPicture(Surface& view)
+void UndoPicture(APIravlo& library, Surface& view)
 {
-    APIravlo::E_READUNDO(view, 0, 0, kPictureWidth, kPictureHeight);
+    library.E_READUNDO(view, 0, 0, kPictureWidth, kPictureHeight);
 }
 
-void FlipPicture(Surface& view, FlipDirection direction)
+void FlipPicture(APIravlo& library, Surface& view, FlipDirection direction)
 {
-    TakeUndoPicture(view);
-    APIravlo::E_MAKEHANTEN(view, int(direction), kPictureWidth, kPictureHeight);
+    TakeUndoPicture(library, view);
+    library.E_MAKEHANTEN(view, int(direction), kPictureWidth, kPictureHeight);
 }
 
-void ShiftPictureOnePixel(Surface& view, ShiftDirection direction)
+void ShiftPictureOnePixel(APIravlo& library, Surface& view, ShiftDirection direction)
 {
-    TakeUndoPicture(view);
+    TakeUndoPicture(library, view);
     ShiftPicture(view, direction);
 }
 
@@ -37,10 +36,10 @@ void ApplyMask(EditorBuffers& buffers, const Surface& view, MaskMode mode)
         BuildMask(buffers, view, mode);
 }
 
-void ReducePictureColors(Surface& view, int16_t colors, const ReduceProgress& stage)
+void ReducePictureColors(APIravlo& library, Surface& view, int16_t colors, const ReduceProgress& stage)
 {
     stage(1);
-    TakeUndoPicture(view);
+    TakeUndoPicture(library, view);
     ReduceColors(view, view, kPictureWidth, kPictureHeight, colors, stage);
     stage(0);
 }

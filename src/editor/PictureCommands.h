@@ -1,4 +1,5 @@
 #pragma once
+#include "companion/APIravlo.h"
 #include "editor/Buffers.h"
 #include "editor/EditorState.h"
 #include "editor/PictureShift.h"
@@ -8,17 +9,17 @@
 
 // The tool window's commands on the whole picture, apart from the window. Each one that changes
 // the picture first makes the whole picture the undo picture (one level, kept by the companion
-// library); the window then shows the whole view on the canvas again.
+// library `library`); the window then shows the whole view on the canvas again.
 
 // Copies the undo picture back into the view. It stays the undo picture, so a second undo gives the
 // same picture; before any undo picture of this opening the view stays as it is.
-void UndoPicture(Surface& view);
+void UndoPicture(APIravlo& library, Surface& view);
 
 enum class FlipDirection { LeftRight = 1, TopBottom = 2 };
-void FlipPicture(Surface& view, FlipDirection direction);
+void FlipPicture(APIravlo& library, Surface& view, FlipDirection direction);
 
 // One pixel with wrap-around.
-void ShiftPictureOnePixel(Surface& view, ShiftDirection direction);
+void ShiftPictureOnePixel(APIravlo& library, Surface& view, ShiftDirection direction);
 
 // Rebuilds MaskBuffer from the view as it is now (Off clears it); neither the picture nor the undo
 // picture changes.
@@ -28,4 +29,4 @@ void ApplyMask(EditorBuffers& buffers, const Surface& view, MaskMode mode);
 // as it is reached: 1 started, then the median cut's (ReduceProgress: 2 colours counted, 3 palette
 // chosen, 4 pixels mapped), and 0 once the reduction is over. A picture of no more colours is left
 // as it is (stages 1, 2 and 0), but its undo picture is still taken.
-void ReducePictureColors(Surface& view, int16_t colors, const ReduceProgress& stage);
+void ReducePictureColors(APIravlo& library, Surface& view, int16_t colors, const ReduceProgress& stage);

@@ -298,20 +298,20 @@ TEST(PictureLoading, SizesBeyondTheDecodeLimitAreRefused)
 
 TEST(PictureLoading, DrawnPictureIsNewToTheBackgroundRepaint)
 {
-    APIravlo::E_RESET();
+    APIravlo library;
     QTemporaryDir dir;
     const QImage loaded = StripePicture(16);
     ASSERT_TRUE(WriteFile(dir.filePath("a.bmp"), BmpBytes(loaded, BmpForm::Bits24)));
-    const auto repaintedRed = [] {
+    const auto repaintedRed = [&library] {
         Surface box = WhiteBox();
         box.setPixel(5, 5, kBlack);
-        APIravlo::E_SETBACKCOLOR(box, ColorRef(0x0000FF), 0);
+        library.E_SETBACKCOLOR(box, ColorRef(0x0000FF), 0);
         return box;
     };
     // A repaint after a new picture starts from that picture's own top-left colour.
     Surface cleared = repaintedRed();
     ClearBox(cleared);
-    APIravlo::E_SETBACKCOLOR(cleared, ColorRef(0x00FF00), 0);
+    library.E_SETBACKCOLOR(cleared, ColorRef(0x00FF00), 0);
     EXPECT_TRUE(allOf(cleared, ColorRef(0x00FF00)));
 
     Surface box = repaintedRed();
@@ -319,7 +319,7 @@ TEST(PictureLoading, DrawnPictureIsNewToTheBackgroundRepaint)
     const Surface picture = box;
     const ColorRef unused(0x010203);
     ASSERT_EQ(countOf(picture, unused), 0);
-    APIravlo::E_SETBACKCOLOR(box, unused, 0);
+    library.E_SETBACKCOLOR(box, unused, 0);
     EXPECT_EQ(countOf(box, unused), countOf(picture, picture.pixel(0, 0)));
 }
 

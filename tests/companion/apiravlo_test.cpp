@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 
-using namespace APIravlo;
-
 namespace {
 
 constexpr int kW = 74, kH = 94;
@@ -41,11 +39,8 @@ bool inHole(int x, int y)
     return x >= 21 && x <= 39 && y >= 21 && y <= 39;
 }
 
-class Companion : public ::testing::Test {
-protected:
-    void SetUp() override { E_RESET(); }
-    void TearDown() override { E_RESET(); }
-};
+// Each test has a library of its own, fresh as at program start; the tests call it as its own.
+class Companion : public ::testing::Test, protected APIravlo {};
 
 } // namespace
 
@@ -75,7 +70,7 @@ TEST_F(Companion, EachSetUndoReplacesTheLastOne)
 
 TEST_F(Companion, ReadUndoWithoutAnUndoPictureLeavesTheViewAlone)
 {
-    const auto afterForgetting = [](auto forget) {
+    const auto afterForgetting = [this](auto forget) {
         Surface view(kW, kH, kRed);
         E_SETUNDO(view, kW, kH);
         forget(view);
@@ -84,9 +79,11 @@ TEST_F(Companion, ReadUndoWithoutAnUndoPictureLeavesTheViewAlone)
         return countOf(view, kBlue);
     };
     EXPECT_EQ(afterForgetting([](Surface&) {}), 0) << "an undo picture was taken";
-    EXPECT_EQ(afterForgetting([](Surface& v) { E_INITMASK(v, kW, kH); }), kW * kH) << "the editor opened again";
-    EXPECT_EQ(afterForgetting([](Surface&) { E_DSTMASK(); }), kW * kH) << "the editor closed";
-    EXPECT_EQ(afterForgetting([](Surface&) { E_RESET(); }), kW * kH);
+    EXPECT_EQ(afterForgetting([this](Surface& v) { E_INITMASK(v, kW, kH); }), kW * kH) << "the editor opened again";
+    EXPECT_EQ(afterForgetting([this](Surface&) { E_DSTMASK(); }), kW * kH) << "the editor closed";
+    Surface view(kW, kH, kBlue);
+    EXPECT_EQ(APIravlo().E_READUNDO(view, 0, 0, kW, kH), 0) << "a library that never took one";
+    EXPECT_EQ(countOf(view, kBlue), kW * kH);
 }
 
 TEST_F(Companion, ReadUndoRestoresItsRectangleWithBothCornersLimitedToThePicture)
@@ -100,12 +97,12 @@ TEST_F(Companion, ReadUndoRestoresItsRectangleWithBothCornersLimitedToThePicture
         {0, 0, 74, 94, 0, 0, 73, 93},
     };
     for (const auto& c : cases) {
-        E_RESET();
+        APIravlo library;
         Surface view = numbered();
         const Surface taken = view;
-        E_SETUNDO(view, kW, kH);
+        library.E_SETUNDO(view, kW, kH);
         view.fill(kRed);
-        E_READUNDO(view, int16_t(c.left), int16_t(c.top), int16_t(c.right), int16_t(c.bottom));
+        library.E_READUNDO(view, int16_t(c.left), int16_t(c.top), int16_t(c.right), int16_t(c.bottom));
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const bool restored = x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;
@@ -114,6 +111,7 @@ TEST_F(Companion, ReadUndoRestoresItsRectangleWithBothCornersLimitedToThePicture
             }
     }
     Surface view(kW, kH, kRed);
+    E_SETUNDO(numbered(), kW, kH);
     E_READUNDO(view, 5, 5, 2, 2); // corners the wrong way round restore nothing
     EXPECT_EQ(countOf(view, kRed), kW * kH);
 }

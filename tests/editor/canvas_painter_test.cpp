@@ -31,12 +31,12 @@ protected:
     Surface view{74, 94, kBlack};
     EditorBuffers buffers;
     EditorState state;
+    APIravlo library;
     RecordingHost host;
-    CanvasPainter painter{view, buffers, state, host};
+    CanvasPainter painter{view, buffers, state, library, host};
 
     void SetUp() override
     {
-        APIravlo::E_RESET();
         CreateBuffers(buffers, view, 74, 94);
         state.paintColor = kWhite;
         state.transparency = 100;
@@ -439,12 +439,12 @@ TEST_F(Painting, EveryPressReplacesTheUndoPictureSoUndoingRightAfterChangesNothi
     for (int button : {kRight, kMiddle}) {
         painter.MouseDown(button, {30, 30});
         painter.MouseUp(button, {30, 30});
-        APIravlo::E_READUNDO(view, 0, 0, 74, 94);
+        library.E_READUNDO(view, 0, 0, 74, 94);
         EXPECT_EQ(view, painted) << "button " << button;
     }
     // A pen press takes the picture before its dab.
     painter.MouseDown(kLeft, {40, 40});
-    APIravlo::E_READUNDO(view, 0, 0, 74, 94);
+    library.E_READUNDO(view, 0, 0, 74, 94);
     EXPECT_EQ(view, painted);
 }
 

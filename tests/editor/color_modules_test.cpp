@@ -27,21 +27,21 @@ TEST(HueStrip, EveryRowOfTheStripIsAlike)
 
 TEST(Mailbox, ATakeGetsTheLastPostOnceAndAClearEmptiesTheSlot)
 {
-    MailboxClear();
+    M_class_nise mailbox;
     HSLColor field{10, 0.2, 0.3};
-    MailboxTake(field);
+    mailbox.MailboxTake(field);
     EXPECT_EQ(field.H, 10); // empty: left alone
 
-    MailboxPost({120, 1.0, 0.5});
-    MailboxPost({240, 1.0, 0.5}); // overwrites
-    MailboxTake(field);
+    mailbox.MailboxPost({120, 1.0, 0.5});
+    mailbox.MailboxPost({240, 1.0, 0.5}); // overwrites
+    mailbox.MailboxTake(field);
     EXPECT_EQ(field.H, 240);
     field.H = 7;
-    MailboxTake(field);
+    mailbox.MailboxTake(field);
     EXPECT_EQ(field.H, 7); // taken already
 
-    MailboxPost({60, 1.0, 0.5});
-    MailboxClear();
-    MailboxTake(field);
+    mailbox.MailboxPost({60, 1.0, 0.5});
+    mailbox.MailboxClear();
+    mailbox.MailboxTake(field);
     EXPECT_EQ(field.H, 7);
 }

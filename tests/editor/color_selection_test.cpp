@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <tuple>
 #include <vector>
 
@@ -41,7 +40,8 @@ protected:
     Surface strip{120, 10, kBlack};
     Surface field{88, 88, kBlack};
     RecordingControls controls;
-    ColorSelection selection{state, strip, field, controls};
+    EditorMemory memory;
+    ColorSelection selection{state, memory, strip, field, controls};
 
     void SetUp() override
     {
@@ -140,7 +140,7 @@ TEST_F(ColorControls, AStripPickSetsTheSlidersDrawsTheFieldAndMarksThePureColour
         EXPECT_EQ(field.pixel(87, 44), kWhite);
         HSLColor hsl;
         RGBToHSL(K, hsl);
-        EXPECT_EQ(FieldHsl().H, hsl.H);
+        EXPECT_EQ(memory.FieldHsl.H, hsl.H);
     }
     selection.pctColorM_MouseDown(kLeft, 10, 0);
     expectSliders(255, 128, 0); // 127.5 rounds to the even 128
@@ -159,8 +159,6 @@ TEST_F(ColorControls, StripMovesPickOnlyWithTheLeftButtonAlone)
 
 TEST_F(ColorControls, AFieldPickTakesThePixelOfTheRedrawnFieldAndMarksIt)
 {
-    FieldHsl() = HSLColor{0, 0, 0};
-    MailboxClear();
     selection.pctColorD_MouseDown(kLeft, 0, 0);
     expectSliders(255, 255, 255); // saturation 0, lightness 1
     Surface marked = fieldFor(ColorRef::rgb(255, 0, 0));
@@ -210,12 +208,12 @@ TEST_F(ColorControls, TheEyedroppersHueWinsAtTheNextFieldPressEvenAfterAStripPic
     const Surface greenField = fieldFor(HSLToRGB({g.H, 1, 0.5}));
     const ColorRef K = greenField.pixel(87, 44);
     expectSliders(K.red(), K.green(), K.blue());
-    EXPECT_EQ(FieldHsl().H, g.H);
+    EXPECT_EQ(memory.FieldHsl.H, g.H);
     // The slot is empty now; a move never takes, and a further press keeps the hue.
     selection.pctColorD_MouseDown(kLeft, 87, 44);
-    EXPECT_EQ(FieldHsl().H, g.H);
+    EXPECT_EQ(memory.FieldHsl.H, g.H);
     HSLColor probe{7, 7, 7};
-    MailboxTake(probe);
+    memory.mailbox.MailboxTake(probe);
     EXPECT_EQ(probe.H, 7);
 }
 
@@ -223,7 +221,7 @@ TEST_F(ColorControls, AGreyPickedByTheEyedropperPostsHueMinus1)
 {
     selection.EyedropperPick(ColorRef::rgb(100, 100, 100));
     HSLColor posted{5, 5, 5};
-    MailboxTake(posted);
+    memory.mailbox.MailboxTake(posted);
     EXPECT_EQ(posted.H, -1);
     EXPECT_EQ(posted.S, 1.0);
     EXPECT_EQ(posted.L, 0.5);
@@ -263,16 +261,14 @@ TEST(FieldMarker, ShowsLightnessFromTheBottomUpAndSaturationFromTheLeft)
 
 TEST_F(ColorControls, TheFieldIsDrawnFromExactComponents)
 {
-    FieldHsl() = HSLColor{60, 0.3, 0.9};
-    MailboxClear();
+    memory.FieldHsl = HSLColor{60, 0.3, 0.9};
     selection.pctColorD_MouseDown(kLeft, 87, 44);
     EXPECT_EQ(field.pixel(10, 10), fieldFor(ColorRef::rgb(255, 255, 0)).pixel(10, 10));
-    EXPECT_EQ(FieldHsl().S, 1.0);
-    EXPECT_EQ(FieldHsl().L, 0.5);
+    EXPECT_EQ(memory.FieldHsl.S, 1.0);
+    EXPECT_EQ(memory.FieldHsl.L, 0.5);
 }
 
-// 0 when the first field pick of a fresh program picks from the field of hue 0, red.
-int firstFieldPick()
+TEST(FieldHslAtStart, TheFirstFieldPickOfAFreshEditorMemoryDrawsRed)
 {
     struct : ColorControlsView {
         void ShowSlider(int, int) override {}
@@ -281,20 +277,16 @@ int firstFieldPick()
         void ShowField() override {}
     } quiet;
     EditorState state;
+    EditorMemory memory; // as the program starts with
     Surface strip(120, 10);
     Surface field(88, 88);
-    ColorSelection selection(state, strip, field, quiet);
+    ColorSelection selection(state, memory, strip, field, quiet);
     selection.Load();
     field.fill(kBlack);
     selection.pctColorD_MouseDown(1, 87, 44);
     Surface red(88, 88);
     APIravlo::E_SETPCTCOLORD(red, 88, 88, 255, 0, 0);
-    return state.paintColor == red.pixel(87, 44) && state.paintColor.red() > 250 && FieldHsl().H == 0 ? 0 : 1;
-}
-
-TEST(FieldHslAtStart, TheFirstFieldPickAfterTheProgramStartsDrawsRed)
-{
-    // A fresh process: the hue is what the program starts with, not what other tests left.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(firstFieldPick()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(state.paintColor, red.pixel(87, 44));
+    EXPECT_GT(state.paintColor.red(), 250);
+    EXPECT_EQ(memory.FieldHsl.H, 0);
 }

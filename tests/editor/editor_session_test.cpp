@@ -1,6 +1,5 @@
 #include "EditorFixtures.h"
 #include "SurfaceChecks.h"
-#include "companion/APIravlo.h"
 #include "editor/EditorSession.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +12,10 @@ class Session : public ::testing::Test {
 protected:
     Surface view = patternPicture();
     Surface canvas{74 * 6, 94 * 6, kWhite};
-    EditorSession session{view};
+    EditorMemory memory;
+    EditorSession session{view, memory};
 
-    void SetUp() override
-    {
-        APIravlo::E_RESET();
-        session.AttachCanvas(&canvas);
-    }
+    void SetUp() override { session.AttachCanvas(&canvas); }
 };
 
 } // namespace

@@ -10,11 +10,8 @@ namespace {
 
 class PictureCommands : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        APIravlo::E_RESET();
-        APIravlo::E_INITMASK(view, 74, 94);
-    }
+    void SetUp() override { library.E_INITMASK(view, 74, 94); }
+    APIravlo library;
     Surface view = patternPicture();
 };
 
@@ -23,21 +20,21 @@ protected:
 TEST_F(PictureCommands, UndoRestoresThePictureBeforeTheLastChangingCommandAndStays)
 {
     const Surface before = view;
-    UndoPicture(view); // no undo picture yet
+    UndoPicture(library, view); // no undo picture yet
     EXPECT_EQ(view, before);
 
-    ShiftPictureOnePixel(view, ShiftDirection::Left);
+    ShiftPictureOnePixel(library, view, ShiftDirection::Left);
     const Surface shiftedLeft = view;
-    ShiftPictureOnePixel(view, ShiftDirection::Right);
+    ShiftPictureOnePixel(library, view, ShiftDirection::Right);
     EXPECT_EQ(view, before);
-    UndoPicture(view);
+    UndoPicture(library, view);
     EXPECT_EQ(view, shiftedLeft);
-    UndoPicture(view);
+    UndoPicture(library, view);
     EXPECT_EQ(view, shiftedLeft);
 
-    FlipPicture(view, FlipDirection::TopBottom);
+    FlipPicture(library, view, FlipDirection::TopBottom);
     EXPECT_EQ(view.pixel(5, 0), shiftedLeft.pixel(5, 93));
-    FlipPicture(view, FlipDirection::TopBottom);
+    FlipPicture(library, view, FlipDirection::TopBottom);
     EXPECT_EQ(view, shiftedLeft);
 }
 
@@ -47,18 +44,18 @@ TEST_F(PictureCommands, TheReductionTellsEachStageItReachesAndEndsAtZero)
     const auto record = [&stages](int stage) { stages.push_back(stage); };
 
     const Surface before = view;
-    ReducePictureColors(view, 16, record);
+    ReducePictureColors(library, view, 16, record);
     EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4, 0}));
     EXPECT_NE(view, before);
-    UndoPicture(view);
+    UndoPicture(library, view);
     EXPECT_EQ(view, before);
 
     stages.clear();
     Surface flat(74, 94, kWhite);
-    ReducePictureColors(flat, 256, record);
+    ReducePictureColors(library, flat, 256, record);
     EXPECT_EQ(stages, (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(flat, Surface(74, 94, kWhite));
-    UndoPicture(view); // the undo picture is now the white one
+    UndoPicture(library, view); // the undo picture is now the white one
     EXPECT_EQ(view, flat);
 }
 

@@ -2,6 +2,7 @@
 #include "browser/BrowserModel.h"
 #include "browser/FolderWatch.h"
 #include "browser/ui/ClickLabel.h"
+#include "companion/APIravlo.h"
 #include "platform/ui/FitLabel.h"
 #include "platform/Color.h"
 #include "shell/ui/Form.h"
@@ -213,6 +214,7 @@ private:
 
     Controls ui;
     BrowserModel m_model;
+    APIravlo m_library; // the companion library, which knows the page boxes' backgrounds
     FolderWatch* m_folderWatch; // a child of the window
     int NOWHSIZE = kHeightWithPanel; // outer height in twips
     QTimer m_pageDraw; // the drawing of a page turned by keyboard or wheel

@@ -3,7 +3,6 @@
 #include "browser/FolderListing.h"
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
-#include "companion/APIravlo.h"
 #include "editor/ui/OpenInEditor.h"
 #include "imaging/SaveWithDialogs.h"
 #include "platform/Dialogs.h"
@@ -104,7 +103,7 @@ void frmMain::applyBackColor(ColorRef color)
         PictureBox* box = ui.pctMain[size_t(k)];
         if (m_model.boxName(k).isEmpty())
             continue;
-        APIravlo::E_SETBACKCOLOR(box->surface(), color, int16_t(m_model.mode()));
+        m_library.E_SETBACKCOLOR(box->surface(), color, int16_t(m_model.mode()));
         box->refresh();
     }
 }

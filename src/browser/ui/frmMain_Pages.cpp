@@ -75,7 +75,7 @@ void frmMain::DrawPage()
         }
         paths.append(JoinPath(ui.dir->path(), names[k]));
         // A picture that vanished or cannot be read since the listing leaves its box white and unused.
-        if (!DrawThumbnail(box->surface(), paths.back(), m_model.backColor(), m_model.mode()))
+        if (!DrawThumbnail(m_library, box->surface(), paths.back(), m_model.backColor(), m_model.mode()))
             continue;
         m_model.setBoxName(k, names[k]);
         box->setToolTip(names[k]);

@@ -54,7 +54,8 @@ bool frmMain::OpenStartPictureFirst(App& app)
     shown.setWholeBackground(StoredWholeBackground(app.ini()));
     const QString path = QDir::cleanPath(start.absoluteFilePath());
     Surface thumbnail(kPictureWidth, kPictureHeight);
-    if (!DrawThumbnail(thumbnail, path, shown.backColor(), shown.mode()))
+    APIravlo library; // what it learns of this thumbnail's background is not needed again
+    if (!DrawThumbnail(library, thumbnail, path, shown.backColor(), shown.mode()))
         return false;
     OpenInEditor(app, thumbnail, path);
     // The canvas is drawn from the event loop; the browser's load would hold that up.

@@ -1,6 +1,5 @@
 #include "editor/ui/frmTool.h"
 
-#include "companion/APIravlo.h"
 #include "editor/CanvasLayout.h"
 #include "editor/Shapes.h"
 #include "editor/ui/frmPaint.h"
@@ -102,9 +101,9 @@ frmTool::frmTool(App& app) : Form(app, kId)
     buildToolbar2(client);
     buildColorControls(client);
     buildStatusControls(client);
-    m_session = std::make_unique<EditorSession>(ui.pctView->surface());
+    m_session = std::make_unique<EditorSession>(ui.pctView->surface(), app.keep<EditorMemory>());
     ColorControlsView& shown = *this;
-    m_colors = std::make_unique<ColorSelection>(m_session->state(), ui.pctColorM->surface(),
+    m_colors = std::make_unique<ColorSelection>(m_session->state(), m_session->memory(), ui.pctColorM->surface(),
                                                 ui.pctColorD->surface(), shown);
     m_colors->SetMarkerPen(ColorRef::fromQRgb(palette().color(QPalette::WindowText).rgb()));
     connectSession();
@@ -346,7 +345,7 @@ void frmTool::DeffPic_Click(int index)
 {
     const ColorRef color = kSwatchColors[size_t(index)];
     ui.NowBackColor->setBackColor(color);
-    APIravlo::E_SETBACKCOLOR(m_session->view(), color, 0);
+    m_session->library().E_SETBACKCOLOR(m_session->view(), color, 0);
     m_session->RefreshCanvas(0, 0, kPictureWidth, kPictureHeight);
 }
 

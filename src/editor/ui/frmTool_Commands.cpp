@@ -41,7 +41,7 @@ void frmTool::ShowWholeView()
 
 void frmTool::mnuUndo_Click()
 {
-    UndoPicture(m_session->view());
+    UndoPicture(m_session->library(), m_session->view());
     ShowWholeView();
 }
 
@@ -54,7 +54,7 @@ void frmTool::mnuCopy_Click()
 
 void frmTool::mnuHanten_Click(FlipDirection direction)
 {
-    FlipPicture(m_session->view(), direction);
+    FlipPicture(m_session->library(), m_session->view(), direction);
     ShowWholeView();
 }
 
@@ -67,7 +67,7 @@ void frmTool::mnuMask_Click(QAction* item, MaskMode mode)
 
 void frmTool::cmdScroll_Click(ShiftDirection direction)
 {
-    ShiftPictureOnePixel(m_session->view(), direction);
+    ShiftPictureOnePixel(m_session->library(), m_session->view(), direction);
     ShowWholeView();
 }
 
@@ -81,7 +81,7 @@ void frmTool::txtGensyoku_Change()
 void frmTool::cmdGensyoku_Click()
 {
     const int16_t colors = ReadColorCount(ui.txtGensyoku->text()).value_or(kDefaultColorCount);
-    ReducePictureColors(m_session->view(), colors, [this](int stage) {
+    ReducePictureColors(m_session->library(), m_session->view(), colors, [this](int stage) {
         ui.pgBar->setValue(stage);
         // The reduction holds the event loop, so each stage is painted as it is reached.
         ui.pgBar->repaint();

@@ -6,7 +6,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 
 class Dialogs;
 
@@ -57,6 +59,17 @@ public:
     // everything left open, when it refused.
     bool close(Form& form);
 
+    // The application's one T, made the first time it is asked for and kept until the application
+    // ends, after its windows: state that outlives the windows using it (the editor's, whose
+    // colour field keeps its hue from one opening to the next).
+    template <class T> T& keep()
+    {
+        std::shared_ptr<void>& kept = m_kept[std::type_index(typeid(T))];
+        if (!kept)
+            kept = std::make_shared<T>();
+        return *static_cast<T*>(kept.get());
+    }
+
 private:
     using Maker = std::function<std::unique_ptr<Form>(App&)>;
     template <class F> static Maker maker()
@@ -65,6 +78,7 @@ private:
     }
     Form& load(FormId id, const Maker& make);
 
+    std::map<std::type_index, std::shared_ptr<void>> m_kept; // destroyed last, after the windows
     QString m_programFolder;
     Dialogs& m_dialogs;
     iniRW m_ini;

@@ -23,8 +23,6 @@ protected:
     TestApp testApp;
     App& app = testApp.start();
 
-    void SetUp() override { APIravlo::E_RESET(); }
-
     frmTool& open(const Surface& picture = patternPicture(), const QString& path = QStringLiteral("/pics/a.bmp"))
     {
         OpenInEditor(app, picture, path);

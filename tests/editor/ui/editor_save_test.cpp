@@ -219,7 +219,7 @@ TEST_P(EditorShortcuts, EachWorksWithTheEditorFreshlyOpenedWhicheverControlHasTh
 
     switch (GetParam().key) {
     case Key::Undo:
-        APIravlo::E_SETUNDO(original, 74, 94);
+        t.session().library().E_SETUNDO(original, 74, 94);
         t.session().view().fill(kBlack);
         QTest::keyClick(holder, Qt::Key_U, Qt::ControlModifier);
         EXPECT_EQ(t.session().view(), original);

@@ -31,7 +31,8 @@ Surface paintedByEngine(const Surface& picture, EditorState state, const std::ve
     EditorBuffers buffers;
     CreateBuffers(buffers, view, 74, 94);
     QuietHost host;
-    CanvasPainter painter(view, buffers, state, host);
+    APIravlo library;
+    CanvasPainter painter(view, buffers, state, library, host);
     painter.MouseDown(1, points.front());
     for (size_t i = 1; i < points.size(); ++i)
         painter.MouseMove(1, points[i]);
@@ -238,11 +239,11 @@ TEST_F(PaintingWindows, TheEyedropperSetsTheSlidersTheFieldAndTheMailboxAndUndoA
     EXPECT_EQ(t.session().state().paintColor, ColorRef::rgb(30, 140, 90));
     EXPECT_NE(t.controls().pctColorD->surface(), fieldBefore);
     HSLColor posted{-5, 0, 0};
-    MailboxTake(posted);
+    t.session().memory().mailbox.MailboxTake(posted);
     HSLColor picked;
     RGBToHSL(ColorRef::rgb(30, 140, 90), picked);
     EXPECT_EQ(posted.H, picked.H);
-    APIravlo::E_READUNDO(t.session().view(), 0, 0, 74, 94);
+    t.session().library().E_READUNDO(t.session().view(), 0, 0, 74, 94);
     EXPECT_EQ(t.session().view(), painted);
 }
 
@@ -294,6 +295,26 @@ TEST_F(PaintingWindows, StripAndFieldClicksPickColours)
     EXPECT_EQ(t.session().state().paintColor, field.pixel(87, 44));
 }
 
+TEST_F(PaintingWindows, TheFieldStartsRedAndKeepsItsHueFromOneOpeningToTheNext)
+{
+    const auto fieldColorAt = [](int red, int green, int blue, int x, int y) {
+        Surface field(88, 88);
+        APIravlo::E_SETPCTCOLORD(field, 88, 88, red, green, blue);
+        return field.pixel(x, y);
+    };
+    frmTool& first = open();
+    click(first.controls().pctColorD, {60, 30});
+    EXPECT_EQ(first.session().state().paintColor, fieldColorAt(255, 0, 0, 60, 30)); // the program's first hue
+    click(first.controls().pctColorM, {80, 5}); // blue on the strip
+    first.controls().mnuQuit->trigger();
+    flushDeletes();
+    ASSERT_EQ(app.loaded<frmTool>(), nullptr);
+
+    frmTool& again = open();
+    click(again.controls().pctColorD, {60, 30});
+    EXPECT_EQ(again.session().state().paintColor, fieldColorAt(0, 0, 255, 60, 30));
+}
+
 TEST_F(PaintingWindows, ASwatchRepaintsTheBackgroundWithoutAnUndoPicture)
 {
     Surface picture(74, 94, ColorRef(0xC5C3C5));
@@ -306,7 +327,7 @@ TEST_F(PaintingWindows, ASwatchRepaintsTheBackgroundWithoutAnUndoPicture)
     EXPECT_EQ(t.session().view().pixel(60, 80), ColorRef(0x0000FF));
     EXPECT_EQ(t.session().view().pixel(25, 25), kBlack);
     EXPECT_TRUE(showsWholeView(canvasSurface(), t.session().view(), 4));
-    APIravlo::E_READUNDO(t.session().view(), 0, 0, 74, 94);
+    t.session().library().E_READUNDO(t.session().view(), 0, 0, 74, 94);
     EXPECT_EQ(t.session().view(), picture);
     EXPECT_NE(dabbed, picture);
 }

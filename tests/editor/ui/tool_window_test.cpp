@@ -360,7 +360,7 @@ TEST_P(ClosingTheEditor, RunsTheClosingStepsOnceAndRestoresTheBrowser)
     browser.show();
     frmTool& t = open();
     browser.showMinimized();
-    APIravlo::E_SETUNDO(t.session().view(), 74, 94);
+    t.session().library().E_SETUNDO(t.session().view(), 74, 94);
     QSignalSpy toolGone(&t, &QObject::destroyed);
     QSignalSpy canvasGone(&canvas(), &QObject::destroyed);
     frmTool* closing = &t;
@@ -381,7 +381,7 @@ TEST_P(ClosingTheEditor, RunsTheClosingStepsOnceAndRestoresTheBrowser)
     EXPECT_EQ(app.loaded<frmPaint>(), nullptr);
     EXPECT_FALSE(closing->session().buffers().exist());
     Surface probe = t.session().view();
-    EXPECT_EQ(APIravlo::E_READUNDO(probe, 0, 0, 73, 93), 0) << "the library's undo picture is released";
+    EXPECT_EQ(app.keep<EditorMemory>().library.E_READUNDO(probe, 0, 0, 73, 93), 0) << "the library's undo picture is released";
     if (GetParam() != Way::BrowserClosing)
         EXPECT_FALSE(browser.isMinimized());
     flushDeletes();
