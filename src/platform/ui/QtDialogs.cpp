@@ -1,5 +1,7 @@
 #include "platform/ui/QtDialogs.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -65,6 +67,49 @@ void fitColumns(QFileDialog& dialog)
     dialog.resize(dialog.sizeHint().expandedTo(kFileDialogSize));
 }
 
+// The window a dialog belongs to: the active one, which asked; else (a message at start, before
+// any window is active) the first shown window of the program. Never none while one is shown, so
+// a dialog opens over a window of the program, not at the screen's corner.
+QWidget* OwnerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && !(w->windowType() == Qt::Popup) && !qobject_cast<QDialog*>(w))
+            return w;
+    return nullptr;
+}
+
+// Whether a shown window of the program is kept above the others (the editor's tool window).
+bool ProgramHasTopmostWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* w) {
+        return w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
+// A dialog of Qt's that opens centred over the window it belongs to and wholly on that window's
+// screen, placed once it has its size (a message box takes it as it is shown), and above every
+// window of the program: with a window that is kept above the others, the dialog is kept above
+// too, or the tool window would hide its top.
+template <class Dialog> class OverOwner : public Dialog {
+public:
+    template <class... Args> explicit OverOwner(Args&&... args) : Dialog(std::forward<Args>(args)...)
+    {
+        if (ProgramHasTopmostWindow())
+            this->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Dialog::showEvent(event);
+        if (const QWidget* owner = this->parentWidget())
+            PlaceCentredOver(*this, *owner);
+    }
+};
+
 } // namespace
 
 QStringList qtFilters(const QString& filter)
@@ -87,15 +132,15 @@ QStringList qtFilters(const QString& filter)
 
 MsgAnswer QtDialogs::message(const MessageRequest& request)
 {
-    QMessageBox box(qtIcon(request.icon), request.title, request.text, qtButtons(request.buttons),
-                    QApplication::activeWindow());
+    OverOwner<QMessageBox> box(qtIcon(request.icon), request.title, request.text, qtButtons(request.buttons),
+                               OwnerWindow());
     return answerOf(box.exec());
 }
 
 std::optional<SaveAnswer> QtDialogs::saveFile(const SaveRequest& request)
 {
     const QStringList filters = qtFilters(request.filter);
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder);
+    OverOwner<QFileDialog> dialog(OwnerWindow(), request.title, request.initialFolder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
@@ -112,9 +157,10 @@ std::optional<SaveAnswer> QtDialogs::saveFile(const SaveRequest& request)
 
 std::optional<ColorRef> QtDialogs::chooseColor(ColorRef initial)
 {
-    const QColor c = QColorDialog::getColor(QColor(initial.toQRgb()), QApplication::activeWindow());
-    if (!c.isValid())
+    OverOwner<QColorDialog> dialog(QColor(initial.toQRgb()), OwnerWindow());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    const QColor c = dialog.selectedColor();
     return ColorRef::rgb(c.red(), c.green(), c.blue());
 }
 

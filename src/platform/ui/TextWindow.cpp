@@ -1,12 +1,11 @@
 #include "platform/ui/TextWindow.h"
 
+#include "platform/ui/WindowPlacement.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 TextWindow::TextWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
@@ -23,15 +22,8 @@ TextWindow::TextWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 void TextWindow::placeOverOwner()
 {
     // Centred over the window that asked, and wholly on its screen.
-    const QWidget* owner = parentWidget();
-    if (!owner || !owner->screen())
-        return;
-    const QRect screen = owner->screen()->availableGeometry();
-    QRect frame(QPoint(), size().boundedTo(screen.size()));
-    frame.moveCenter(owner->frameGeometry().center());
-    frame.moveLeft(std::clamp(frame.left(), screen.left(), screen.right() + 1 - frame.width()));
-    frame.moveTop(std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - frame.height()));
-    setGeometry(frame);
+    if (const QWidget* owner = parentWidget())
+        PlaceCentredOver(*this, *owner);
 }
 
 bool TextWindow::showFile(const QString& path)
