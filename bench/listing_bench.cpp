@@ -1,7 +1,8 @@
 // ListFolderNames over a folder of 10,000 files, beside the least a listing must do (open, read
 // 24 bytes and close each file whose extension passes the filter) and beside what a user waits for
 // when the browser opens on that folder (its window made, the folder listed, page 1 drawn); the
-// browser following a folder of 10,000 pictures after one of them changed, beside one listing.
+// browser following a folder of 10,000 pictures after one of them changed, beside one listing; a
+// hundred quick page turns on that folder.
 #include "browser/FolderListing.h"
 #include "browser/FolderWatch.h"
 #include "browser/ui/frmMain.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -210,5 +212,51 @@ void BM_FollowOneChangedPicture(benchmark::State& state)
     state.counters["follow_to_listing"] = follow / listing;
 }
 BENCHMARK(BM_FollowOneChangedPicture)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A hundred Page Down presses as fast as they come, then the event loop until the page they end on
+// is drawn: the time from the first press to the right page on screen; `pages_drawn` counts the
+// drawings (one: no page already left is drawn).
+void BM_HundredPageTurns(benchmark::State& state)
+{
+    EnsureApplication();
+    const PictureFolder folder;
+    const QTemporaryDir programFolder;
+    iniRW(iniRW::settingsFilePath(programFolder.path(), QStringLiteral("ravlo")))
+        .WriteIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), folder.path());
+    NoDialogs dialogs;
+    App app(programFolder.path(), dialogs);
+    frmMain& browser = app.load<frmMain>();
+    QAction* pageDown = nullptr;
+    QAction* firstPage = nullptr;
+    for (QAction* action : browser.actions()) {
+        if (action->shortcut() == QKeySequence(Qt::Key_PageDown))
+            pageDown = action;
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Home))
+            firstPage = action;
+    }
+    if (!pageDown || !firstPage) {
+        state.SkipWithError("no page keys");
+        return;
+    }
+    int drawn = 0;
+    QObject::connect(&browser, &frmMain::pageDrawn, [&drawn](int) { ++drawn; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (browser.model().page() != 1) {
+            firstPage->trigger();
+            while (drawn == 0)
+                QCoreApplication::processEvents();
+        }
+        drawn = 0;
+        state.ResumeTiming();
+        for (int i = 0; i < 100; ++i)
+            pageDown->trigger();
+        while (drawn == 0)
+            QCoreApplication::processEvents();
+    }
+    state.counters["pages_drawn"] = double(drawn);
+    state.counters["page"] = double(browser.model().page());
+}
+BENCHMARK(BM_HundredPageTurns)->Unit(benchmark::kMillisecond);
 
 } // namespace
