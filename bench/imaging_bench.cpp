@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -222,5 +223,63 @@ void BM_SaveBmp256Linear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveBmp256Linear)->Unit(benchmark::kMicrosecond);
+
+// 1,000 pictures of one set: each of random pixels from its own 300 of the set's 3,000 colours;
+// or, with `ownColours`, each from colours of its own (about 600 a picture, 600,000 in all), the
+// hardest case for one palette of them all.
+std::vector<Surface> PicturesOfASet(bool ownColours)
+{
+    if (ownColours) {
+        std::vector<Surface> pictures;
+        for (int i = 0; i < 1000; ++i)
+            pictures.push_back(PictureOf(100 + i));
+        return pictures;
+    }
+    std::mt19937 random{3000};
+    std::vector<ColorRef> set;
+    for (int i = 0; i < 3000; ++i)
+        set.push_back(ColorRef(uint32_t(random()) & 0xFFFFFF));
+    std::vector<Surface> pictures;
+    for (int i = 0; i < 1000; ++i) {
+        std::vector<ColorRef> own;
+        for (int c = 0; c < 300; ++c)
+            own.push_back(set[random() % set.size()]);
+        Surface picture(kWidth, kHeight);
+        for (int p = 0; p < kWidth * kHeight; ++p)
+            picture.setPixel(p % kWidth, p / kWidth, own[random() % own.size()]);
+        pictures.push_back(picture);
+    }
+    return pictures;
+}
+
+// One palette for 1,000 pictures (the median cut of all their colours together, every picture
+// mapped onto it) beside 1,000 separate reductions of the same pictures, for N of 16 and 256, over
+// pictures of one set (0) and pictures each of its own colours (1). Counter: shared_to_separate,
+// the shared palette's time over the separate reductions' (the goal: 1 at most).
+void BM_SharedPaletteAgainstSeparateReductions(benchmark::State& state)
+{
+    const std::vector<Surface> pictures = PicturesOfASet(state.range(1) != 0);
+    const int16_t N = int16_t(state.range(0));
+    double shared = 0;
+    double separate = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const SharedReduction together = ReduceTogether(pictures, N);
+        benchmark::DoNotOptimize(together.pictures.data());
+        shared += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        for (const Surface& picture : pictures) {
+            Surface reduced = picture;
+            ReduceColors(reduced, reduced, kWidth, kHeight, N);
+            benchmark::DoNotOptimize(reduced);
+        }
+        separate += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(shared + separate);
+    }
+    state.counters["shared_ms"] = 1000 * shared / double(state.iterations());
+    state.counters["separate_ms"] = 1000 * separate / double(state.iterations());
+    state.counters["shared_to_separate"] = shared / separate;
+}
+BENCHMARK(BM_SharedPaletteAgainstSeparateReductions)->ArgNames({"N", "own_colours"})->ArgsProduct({{16, 256}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 } // namespace

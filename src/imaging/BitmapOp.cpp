@@ -28,6 +28,11 @@ uint32_t ElementOf(const PaletteColor& c)
     return uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | uint32_t(c.blue);
 }
 
+PaletteColor ColorOfElement(uint32_t element)
+{
+    return PaletteColor{int(element >> 16 & 0xFF), int(element >> 8 & 0xFF), int(element & 0xFF)};
+}
+
 // Slot j: the most frequent colour of box j, the later entry on equal counts.
 std::vector<PaletteColor> ChoosePalette(const std::vector<HistEntry>& histogram, const std::vector<ColorBox>& boxes,
                                         int slotCount)
@@ -246,6 +251,21 @@ std::vector<uint32_t> MappedColors(const Histogram& histogram, const std::vector
     return mapped;
 }
 
+// The median cut of a histogram of `pixels` pixels into at most N boxes, and each box's colour.
+struct MedianCut {
+    std::vector<ColorBox> boxes;
+    std::vector<PaletteColor> palette;
+};
+
+MedianCut CutHistogram(Histogram& histogram, int32_t pixels, int N)
+{
+    MedianCut cut{{ColorBox{0, int32_t(histogram.entries.size()), pixels}}, {}};
+    while (int(cut.boxes.size()) < N && SplitBox(histogram.entries, cut.boxes)) {
+    }
+    cut.palette = ChoosePalette(histogram.entries, cut.boxes, N);
+    return cut;
+}
+
 } // namespace
 
 int ReadPixels(const Surface& picture, PixelArray& pixels)
@@ -299,15 +319,109 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
     if (int(histogram.entries.size()) <= N)
         return;
 
-    std::vector<ColorBox> boxes{ColorBox{0, int32_t(histogram.entries.size()), width * height}};
-    while (int(boxes.size()) < N && SplitBox(histogram.entries, boxes)) {
-    }
-    const std::vector<PaletteColor> palette = ChoosePalette(histogram.entries, boxes, N);
+    const MedianCut cut = CutHistogram(histogram, width * height, N);
     report(3);
 
-    const std::vector<uint32_t> mapped = MappedColors(histogram, boxes, palette, N);
+    const std::vector<uint32_t> mapped = MappedColors(histogram, cut.boxes, cut.palette, N);
     for (size_t p = 0; p < pixels.size(); ++p) // the fourth byte stays
         pixels[p] = (pixels[p] & 0xFF000000) | mapped[size_t(entryOfPixel[p])];
     report(4);
     WritePixels(destination, pixels);
+}
+
+namespace {
+
+// A picture's own colours: each pixel's entry in its histogram, and each entry's number in the
+// histogram of all the pictures together.
+struct PictureColors {
+    std::vector<int32_t> entryOfPixel;
+    std::vector<int32_t> shared;
+};
+
+// Counts a picture's pixels into the histogram of all the pictures: first into the picture's own
+// (small, so the counting stays in the cache), which is then added colour by colour in order of
+// first appearance, so that the shared histogram is the one a count of every picture's pixels in
+// turn gives. Each pixel's entry number in the shared histogram.
+std::vector<int32_t> CountInto(const Surface& picture, Histogram& all)
+{
+    PixelArray pixels;
+    ReadPixels(picture, pixels);
+    Histogram own(int(pixels.size()));
+    std::vector<int32_t> entryOfPixel(pixels.size());
+    for (size_t p = 0; p < pixels.size(); ++p) {
+        const int entry = CountColor(pixels[p], own);
+        entryOfPixel[p] = entry >= 0 ? entry : AppendColor(pixels[p], own);
+    }
+    std::vector<int32_t> shared;
+    shared.reserve(own.entries.size());
+    for (const HistEntry& entry : own.entries) {
+        const uint32_t color = ElementOf(ColorOf(entry));
+        int number = all.index.find(color);
+        if (number < 0) {
+            number = AppendColor(color, all);
+            all.entries[size_t(number)].Count = 0;
+        }
+        all.entries[size_t(number)].Count += entry.Count;
+        shared.push_back(number);
+    }
+    for (int32_t& entry : entryOfPixel)
+        entry = shared[size_t(entry)];
+    return entryOfPixel;
+}
+
+} // namespace
+
+SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N)
+{
+    Histogram histogram(1 << 16); // room to start with; it grows with the colours
+    std::vector<std::vector<int32_t>> entryOfPixel;
+    int32_t total = 0;
+    for (const Surface& picture : pictures) {
+        entryOfPixel.push_back(CountInto(picture, histogram));
+        total += int32_t(entryOfPixel.back().size());
+    }
+    SharedReduction reduction;
+    if (int(histogram.entries.size()) <= N) {
+        for (const HistEntry& entry : histogram.entries) // still in order of first appearance
+            reduction.palette.push_back(ElementOf(ColorOf(entry)));
+        reduction.pictures = pictures;
+        return reduction;
+    }
+    const MedianCut cut = CutHistogram(histogram, total, N);
+    for (const PaletteColor& color : cut.palette)
+        reduction.palette.push_back(ElementOf(color));
+    const std::vector<uint32_t> mapped = MappedColors(histogram, cut.boxes, cut.palette, N);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        PixelArray pixels(entryOfPixel[i].size());
+        for (size_t p = 0; p < pixels.size(); ++p)
+            pixels[p] = mapped[size_t(entryOfPixel[i][p])];
+        Surface picture(pictures[i].width(), pictures[i].height());
+        WritePixels(picture, pixels);
+        reduction.pictures.push_back(std::move(picture));
+    }
+    return reduction;
+}
+
+Surface MapOntoPalette(const Surface& picture, const std::vector<uint32_t>& palette)
+{
+    SlotGroups everySlot;
+    for (size_t n = 0; n < palette.size(); ++n)
+        everySlot.add(ColorOfElement(palette[n]), int(n));
+    everySlot.pad();
+    PixelArray pixels;
+    if (palette.empty() || ReadPixels(picture, pixels) < 0)
+        return picture;
+    Histogram histogram(int(pixels.size()));
+    std::vector<uint32_t> nearest; // by first-appearance number
+    for (uint32_t& pixel : pixels) {
+        int entry = CountColor(pixel, histogram);
+        if (entry < 0) {
+            entry = AppendColor(pixel, histogram);
+            nearest.push_back(palette[size_t(NearestOf(everySlot, ColorOfElement(pixel)))]);
+        }
+        pixel = nearest[size_t(entry)];
+    }
+    Surface mapped(picture.width(), picture.height());
+    WritePixels(mapped, pixels);
+    return mapped;
 }

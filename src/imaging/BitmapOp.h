@@ -26,3 +26,19 @@ using ReduceProgress = std::function<void(int stage)>;
 // another size is left unchanged.
 void ReduceColors(const Surface& source, Surface& destination, int width, int height, int16_t N,
                   const ReduceProgress& progress = {});
+
+// Several pictures reduced to one palette: the median cut of their colours counted together (every
+// picture's pixels, picture after picture, each read as ReduceColors reads it), cut into at most N
+// boxes as ReduceColors cuts one picture's colours, each box's most frequent colour a slot; every
+// pixel then takes its nearest slot's colour, as ReduceColors maps. When the pictures have N or
+// fewer colours in all, the palette is those colours in order of first appearance and the pictures
+// stay as they are. One picture reduced so equals ReduceColors' result. N must be 1 or more.
+struct SharedReduction {
+    std::vector<uint32_t> palette; // 0x00RRGGBB, slot by slot
+    std::vector<Surface> pictures;
+};
+SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N);
+
+// The picture with every pixel the colour of its nearest palette slot (0x00RRGGBB elements), the
+// lowest slot among equal distances, as ReduceColors maps.
+Surface MapOntoPalette(const Surface& picture, const std::vector<uint32_t>& palette);

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 constexpr int kPaletteEntries = 256;
@@ -40,6 +43,15 @@ bool IndexColors(const Surface& picture, int first, int last, IndexedPicture& in
     return true;
 }
 
+// Little-endian numbers in a file's bytes; 0 past its end.
+uint32_t U32At(const QByteArray& bytes, qsizetype at)
+{
+    if (at < 0 || at + 4 > bytes.size())
+        return 0;
+    return uint32_t(uchar(bytes[at])) | uint32_t(uchar(bytes[at + 1])) << 8 | uint32_t(uchar(bytes[at + 2])) << 16
+           | uint32_t(uchar(bytes[at + 3])) << 24;
+}
+
 } // namespace
 
 Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool ReserveSystemColors)
@@ -59,4 +71,55 @@ Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool Reserv
     if (failure)
         return {FailureNumber(*failure), failure};
     return {kBmp256Written, std::nullopt};
+}
+
+std::vector<uint32_t> ColorTableOf(const std::vector<uint32_t>& colors)
+{
+    std::vector<uint32_t> table(kPaletteEntries, 0);
+    const size_t first = colors.size() <= 236 ? 10 : 0;
+    for (size_t n = 0; n < colors.size() && first + n < table.size(); ++n)
+        table[first + n] = colors[n];
+    return table;
+}
+
+QByteArray Bmp8BitBytes(const Surface& picture, const std::vector<uint32_t>& colorTable)
+{
+    ColorIndex entries(int(colorTable.size()));
+    std::vector<uint8_t> entryOf; // the first table entry of each distinct colour, by its number
+    for (size_t n = 0; n < colorTable.size(); ++n)
+        if (entries.find(colorTable[n]) < 0) {
+            entries.insert(colorTable[n]);
+            entryOf.push_back(uint8_t(n));
+        }
+    const int width = picture.width(), height = picture.height(), rowBytes = BmpRowBytes(width, 8);
+    QByteArray rows(rowBytes * height, '\0');
+    for (int y = 0; y < height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(picture.image().constScanLine(y));
+        char* fileRow = rows.data() + (height - 1 - y) * rowBytes;
+        for (int x = 0; x < width; ++x) {
+            const int number = entries.find(line[x] & 0xFFFFFF);
+            if (number < 0)
+                return {};
+            fileRow[x] = char(entryOf[size_t(number)]);
+        }
+    }
+    return BmpFileBytes(width, height, 8, colorTable, rows);
+}
+
+std::optional<std::vector<uint32_t>> ColorTableOfFile(const QByteArray& file)
+{
+    constexpr qsizetype kFileHeader = 14;
+    const uint32_t headerSize = U32At(file, kFileHeader);
+    const uint32_t bits = U32At(file, kFileHeader + 14) & 0xFFFF;
+    if (file.size() < kFileHeader + 40 || !file.startsWith("BM") || headerSize < 40 || bits != 8)
+        return std::nullopt;
+    const uint32_t used = U32At(file, kFileHeader + 32);
+    const uint32_t entries = used == 0 ? uint32_t(kPaletteEntries) : used;
+    const qsizetype at = kFileHeader + qsizetype(headerSize);
+    if (entries > uint32_t(kPaletteEntries) || at + qsizetype(entries) * 4 > file.size())
+        return std::nullopt;
+    std::vector<uint32_t> table;
+    for (uint32_t n = 0; n < entries; ++n)
+        table.push_back(U32At(file, at + qsizetype(n) * 4) & 0xFFFFFF);
+    return table;
 }

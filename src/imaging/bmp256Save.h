@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // SaveBmp256's status codes; any other code is the number of a write failure. Codes 2 (a picture
 // of 8 or fewer bits per pixel) and 4 (no memory surface for the copy) never arise: pictures are
@@ -27,3 +28,16 @@ struct Bmp256Result {
 // 256; unused entries are zero. Rows are stored bottom-up. A file at `path` is replaced only by a
 // complete new one.
 Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool ReserveSystemColors);
+
+// A colour table for an 8-bit BMP that holds `colors` (0x00RRGGBB) in their order: from entry 10,
+// as SaveBmp256 lays out the picture's own colours with the system entries reserved, when there are
+// at most 236 of them, otherwise from entry 0; the other entries zero.
+std::vector<uint32_t> ColorTableOf(const std::vector<uint32_t>& colors);
+
+// The 8-bit BMP file of a picture whose colours all stand in `colorTable` (at most 256 entries),
+// each pixel the first entry of its colour; empty when a colour is not in the table.
+QByteArray Bmp8BitBytes(const Surface& picture, const std::vector<uint32_t>& colorTable);
+
+// The colour table (0x00RRGGBB entries, in file order) of an 8-bit BMP file's bytes; nothing for
+// any other file.
+std::optional<std::vector<uint32_t>> ColorTableOfFile(const QByteArray& file);

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <algorithm>
 #include <fcntl.h>
 #include <map>
 #include <set>
@@ -245,6 +246,94 @@ TEST_F(BatchTest, FoldersThatAreNotThereAreSaid)
     const ToolRun badTo = RunTool({QStringLiteral("convert"), QStringLiteral("--to=gif"), source(), target()});
     EXPECT_EQ(badTo.exitCode, 2);
     EXPECT_TRUE(NamesIn(QFile::encodeName(target())).empty());
+}
+
+// A shared palette: one median cut of all the pictures' colours, every output an 8-bit BMP with
+// the same colour table, each pixel its nearest palette colour; info says they share it.
+TEST_F(BatchTest, ASharedPaletteGivesEveryOutputOneColourTable)
+{
+    const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--colors"), QStringLiteral("16"),
+                                 QStringLiteral("--shared"), source(), target()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("3 converted, 0 failed\n"))) << run.out.toStdString();
+    const QStringList outputs{out("a.bmp"), out("b.bmp"), out("C.bmp")};
+    const QByteArray table = ReadAll(outputs[0]).mid(54, 1024);
+    ASSERT_EQ(table.size(), 1024);
+    std::vector<uint32_t> palette;
+    for (int e = 10; e < 256; ++e) {
+        const uint32_t entry = uint32_t(uchar(table[4 * e + 2])) << 16 | uint32_t(uchar(table[4 * e + 1])) << 8 | uchar(table[4 * e]);
+        if (e < 10 + 16)
+            palette.push_back(entry);
+    }
+    const std::map<QString, Surface> sources{{outputs[0], many}, {outputs[1], few}, {outputs[2], many}};
+    for (const auto& [output, picture] : sources) {
+        const QByteArray bytes = ReadAll(output);
+        ASSERT_EQ(bytes.size(), 8222) << output.toStdString();
+        EXPECT_EQ(bytes.mid(54, 1024), table) << output.toStdString();
+        const QImage written(output);
+        for (int y = 0; y < 94; ++y)
+            for (int x = 0; x < 74; ++x) {
+                const QRgb from = picture.pixel(x, y).toQRgb();
+                const auto distance = [&](uint32_t e) {
+                    return (qRed(from) - int(e >> 16)) * (qRed(from) - int(e >> 16))
+                           + (qGreen(from) - int(e >> 8 & 0xFF)) * (qGreen(from) - int(e >> 8 & 0xFF))
+                           + (qBlue(from) - int(e & 0xFF)) * (qBlue(from) - int(e & 0xFF));
+                };
+                const uint32_t nearest = *std::min_element(palette.begin(), palette.end(),
+                                                           [&](uint32_t a, uint32_t b) { return distance(a) < distance(b); });
+                ASSERT_EQ(written.pixel(x, y) & 0xFFFFFFu, nearest) << output.toStdString() << " at " << x << "," << y;
+            }
+    }
+    const ToolRun info = RunTool(QStringList{QStringLiteral("info")} + outputs);
+    EXPECT_TRUE(info.out.endsWith(QStringLiteral("\nall 3 pictures share one palette\n"))) << info.out.toStdString();
+    const ToolRun mixed = RunTool({QStringLiteral("info"), outputs[0], in("b.bmp")});
+    EXPECT_FALSE(mixed.out.contains(QStringLiteral("share"))) << mixed.out.toStdString();
+}
+
+// One picture with a palette of its own is the editor's reduction of it.
+TEST_F(BatchTest, ASharedPaletteOfOnePictureIsThePlainReduction)
+{
+    QDir(source()).removeRecursively();
+    QDir().mkpath(source());
+    ASSERT_TRUE(many.image().save(in("one.png"), "PNG"));
+    for (const int N : {2, 16, 200}) {
+        const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--colors=%1").arg(N), QStringLiteral("--shared"),
+                                     source(), target()});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(Surface::fromImage(QImage(out("one.bmp"))), ReducedTo(many, N)) << N;
+    }
+}
+
+// Onto another picture's palette: every output has that picture's colour table, and each pixel
+// is its nearest colour of it.
+TEST_F(BatchTest, APaletteFromAPictureIsEveryOutputsColourTable)
+{
+    const QString palette = dir.filePath(QStringLiteral("palette.bmp"));
+    ASSERT_TRUE(WriteAll(palette, SavedBytes(RandomPicture(8, 40, 256), QStringLiteral("palette.bmp"), PictureFormat::Bmp)));
+    const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--palette-from"), palette, source(), target()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* name : {"a.bmp", "b.bmp", "C.bmp"})
+        EXPECT_EQ(ReadAll(out(QString::fromUtf8(name))).mid(54, 1024), ReadAll(palette).mid(54, 1024)) << name;
+
+    const ToolRun notEight = RunTool({QStringLiteral("convert"), QStringLiteral("--palette-from"), in("C.BMP"), source(), target()});
+    EXPECT_EQ(notEight.exitCode, 1);
+    EXPECT_TRUE(notEight.err.contains(QStringLiteral("not an 8-bit BMP"))) << notEight.err.toStdString();
+}
+
+TEST_F(BatchTest, ASharedPaletteIsAskedForWithItsColoursAndFolders)
+{
+    const QStringList wrong[] = {
+        {QStringLiteral("convert"), QStringLiteral("--shared"), source(), target()},
+        {QStringLiteral("convert"), QStringLiteral("--colors=300"), QStringLiteral("--shared"), source(), target()},
+        {QStringLiteral("convert"), QStringLiteral("--colors=16"), QStringLiteral("--shared"), QStringLiteral("--to=png"), source(), target()},
+        {QStringLiteral("convert"), QStringLiteral("--colors=16"), QStringLiteral("--shared"), in("b.bmp"), out("b.bmp")},
+        {QStringLiteral("convert"), QStringLiteral("--colors=16"), QStringLiteral("--palette-from"), in("b.bmp"), source(), target()},
+    };
+    for (const QStringList& arguments : wrong) {
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(NamesIn(QFile::encodeName(target())).empty());
+    }
 }
 
 TEST_F(BatchTest, InfoTellsSizeTypeDepthColoursAndWhatTheEditorSaves)

@@ -111,24 +111,22 @@ QByteArray Describe(SavedAs kind, const Surface& picture)
 
 namespace {
 
-// Writes the picture to `out` as the editor saves it, under a temporary name when the name asked
-// for is not text; the problem when that fails.
-std::optional<QByteArray> WritePicture(const Surface& picture, BytePath& out, PictureFormat format, Converted& result)
+} // namespace
+
+bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& path)>& save, Converted& result)
 {
     const QString target = out.writable();
-    if (target.isEmpty())
-        return WriteFailureReason(WriteFailure::PathNotFound, out.folder());
-    const SaveOutcome outcome = SavePictureAs(picture, target, format);
+    const SaveOutcome outcome = target.isEmpty() ? SaveOutcome{SavedAs::Nothing, WriteFailure::PathNotFound} : save(target);
     if (outcome.savedAs == SavedAs::Nothing) {
         out.abandonWrite();
-        return outcome.failure ? WriteFailureReason(*outcome.failure, out.folder()) : QByteArray("not written");
+        result.problem = out.shown() + ": "
+                         + (outcome.failure ? WriteFailureReason(*outcome.failure, out.folder()) : QByteArray("not written"));
+        return false;
     }
     result.kind = outcome.savedAs;
     result.written = target;
-    return std::nullopt;
+    return true;
 }
-
-} // namespace
 
 Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options)
 {
@@ -155,11 +153,7 @@ Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, con
         result.ok = true;
         return result;
     }
-    if (const std::optional<QByteArray> problem = WritePicture(*picture, out, format, result)) {
-        result.problem = out.shown() + ": " + *problem;
-        return result;
-    }
-    result.ok = true;
+    result.ok = WriteOutput(out, [&](const QString& path) { return SavePictureAs(*picture, path, format); }, result);
     return result;
 }
 

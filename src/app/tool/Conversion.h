@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // Reading one picture and writing it as the editor saves it, worded for the tool's messages:
@@ -34,6 +35,8 @@ struct ConvertOptions {
     std::optional<int16_t> colors;
     std::optional<PictureFormat> to;
     bool dryRun = false;
+    bool shared = false;                     // one palette of `colors` for the whole folder
+    std::optional<QByteArray> paletteFrom;   // or the palette of this 8-bit BMP
 };
 
 // One picture's conversion: read, reduce when asked, check that the target may be written, and
@@ -53,6 +56,11 @@ Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const Co
 // file's outcome (0 when it is in place, else the failure's number), the move to a name that is
 // not text (see BytePath); a file not in place makes the conversion a failure.
 Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options);
+
+// Writes a new file for `out` with `save` (given the path to write at: `out` itself, or a
+// temporary name when the name asked for is not text); true with result.kind and result.written
+// set, or false with result.problem.
+bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& path)>& save, Converted& result);
 void PlaceConversion(BytePath& out, Converted& result, int error);
 
 // The name a conversion of `name` writes: the same, with the extension changed when `to` asks

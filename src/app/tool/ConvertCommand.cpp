@@ -7,7 +7,9 @@ const CommandHelp kConvertHelp = {
     "usage: ravlo-tool convert [--colors N] [-n|--dry-run] [-q|--quiet] IN OUT\n"
     "       ravlo-tool convert [--colors N] [--to bmp|png] [-n|--dry-run] [-q|--quiet] IN DIR\n"
     "       ravlo-tool convert [--colors N] --to bmp|png [-n|--dry-run] [-q|--quiet] IN -\n"
-    "       ravlo-tool convert [--colors N] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n",
+    "       ravlo-tool convert [--colors N] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
+    "       ravlo-tool convert --colors N --shared [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
+    "       ravlo-tool convert --palette-from PICTURE [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n",
     "Reads the 74 x 94 BMP or PNG picture IN and writes it to OUT as the editor saves it: a\n"
     ".bmp/.BMP as an 8-bit BMP when it has at most 236 colours, otherwise as a 24-bit BMP; a\n"
     ".png/.PNG as a PNG. An existing OUT is replaced only by a complete new file. Prints what was\n"
@@ -23,6 +25,12 @@ const CommandHelp kConvertHelp = {
     "                 editor's reduction does (N from -32768 to 32767; 0 or less turns it black)\n"
     "  --to bmp|png   write that format, the name's extension changed to .bmp or .png (for a\n"
     "                 folder or standard output)\n"
+    "  --shared       with --colors N (1 to 256) and two folders: one median-cut palette of at most\n"
+    "                 N colours from all the pictures' colours together, every picture mapped onto\n"
+    "                 it and written as an 8-bit BMP (.bmp) with that same colour table\n"
+    "  --palette-from PICTURE\n"
+    "                 with two folders: every picture mapped onto the colour table of PICTURE, an\n"
+    "                 8-bit BMP, and written as an 8-bit BMP (.bmp) with that table\n"
     "  -n, --dry-run  check and print the same lines as the real run, and write nothing\n"
     "  -q, --quiet    print nothing but errors\n",
 };
@@ -30,7 +38,8 @@ const CommandHelp kConvertHelp = {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {"colors", 0, true}, {"to", 0, true}, {"dry-run", 'n', false}, {"quiet", 'q', false}};
+    {"colors", 0, true}, {"to", 0, true}, {"dry-run", 'n', false}, {"quiet", 'q', false},
+    {"shared", 0, false}, {"palette-from", 0, true}};
 
 std::optional<int16_t> ColorCount(const QByteArray& text)
 {
@@ -77,8 +86,20 @@ int ConvertCommand(const Arguments& arguments, Console& console)
             return Usage(console, "--to must be bmp or png, not '" + option->second + "'");
     }
 
+    options.shared = line.flags.count("shared") != 0;
+    if (const auto option = line.values.find("palette-from"); option != line.values.end())
+        options.paletteFrom = option->second;
+    if (options.shared && (!options.colors || *options.colors < 1 || *options.colors > 256))
+        return Usage(console, "--shared needs --colors N, N from 1 to 256");
+    if (options.paletteFrom && (options.shared || options.colors))
+        return Usage(console, "--palette-from maps onto that picture's colours; it takes neither --shared nor --colors");
+    if ((options.shared || options.paletteFrom) && options.to == PictureFormat::Png)
+        return Usage(console, "a shared palette is written as 8-bit BMPs; --to png does not go with it");
+
     const QByteArray& in = line.operands[0];
     const QByteArray& out = line.operands[1];
+    if ((options.shared || options.paletteFrom) && !(IsFolder(in) && IsFolder(out)))
+        return Usage(console, "--shared and --palette-from convert a folder into a folder");
     if (IsFolder(in) || in.endsWith('/')) {
         if (out == "-")
             return Usage(console, "a folder is converted into a folder, not onto standard output");

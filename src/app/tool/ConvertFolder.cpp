@@ -2,8 +2,12 @@
 #include "app/tool/Commands.h"
 
 #include "browser/FolderListing.h"
+#include "imaging/BitmapOp.h"
+#include "imaging/bmp256Save.h"
 #include "platform/ReplacingFile.h"
 #include "shell/Get_Extention.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -104,6 +108,33 @@ std::vector<Converted> WriteGroup(const std::vector<BatchItem>& items, size_t fi
     return results;
 }
 
+// Puts the files of pictures first to first + results.size() - 1, written into `group`, in place
+// and on the disk, then says a line of each in listing order.
+void FinishGroup(ReplacingFileGroup& group, const std::vector<BatchItem>& items, size_t first,
+                 std::vector<Converted>& results, const std::vector<std::unique_ptr<BytePath>>& outs, Console& console,
+                 BatchCount& count)
+{
+    const std::map<QString, int> placed = group.place();
+    for (size_t i = 0; i < results.size(); ++i)
+        if (outs[i] && !results[i].written.isEmpty()) {
+            const auto outcome = placed.find(results[i].written);
+            PlaceConversion(*outs[i], results[i], outcome == placed.end() ? EIO : outcome->second);
+        }
+    const bool lasting = group.syncFolders();
+    for (size_t i = 0; i < results.size(); ++i) {
+        Converted& result = results[i];
+        if (result.ok && !result.written.isEmpty() && !lasting) {
+            result.ok = false;
+            result.problem = outs[i]->shown() + ": the folder could not be synced to the disk";
+        }
+        if (SayResult(items[first + i], result, console))
+            ++count.converted;
+        else
+            ++count.failed;
+        console.progress(first + i + 1, items.size());
+    }
+}
+
 // Converts (or, in a dry run, reads) every planned picture and says a line of each, in listing
 // order. Pictures convert side by side in groups whose new files wait for the disk together
 // (ReplacingFileGroup): one sync for the files and one for their folder, not one for each file.
@@ -117,26 +148,63 @@ BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& s
         std::vector<std::unique_ptr<BytePath>> outs;
         ReplacingFileGroup group;
         std::vector<Converted> results = WriteGroup(items, first, end, source, destination, options, outs);
-        const std::map<QString, int> placed = group.place();
-        for (size_t i = 0; i < results.size(); ++i)
-            if (outs[i] && !results[i].written.isEmpty()) {
-                const auto outcome = placed.find(results[i].written);
-                PlaceConversion(*outs[i], results[i], outcome == placed.end() ? EIO : outcome->second);
-            }
-        const bool lasting = group.syncFolders();
-        for (size_t i = first; i < end; ++i) {
-            Converted& result = results[i - first];
-            if (result.ok && !result.written.isEmpty() && !lasting) {
-                result.ok = false;
-                result.problem = outs[i - first]->shown() + ": the folder could not be synced to the disk";
-            }
-            if (SayResult(items[i], result, console))
-                ++count.converted;
-            else
-                ++count.failed;
-            console.progress(i + 1, items.size());
+        FinishGroup(group, items, first, results, outs, console, count);
+    }
+    return count;
+}
+
+// Every planned picture mapped onto one colour table and written as an 8-bit BMP with it: the
+// table of `palette` when given, else of the median cut of all the pictures' colours together.
+BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByteArray& source,
+                                 const QByteArray& destination, const ConvertOptions& options,
+                                 const std::optional<std::vector<uint32_t>>& palette, Console& console)
+{
+    std::vector<Converted> results(items.size());
+    std::vector<size_t> read; // the pictures that could be read, by number
+    std::vector<Surface> pictures;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].refusal.isEmpty())
+            continue;
+        BytePath in(InFolder(source, items[i].name));
+        QByteArray reason;
+        if (std::optional<Surface> picture = ReadPicture(in, reason)) {
+            read.push_back(i);
+            pictures.push_back(std::move(*picture));
+        } else {
+            results[i].problem = in.shown() + ": " + reason;
         }
     }
+    std::vector<uint32_t> table;
+    if (palette) {
+        table = *palette;
+        for (Surface& picture : pictures)
+            picture = MapOntoPalette(picture, table);
+    } else {
+        SharedReduction reduction = ReduceTogether(pictures, *options.colors);
+        table = ColorTableOf(reduction.palette);
+        pictures = std::move(reduction.pictures);
+    }
+
+    std::vector<std::unique_ptr<BytePath>> outs(items.size());
+    ReplacingFileGroup group;
+    for (size_t k = 0; k < read.size(); ++k) {
+        const size_t i = read[k];
+        outs[i] = std::make_unique<BytePath>(InFolder(destination, items[i].target));
+        Converted& result = results[i];
+        result.picture = pictures[k];
+        result.kind = SavedAs::Bmp256;
+        if (const std::optional<WriteFailure> refusal = outs[i]->writeRefusal()) {
+            result.problem = outs[i]->shown() + ": " + WriteFailureReason(*refusal, outs[i]->folder());
+            continue;
+        }
+        const QByteArray bytes = Bmp8BitBytes(pictures[k], table);
+        result.ok = options.dryRun || WriteOutput(*outs[i], [&](const QString& path) {
+                        const std::optional<WriteFailure> failure = WriteFileReplacing(path, bytes);
+                        return SaveOutcome{failure ? SavedAs::Nothing : SavedAs::Bmp256, failure};
+                    }, result);
+    }
+    BatchCount count;
+    FinishGroup(group, items, 0, results, outs, console, count);
     return count;
 }
 
@@ -152,7 +220,20 @@ int ConvertFolder(const QByteArray& source, const QByteArray& destination, const
     if (!S_ISDIR(st.st_mode))
         return console.failure(destination + ": " + SystemReason(ENOTDIR));
 
-    const BatchCount count = ConvertBatch(PlanBatch(source, destination, options.to), source, destination, options, console);
+    const bool onePalette = options.shared || options.paletteFrom;
+    std::optional<std::vector<uint32_t>> palette;
+    if (options.paletteFrom) {
+        BytePath from(*options.paletteFrom);
+        QFile file(from.readable());
+        if (!file.open(QIODevice::ReadOnly))
+            return console.failure(from.shown() + ": " + SystemReason(ENOENT));
+        palette = ColorTableOfFile(file.readAll());
+        if (!palette)
+            return console.failure(from.shown() + ": not an 8-bit BMP, so it has no colour table to map onto");
+    }
+    const std::vector<BatchItem> items = PlanBatch(source, destination, onePalette ? PictureFormat::Bmp : options.to);
+    const BatchCount count = onePalette ? ConvertOntoOnePalette(items, source, destination, options, palette, console)
+                                        : ConvertBatch(items, source, destination, options, console);
     const QByteArray done = options.dryRun ? " to convert, " : " converted, ";
     console.report(QByteArray::number(count.converted) + done + QByteArray::number(count.failed) + " failed");
     return count.failed == 0 ? kExitSuccess : kExitFailure;

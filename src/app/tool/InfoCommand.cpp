@@ -4,7 +4,13 @@
 
 #include "browser/FolderListing.h"
 #include "imaging/PictureFormat.h"
+#include "imaging/bmp256Save.h"
 #include "shell/Get_Extention.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <vector>
 
 const CommandHelp kInfoHelp = {
     "usage: ravlo-tool info [--format text|tsv|json] PICTURE...\n",
@@ -12,6 +18,8 @@ const CommandHelp kInfoHelp = {
     "editor's save writes for it.\n"
     "  --format text  one line a picture (the default):\n"
     "                 \"NAME: 74 x 94, BMP, 24-bit, 12 colours; the editor saves it as 8-bit BMP\"\n"
+    "                 and, when they are 8-bit BMPs with one colour table, a last line\n"
+    "                 \"all N pictures share one palette\"\n"
     "  --format tsv   a header line, then one line a picture of tab-separated fields: name, width,\n"
     "                 height, type, depth, colours, saved as; a tab, newline, carriage return or\n"
     "                 backslash in a name is written \\t, \\n, \\r or \\\\\n"
@@ -121,6 +129,21 @@ std::optional<PictureInfo> Inspect(const QByteArray& name, QByteArray& problem)
                        DistinctColorCount(*picture), SaveKindOf(*picture, format)};
 }
 
+// The colour table of an 8-bit BMP; nothing for any other picture.
+std::optional<std::vector<uint32_t>> ColorTableOf(const QByteArray& name)
+{
+    BytePath path(name);
+    QFile file(path.readable());
+    return file.open(QIODevice::ReadOnly) ? ColorTableOfFile(file.readAll()) : std::nullopt;
+}
+
+// True for two or more 8-bit BMPs whose colour tables are the same.
+bool ShareOneColorTable(const std::vector<std::optional<std::vector<uint32_t>>>& tables)
+{
+    return tables.size() >= 2 && tables.front()
+           && std::all_of(tables.begin(), tables.end(), [&](const auto& table) { return table == tables.front(); });
+}
+
 } // namespace
 
 int InfoCommand(const Arguments& arguments, Console& console)
@@ -147,6 +170,7 @@ int InfoCommand(const Arguments& arguments, Console& console)
         console.write("[");
     int status = kExitSuccess;
     bool first = true;
+    std::vector<std::optional<std::vector<uint32_t>>> colorTables;
     for (const QByteArray& name : line.operands) {
         QByteArray problem;
         const std::optional<PictureInfo> info = Inspect(name, problem);
@@ -154,6 +178,7 @@ int InfoCommand(const Arguments& arguments, Console& console)
             status = console.failure(problem);
             continue;
         }
+        colorTables.push_back(ColorTableOf(name));
         switch (*format) {
         case InfoFormat::Text: console.print(TextLine(*info)); break;
         case InfoFormat::Tsv: console.print(TsvLine(*info)); break;
@@ -163,5 +188,7 @@ int InfoCommand(const Arguments& arguments, Console& console)
     }
     if (*format == InfoFormat::Json)
         console.print(first ? "]" : "\n]");
+    if (*format == InfoFormat::Text && ShareOneColorTable(colorTables))
+        console.print("all " + QByteArray::number(qsizetype(colorTables.size())) + " pictures share one palette");
     return status;
 }
