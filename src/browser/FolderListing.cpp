@@ -42,14 +42,12 @@ bool IsFolder(const FolderStream& stream, const dirent& entry)
     return ::fstatat(stream.fd(), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The picture kind a file name's extension names, read from the listing's bytes before any
-// conversion, since most names of a folder are not pictures.
+// The picture kind a file name's extension names, read from the listing's bytes without
+// converting them, since most names of a folder are not pictures.
 std::optional<PictureFormat> KindOfName(const char* name)
 {
     const char* dot = std::strrchr(name, '.');
-    if (!dot || std::strlen(dot + 1) != 3)
-        return std::nullopt;
-    return PictureFormatOf(QLatin1String(dot + 1));
+    return dot ? PictureFormatOf(QLatin1StringView(dot + 1)) : std::nullopt;
 }
 
 // A listed name as stored, with its text and that text letter-case-folded, so that sorting

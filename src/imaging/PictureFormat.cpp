@@ -97,11 +97,11 @@ const PictureFormatRow& FormatRow(PictureFormat format)
                          [format](const PictureFormatRow& row) { return row.format == format; });
 }
 
-std::optional<PictureFormat> PictureFormatOf(const QString& extension)
+std::optional<PictureFormat> PictureFormatOf(QAnyStringView extension)
 {
     for (const PictureFormatRow& row : PictureFormats())
         for (const char* named : row.extensions)
-            if (extension == QLatin1String(named))
+            if (QAnyStringView::compare(extension, QLatin1StringView(named)) == 0)
                 return row.format;
     return std::nullopt;
 }

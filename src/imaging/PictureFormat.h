@@ -3,6 +3,7 @@
 #include "platform/PictureHeader.h"
 #include "platform/Surface.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
 
@@ -30,7 +31,6 @@ struct SaveOutcome {
     SavedAs savedAs = SavedAs::Nothing;
     std::optional<WriteFailure> failure;
 };
-
 
 struct PictureFormatRow {
     PictureFormat format;
@@ -60,7 +60,7 @@ std::span<const PictureFormatRow> PictureFormats();
 const PictureFormatRow& FormatRow(PictureFormat format);
 
 // The format an extension names, compared exactly ("BMP"/"bmp", "PNG"/"png"); none for any other.
-std::optional<PictureFormat> PictureFormatOf(const QString& extension);
+std::optional<PictureFormat> PictureFormatOf(QAnyStringView extension);
 // The format the extension of a path's final name names (GetExtention).
 std::optional<PictureFormat> PictureFormatOfPath(const QString& path);
 // The format of ravlo-tool's word for it: "bmp", "png".
