@@ -301,7 +301,7 @@ std::map<QString, int> ReplacingFileGroup::place()
     stopCollecting();
     // One sync for each filesystem, through the folder of its first file; each folder stays open
     // for syncFolders. A failed sync (a write that did not reach the disk) keeps every old file of
-    // that filesystem.
+    // that filesystem; a filesystem that cannot sync is taken at its word, as by a single write.
     std::map<dev_t, int> synced;
     std::map<QString, int> placed;
     for (Collected& file : m_files) {
@@ -313,7 +313,7 @@ std::map<QString, int> ReplacingFileGroup::place()
         if (!file.error && (folderFd < 0 || ::fstat(folderFd, &st) != 0))
             file.error = errno ? errno : EIO;
         if (!file.error && !synced.count(st.st_dev))
-            synced[st.st_dev] = ::syncfs(folderFd) == 0 ? 0 : errno;
+            synced[st.st_dev] = ::syncfs(folderFd) == 0 || errno == EINVAL || errno == ENOSYS ? 0 : errno;
         if (!file.error)
             file.error = synced[st.st_dev];
         if (!file.error && (!StillReplaceable(file.target) || ::rename(file.temporary.constData(), file.target.constData()) != 0))
