@@ -121,12 +121,13 @@ void RemoveLeftovers(const QByteArray& folder)
     ::closedir(dir);
 }
 
-// Makes a new file under a temporary name in the folder; -1 when it cannot.
-int CreateNamedTemporary(const QByteArray& folder, QByteArray* path)
+// Makes a new file under a temporary name, `*path` being `prefix` and the name: at `folderFd`, an
+// open folder, or with AT_FDCWD and the folder and a slash as the prefix. -1 when it cannot.
+int CreateNamedTemporary(int folderFd, const QByteArray& prefix, QByteArray* path)
 {
     for (int tries = 0; tries < 100; ++tries) {
-        *path = folder + '/' + TemporaryName();
-        const int fd = ::open(path->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        *path = prefix + TemporaryName();
+        const int fd = ::openat(folderFd, path->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
         path->clear();
@@ -142,7 +143,7 @@ int CreateTemporary(const QByteArray& folder, QByteArray* path)
     const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return fd;
-    return CreateNamedTemporary(folder, path);
+    return CreateNamedTemporary(AT_FDCWD, folder + '/', path);
 }
 
 // Gives a file without a name its temporary name in the folder.
@@ -352,6 +353,16 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     ReplacingFile file(path);
     return file.begin() && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QByteArray CreateTemporaryInFolder(int folderFd)
+{
+    QByteArray name;
+    const int fd = CreateNamedTemporary(folderFd, {}, &name);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return name;
 }
 
 bool RenameInFolder(int folderFd, const QByteArray& from, const QByteArray& to)

@@ -85,6 +85,13 @@ private:
 // Writes `bytes` to `path` through a ReplacingFile; true when the whole file is in place.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 
+// For a write whose final name cannot be given to Qt (it is not text): an empty new file in the
+// folder open as `folderFd`, under a temporary name of the writer's own (".ravlo-XXXXXX.part"), for
+// the write to replace and RenameInFolder to move to the final name. One left behind by a program
+// killed between the two is swept as the writer's own leftovers are. Empty, with errno set, when
+// it cannot be made.
+QByteArray CreateTemporaryInFolder(int folderFd);
+
 // Renames `from` over `to`, both names in the folder open as `folderFd`: the last step of a write
 // made under a temporary name because the final name cannot be given to Qt (it is not text).
 // False, with errno set, when the rename fails.

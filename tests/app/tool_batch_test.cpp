@@ -5,6 +5,8 @@
 #include "TestPictures.h"
 #include "ToolRun.h"
 #include "app/tool/Commands.h"
+#include "app/tool/Conversion.h"
+#include "browser/FolderListing.h"
 #include "platform/FolderStream.h"
 #include "platform/ReplacingFile.h"
 
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTemporaryDir>
 
@@ -451,6 +454,39 @@ TEST_F(ByteNameTest, AFailedFinalRenameIsAFailure)
     EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1}));
     std::fclose(out);
     std::fclose(err);
+}
+
+// Before that rename the new picture lies whole under a temporary name of the replacing writer's
+// own, where a kill leaves it: no listing takes it for a picture, and a later write into the folder
+// removes it once it is over a minute old (a younger one may be a write in progress).
+TEST_F(ByteNameTest, AConversionKilledBeforeItsFinalRenameLeavesNothingListedAndIsSweptLater)
+{
+    put(latin1);
+    {
+        BytePath in(folder + "/" + latin1);
+        BytePath out(folder + "/" + broken);
+        const Converted written = WriteConversion(in, out, PictureFormat::Bmp, {});
+        ASSERT_TRUE(written.ok) << written.problem.constData();
+    } // never placed, as when the program is killed here
+    std::set<QByteArray> left = NamesIn(folder);
+    left.erase("plain.bmp");
+    left.erase(latin1);
+    ASSERT_EQ(left.size(), 1u);
+    const QByteArray leftover = *left.begin();
+    EXPECT_TRUE(QRegularExpression("^\\.ravlo-[A-Za-z0-9]{6}\\.part$").match(QString::fromLatin1(leftover)).hasMatch())
+        << leftover.constData();
+    EXPECT_EQ(ReadAll(dir.filePath(QString::fromLatin1(leftover))), SavedBytes(few, "out.bmp", PictureFormat::Bmp));
+
+    EXPECT_EQ(RunToolBytes({"list", folder}).out, "caf\xe9.bmp\nplain.bmp\n");
+    EXPECT_EQ(ListFolderEntries(folder, TypeFilter::BmpAndPng), (QList<QByteArray>{latin1, "plain.bmp"}));
+    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), QStringList{"plain.bmp"});
+
+    ASSERT_EQ(RunToolBytes({"convert", folder + "/plain.bmp", folder + "/copy.bmp"}).exitCode, 0);
+    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1, leftover, "copy.bmp"}));
+    ASSERT_TRUE(AgeName(folder + "/" + leftover, 61));
+    const ToolBytesRun later = RunToolBytes({"convert", folder + "/plain.bmp", folder + "/" + broken});
+    EXPECT_EQ(later.exitCode, 0) << later.err.constData();
+    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1, "copy.bmp", broken}));
 }
 
 TEST_F(ByteNameTest, BatchConvertKeepsEveryNameWhateverItsBytesAndFolder)

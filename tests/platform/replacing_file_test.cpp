@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "TestFiles.h"
 #include "ZeroDevice.h"
 #include "platform/ReplacingFile.h"
 
@@ -136,20 +137,6 @@ TEST(ReplacingFile, ReplacesTheFileALinkLeadsTo)
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target.bin"});
 }
 
-namespace {
-
-// Sets the modification time of the name itself (a link, not what it leads to) `seconds` back.
-bool Age(const QString& path, int seconds)
-{
-    timespec times[2] {};
-    ::clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= seconds;
-    times[1] = times[0];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-} // namespace
-
 // A write cut off before its rename (the program killed) may leave its temporary file. The next
 // write into that folder removes such leftovers over a minute old; a younger one may be another
 // program's write in progress, and whatever is not one of this user's files under that name stays.
@@ -184,7 +171,7 @@ TEST(ReplacingFile, TheNextWriteIntoAFolderRemovesItsOwnLeftoversOverAMinuteOld)
     QStringList kept{"new.bin"};
     for (const auto& c : cases) {
         const QString path = dir.filePath(c.name);
-        ASSERT_TRUE(c.make(path) && Age(path, c.age)) << c.name;
+        ASSERT_TRUE(c.make(path) && AgeName(QFile::encodeName(path), c.age)) << c.name;
         if (!c.removed)
             kept << c.name;
     }

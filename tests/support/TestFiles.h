@@ -9,6 +9,10 @@ QByteArray ReadAll(const QString& path);
 // Writes the bytes to `path`, replacing any file; true when all were written.
 bool WriteAll(const QString& path, const QByteArray& bytes);
 
+// Sets the modification time of the name itself (a link, not what it leads to) `seconds` back;
+// true when it was set.
+bool AgeName(const QByteArray& path, int seconds);
+
 // The little-endian 32-bit field at `offset`.
 uint32_t LE32(const QByteArray& bytes, int offset);
 

@@ -4,9 +4,7 @@
 #include "platform/ReplacingFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,9 +78,11 @@ QString BytePath::writable()
     if (::fstatat(m_folderFd, m_name.constData(), &st, 0) == 0
         && (S_ISDIR(st.st_mode) || ::faccessat(m_folderFd, m_name.constData(), W_OK, 0) != 0))
         return {};
-    const QString extension = QFileInfo(nameText()).suffix();
-    static std::atomic<int> written{0}; // a batch writes several at once
-    m_temporary = QStringLiteral(".ravlo-tool-%1-%2.%3").arg(::getpid()).arg(++written).arg(extension).toUtf8();
+    // The writer's own kind of temporary name: no listing takes it for a picture, and a later
+    // write sweeps it away if a kill leaves it.
+    m_temporary = CreateTemporaryInFolder(m_folderFd);
+    if (m_temporary.isEmpty())
+        return {};
     return FdPath(m_folderFd) + QLatin1Char('/') + QString::fromUtf8(m_temporary);
 }
 

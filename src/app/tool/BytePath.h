@@ -8,8 +8,9 @@
 // A path given as bytes, as the tool's caller gave it. On Linux a name is bytes and need not be
 // text; Qt decodes names as UTF-8, so a name that is not UTF-8 cannot be handed to Qt as it is.
 // Such a path is reached through its folder, opened here and named /proc/self/fd/N for Qt; a final
-// name that is not text is read through the file opened here, and written under a temporary text
-// name that is then renamed to the name asked for.
+// name that is not text is read through the file opened here, and written under a temporary name
+// of the replacing writer's (platform/ReplacingFile.h) that is then renamed to the name asked for.
+// The format written is the one the caller names, never judged from that temporary name.
 class BytePath {
 public:
     // `shown` is how messages name the file (the path itself when empty).
@@ -31,7 +32,7 @@ public:
 
     // A path for Qt to write the new file at: the path itself, or a temporary name in the same
     // folder when the final name is not text; finishWrite then moves it into place. Empty when
-    // the folder cannot be reached.
+    // the folder cannot be reached or the temporary file cannot be made there.
     QString writable();
     // Why a new file could not be written here, judged before writing as a failed write is
     // judged after: the folder is missing or may not be written, the name is a folder, or the

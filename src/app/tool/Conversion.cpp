@@ -109,14 +109,12 @@ QByteArray Describe(SavedAs kind, const Surface& picture)
     return "nothing";
 }
 
-namespace {
-
-} // namespace
-
 bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& path)>& save, Converted& result)
 {
     const QString target = out.writable();
-    const SaveOutcome outcome = target.isEmpty() ? SaveOutcome{SavedAs::Nothing, WriteFailure::PathNotFound} : save(target);
+    const SaveOutcome outcome = target.isEmpty()
+        ? SaveOutcome{SavedAs::Nothing, out.writeRefusal().value_or(WriteFailure::WriteError)}
+        : save(target);
     if (outcome.savedAs == SavedAs::Nothing) {
         out.abandonWrite();
         result.problem = out.shown() + ": "
