@@ -8,9 +8,6 @@ struct EditorBuffers {
     Surface StrokeBuffer;     // white where the current application of a tool stamped
     Surface MaskBuffer;       // white where painting is allowed, black where protected
     Surface PrevStrokeBuffer; // white where the previous application of the stroke painted
-
-    // False before CreateBuffers, after FreeBuffers, and when making them failed.
-    bool exist() const { return !StrokeBuffer.isNull(); }
 };
 
 // Makes the three width x height buffers as copies of the view, then whitens the mask. When one

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/Buffers.h"
 #include "platform/Surface.h"
 
 // A 74 x 94 picture in which nearly every pixel differs from its neighbours, so moved, mirrored or
@@ -32,4 +33,15 @@ inline bool showsWholeView(const Surface& canvas, const Surface& view, int m)
             if (!showsMagnified(canvas, view, m, x, y))
                 return false;
     return true;
+}
+
+// Whether the editor's three buffers are made, or all freed (none kept when one could not be made).
+inline bool BuffersMade(const EditorBuffers& b)
+{
+    return !b.StrokeBuffer.isNull() && !b.MaskBuffer.isNull() && !b.PrevStrokeBuffer.isNull();
+}
+
+inline bool BuffersFreed(const EditorBuffers& b)
+{
+    return b.StrokeBuffer.isNull() && b.MaskBuffer.isNull() && b.PrevStrokeBuffer.isNull();
 }

@@ -19,7 +19,7 @@ TEST(Buffers, CreatedAsCopiesOfTheViewWithAWhiteMask)
 {
     const Surface view = patternPicture();
     EditorBuffers b = madeFrom(view);
-    ASSERT_TRUE(b.exist());
+    ASSERT_TRUE(BuffersMade(b));
     EXPECT_EQ(b.StrokeBuffer, view);
     EXPECT_EQ(b.PrevStrokeBuffer, view);
     EXPECT_EQ(b.MaskBuffer.width(), 74);
@@ -31,13 +31,13 @@ TEST(Buffers, FreedBuffersAreGoneAndClearingThemIsHarmless)
 {
     EditorBuffers b = madeFrom(patternPicture());
     FreeBuffers(b);
-    EXPECT_FALSE(b.exist());
+    EXPECT_TRUE(BuffersFreed(b));
     EXPECT_TRUE(b.MaskBuffer.isNull());
     EXPECT_TRUE(b.PrevStrokeBuffer.isNull());
     ClearStroke(b);
     ClearPrevStroke(b);
     ClearMask(b);
-    EXPECT_FALSE(b.exist());
+    EXPECT_TRUE(BuffersFreed(b));
 }
 
 TEST(Buffers, ClearsFillOneBufferEach)

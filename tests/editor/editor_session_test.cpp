@@ -100,9 +100,9 @@ TEST_F(Session, TheEyedroppersPickGoesOut)
 TEST_F(Session, OpeningMakesTheBuffersAndClosingFreesThem)
 {
     session.Open();
-    ASSERT_TRUE(session.buffers().exist());
+    ASSERT_TRUE(BuffersMade(session.buffers()));
     EXPECT_EQ(session.buffers().StrokeBuffer, view);
     EXPECT_TRUE(allOf(session.buffers().MaskBuffer, kWhite));
     session.Close();
-    EXPECT_FALSE(session.buffers().exist());
+    EXPECT_TRUE(BuffersFreed(session.buffers()));
 }

@@ -81,8 +81,8 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
         emit clicked();
 }
 
+// The second press of a double click is a press like the first.
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    emit doubleClicked();
     mousePressEvent(e);
 }

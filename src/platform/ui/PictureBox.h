@@ -30,7 +30,6 @@ signals:
     void mouseMove(int button, int shift, float x, float y);
     void mouseUp(int button, int shift, float x, float y);
     void clicked();
-    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

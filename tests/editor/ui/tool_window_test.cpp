@@ -76,7 +76,7 @@ TEST_F(EditorWindows, OpeningAgainAfterClosingStartsFromTheDesignValuesWithFresh
     EXPECT_TRUE(showsWholeView(canvasSurface(), second, 4));
     EXPECT_EQ(canvas().windowTitle(), "/pics/b.png");
     // The buffers were made while the view was still blank, before the picture came in.
-    ASSERT_TRUE(t.session().buffers().exist());
+    ASSERT_TRUE(BuffersMade(t.session().buffers()));
     EXPECT_EQ(t.session().buffers().StrokeBuffer, Surface(74, 94, t.controls().pctView->backColor()));
     EXPECT_EQ(t.session().buffers().MaskBuffer, Surface(74, 94, kWhite));
 }
@@ -379,7 +379,7 @@ TEST_P(ClosingTheEditor, RunsTheClosingStepsOnceAndRestoresTheBrowser)
 
     EXPECT_EQ(app.loaded<frmTool>(), nullptr);
     EXPECT_EQ(app.loaded<frmPaint>(), nullptr);
-    EXPECT_FALSE(closing->session().buffers().exist());
+    EXPECT_TRUE(BuffersFreed(closing->session().buffers()));
     Surface probe = t.session().view();
     EXPECT_EQ(app.keep<EditorMemory>().library.E_READUNDO(probe, 0, 0, 73, 93), 0) << "the library's undo picture is released";
     if (GetParam() != Way::BrowserClosing)

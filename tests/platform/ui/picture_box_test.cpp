@@ -123,12 +123,10 @@ TEST_F(PictureBoxTest, ReleaseOutsideIsNoClick)
 TEST_F(PictureBoxTest, SecondPressOfADoubleClickIsAPressToo)
 {
     // Widgets see a double click as press, release, double click, release.
-    QSignalSpy down(&box, &PictureBox::mouseDown), up(&box, &PictureBox::mouseUp),
-        doubled(&box, &PictureBox::doubleClicked);
+    QSignalSpy down(&box, &PictureBox::mouseDown), up(&box, &PictureBox::mouseUp);
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
     QTest::mouseDClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
     QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
-    EXPECT_EQ(doubled.count(), 1);
     EXPECT_EQ(down.count(), 2);
     EXPECT_EQ(up.count(), 2);
     EXPECT_FLOAT_EQ(eventOf(down, 1).x, 7);
