@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -83,6 +84,19 @@ void DirListBox::fill()
 
     setCurrentItem(current);
     scrollToItem(current, QAbstractItemView::PositionAtCenter);
+}
+
+void DirListBox::refresh()
+{
+    // The subfolders are the entries after the current folder's.
+    QStringList shown;
+    for (int i = row(currentItem()) + 1; i > 0 && i < count(); ++i)
+        shown.append(item(i)->text());
+    if (shown == ListSubfolderNames(m_path))
+        return;
+    const int scrolled = verticalScrollBar()->value();
+    fill();
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void DirListBox::addEntry(const QString& folder, const QString& name, int depth, bool open)

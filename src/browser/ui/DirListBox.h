@@ -14,6 +14,9 @@ public:
     // Opens `folder` ("/a/" opens as "/a"). When it differs from the current folder, changed() is
     // emitted before this returns. False, and nothing changes, when it is not an existing folder.
     bool setPath(const QString& folder);
+    // Reads the current folder's subfolders again where they changed on disk, keeping the list's
+    // scroll place.
+    void refresh();
     // The folder an entry stands for.
     static QString entryPath(const QListWidgetItem* item);
 

@@ -8,6 +8,7 @@
 #include "shell/Get_Extention.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,15 @@ public:
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
+
+// The nearest existing folder that holds `path` (at last the root).
+QString NearestFolderAbove(QString path)
+{
+    do
+        path = QFileInfo(path).path();
+    while (!QFileInfo(path).isDir() && path != QLatin1String("/"));
+    return path;
+}
 
 } // namespace
 
@@ -51,6 +61,12 @@ void frmMain::followFolder()
         m_folderWatch->postpone();
         return;
     }
+    // A folder that went (deleted, renamed) leaves the browser on the nearest folder above it.
+    if (!QFileInfo(ui.dir->path()).isDir()) {
+        goToFolder(NearestFolderAbove(ui.dir->path()));
+        return;
+    }
+    ui.dir->refresh();
     // The path box is left as it is: it may hold what the user is typing.
     m_model.relist(listCurrentFolder());
     ui.allpage->setText(QString::number(m_model.pageCount()));

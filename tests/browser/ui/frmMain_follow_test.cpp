@@ -155,4 +155,39 @@ TEST_F(FollowTest, APictureTheEditorSavedIsShownWhenTheEditorCloses)
     EXPECT_EQ(ui().pctMain[0]->surface().pixel(5, 5), ColorRef(0xC5C3C5));
 }
 
+TEST_F(FollowTest, ASubfolderMadeOrRemovedShowsInTheFolderList)
+{
+    openCounting();
+    const auto listed = [this](const QString& name) {
+        for (int i = 0; i < ui().dir->count(); ++i)
+            if (DirListBox::entryPath(ui().dir->item(i)) == t.programFolder() + "/" + name)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QDir(t.programFolder()).mkdir("新しい"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed("新しい"); }, 10000));
+    EXPECT_EQ(DirListBox::entryPath(ui().dir->currentItem()), t.programFolder());
+    ASSERT_TRUE(QDir(t.programFolder()).rmdir("新しい"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listed("新しい"); }, 10000));
+    EXPECT_EQ(ui().dir->path(), t.programFolder());
+}
+
+TEST_F(FollowTest, AShownFolderThatGoesLeavesTheBrowserOnTheNearestFolderAboveIt)
+{
+    const QTemporaryDir pics;
+    ASSERT_TRUE(QDir(pics.path()).mkpath("a/b/c"));
+    writePictures(pics.filePath("a"), 2);
+    writePictures(pics.filePath("a/b/c"), 20);
+    setting("MofPath", pics.filePath("a/b/c"));
+    openCounting();
+    click(ui().page[1]);
+    ASSERT_TRUE(QDir(pics.filePath("a/b")).removeRecursively());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().dir->path() == pics.filePath("a"); }, 10000));
+    EXPECT_EQ(ui().txtFullPath->text(), pics.filePath("a"));
+    EXPECT_EQ(w->model().count(), 2);
+    EXPECT_EQ(w->model().page(), 1);
+    EXPECT_EQ(shownPicture(*ui().pctMain[1]), 1);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
 } // namespace
