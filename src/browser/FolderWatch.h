@@ -28,8 +28,11 @@ signals:
     void settled();
 
 private:
+    void watchOnly(QStringList watched, QStringList wanted);
+    void noteFolderChange(const QString& path);
     void noteChange();
 
+    QString m_folder;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     QElapsedTimer m_burst; // since the first change of the burst

@@ -172,22 +172,40 @@ TEST_F(FollowTest, ASubfolderMadeOrRemovedShowsInTheFolderList)
     EXPECT_EQ(ui().dir->path(), t.programFolder());
 }
 
-TEST_F(FollowTest, AShownFolderThatGoesLeavesTheBrowserOnTheNearestFolderAboveIt)
+struct GoneCase {
+    const char* name;
+    bool (*makeGo)(const QString& a); // makes a/b/c go, and with it the shown a/b/c
+    QString shownAfter;               // relative to the pictures' folder
+};
+
+class GoneFolderTest : public FollowTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneFolderTest, AShownFolderThatGoesLeavesTheBrowserOnTheNearestFolderAboveIt)
 {
+    const GoneCase& c = GetParam();
     const QTemporaryDir pics;
     ASSERT_TRUE(QDir(pics.path()).mkpath("a/b/c"));
     writePictures(pics.filePath("a"), 2);
+    writePictures(pics.filePath("a/b"), 2);
     writePictures(pics.filePath("a/b/c"), 20);
     setting("MofPath", pics.filePath("a/b/c"));
     openCounting();
     click(ui().page[1]);
-    ASSERT_TRUE(QDir(pics.filePath("a/b")).removeRecursively());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().dir->path() == pics.filePath("a"); }, 10000));
-    EXPECT_EQ(ui().txtFullPath->text(), pics.filePath("a"));
+    ASSERT_TRUE(c.makeGo(pics.filePath("a")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui().dir->path() == pics.filePath(c.shownAfter); }, 10000));
+    EXPECT_EQ(ui().txtFullPath->text(), pics.filePath(c.shownAfter));
     EXPECT_EQ(w->model().count(), 2);
     EXPECT_EQ(w->model().page(), 1);
     EXPECT_EQ(shownPicture(*ui().pctMain[1]), 1);
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Going, GoneFolderTest,
+    ::testing::Values(
+        GoneCase{"Deleted", [](const QString& a) { return QDir(a + "/b/c").removeRecursively(); }, "a/b"},
+        GoneCase{"Renamed", [](const QString& a) { return QDir(a + "/b").rename("c", "c2"); }, "a/b"},
+        GoneCase{"DeletedWithTheFolderAbove", [](const QString& a) { return QDir(a + "/b").removeRecursively(); }, "a"}),
+    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
 
 } // namespace
