@@ -24,11 +24,10 @@ TerminateSignalWatch::TerminateSignalWatch()
     if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     m_notifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [] {
         char bytes[16];
         while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        m_received = true;
         // Leaves the dialog loops as well as the program's own, which a quit request (closing the
         // windows, which dialogs may refuse) would not.
         QCoreApplication::exit(0);

@@ -17,12 +17,8 @@ public:
     TerminateSignalWatch(const TerminateSignalWatch&) = delete;
     TerminateSignalWatch& operator=(const TerminateSignalWatch&) = delete;
 
-    // Whether a signal has ended the event loops.
-    bool received() const { return m_received; }
-
 private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     struct sigaction m_previousTerm {};
     struct sigaction m_previousInt {};
-    bool m_received = false;
 };

@@ -60,7 +60,15 @@ protected:
     {
         OpenInEditor(app, patternPicture(), dir.filePath(QStringLiteral("a.bmp")));
         frmTool& tool = *app.loaded<frmTool>();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(app.loaded<frmPaint>()));
+        frmPaint& canvas = *app.loaded<frmPaint>();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+        // The canvas goes under the tool window from the event loop; a dialog asked before would be
+        // centred over where the canvas stood.
+        const auto placed = [&] {
+            const QRect toolFrame = tool.frameGeometry();
+            return canvas.frameGeometry().topLeft() == QPoint(toolFrame.left(), toolFrame.top() + toolFrame.height());
+        };
+        EXPECT_TRUE(QTest::qWaitFor(placed, 2000));
         return tool;
     }
     static void activate(QWidget& window)
