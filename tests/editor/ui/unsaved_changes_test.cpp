@@ -51,7 +51,7 @@ protected:
     std::vector<MessageRequest>& messages() { return testApp.dialogs.messages; }
     void answer(MsgAnswer a) { testApp.dialogs.messageAnswers.push_back(a); }
 
-    // The browser shown, the editor opened over it on a.bmp as written on disk, the browser minimised.
+    // The browser shown, the editor opened over it on a.bmp as the file holds it, the browser minimised.
     void openOver(const QString& path)
     {
         browser = &app.load<frmMain>();
