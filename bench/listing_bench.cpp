@@ -132,13 +132,19 @@ void EnsureApplication()
     new QApplication(argc, argv); // lives to the end of the run
 }
 
+// The settings of `programFolder` name `folder` as the one the browser shows.
+void StoreShownFolder(const QString& programFolder, const QString& folder)
+{
+    iniRW(iniRW::settingsFilePath(programFolder, QStringLiteral("ravlo")))
+        .WriteIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), folder);
+}
+
 // From nothing to page 1 drawn: the window built, its load sequence run on the stored folder.
 void BM_OpenBrowserOnFolder(benchmark::State& state)
 {
     EnsureApplication();
     const QTemporaryDir programFolder;
-    iniRW(iniRW::settingsFilePath(programFolder.path(), QStringLiteral("ravlo")))
-        .WriteIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), Folder().path());
+    StoreShownFolder(programFolder.path(), Folder().path());
     NoDialogs dialogs;
     int listed = 0;
     for (auto _ : state) {
@@ -171,6 +177,23 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The browser loaded on `folder`, as the program opens it on its stored folder.
+class LoadedBrowser {
+public:
+    explicit LoadedBrowser(const QString& folder)
+    {
+        StoreShownFolder(m_programFolder.path(), folder);
+        m_app = std::make_unique<App>(m_programFolder.path(), m_dialogs);
+        browser = &m_app->load<frmMain>();
+    }
+    frmMain* browser = nullptr;
+
+private:
+    QTemporaryDir m_programFolder;
+    NoDialogs m_dialogs;
+    std::unique_ptr<App> m_app;
+};
+
 double MillisecondsOf(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -185,12 +208,8 @@ void BM_FollowOneChangedPicture(benchmark::State& state)
 {
     EnsureApplication();
     const PictureFolder folder;
-    const QTemporaryDir programFolder;
-    iniRW(iniRW::settingsFilePath(programFolder.path(), QStringLiteral("ravlo")))
-        .WriteIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), folder.path());
-    NoDialogs dialogs;
-    App app(programFolder.path(), dialogs);
-    frmMain& browser = app.load<frmMain>();
+    const LoadedBrowser loaded(folder.path());
+    frmMain& browser = *loaded.browser;
     FolderWatch* watch = browser.findChild<FolderWatch*>();
     const QByteArray changed[2] = {PictureBytes(74, 94, "BMP"), PictureBytes(74, 94, "BMP").replace(60, 3, "\x10\x20\x30")};
     double follow = 0;
@@ -220,12 +239,8 @@ void BM_HundredPageTurns(benchmark::State& state)
 {
     EnsureApplication();
     const PictureFolder folder;
-    const QTemporaryDir programFolder;
-    iniRW(iniRW::settingsFilePath(programFolder.path(), QStringLiteral("ravlo")))
-        .WriteIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), folder.path());
-    NoDialogs dialogs;
-    App app(programFolder.path(), dialogs);
-    frmMain& browser = app.load<frmMain>();
+    const LoadedBrowser loaded(folder.path());
+    frmMain& browser = *loaded.browser;
     QAction* pageDown = nullptr;
     QAction* firstPage = nullptr;
     for (QAction* action : browser.actions()) {
