@@ -26,6 +26,11 @@ std::span<const ZoomSize> ZoomSizes()
     return kZoomSizes;
 }
 
+const ZoomSize& OpeningZoom()
+{
+    return kZoomSizes[0];
+}
+
 CanvasLayout LayOutCanvas(const CanvasLayoutInput& in)
 {
     CanvasLayout out;

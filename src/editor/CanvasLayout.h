@@ -10,6 +10,8 @@ struct ZoomSize {
 
 // The magnifications of the tool window's zoom buttons, in their order, with their sizes.
 std::span<const ZoomSize> ZoomSizes();
+// The zoom the editor opens at, the first: 4 times.
+const ZoomSize& OpeningZoom();
 
 // Where the canvas window's scroll bars and corner button go, all in twips.
 struct CanvasLayout {

@@ -57,8 +57,9 @@ public:
 
     void Form_Load() override;
     // With a picture named on the command line, opens it in the editor at once, before anything
-    // else is loaded, and then loads the browser minimised on the picture's folder and page once
-    // the canvas shows the picture; a file manager's "open with" waits only for the editor. False,
+    // else is loaded, the canvas first, and then loads the browser minimised on the picture's
+    // folder and page once the editor's windows are shown; a file manager's "open with" waits only
+    // for the canvas. False,
     // with nothing opened, when the start names no picture the browser would list and draw (a
     // folder, a missing or damaged file...): the start then goes the usual way, through the
     // splash, and the browser says what is wrong.

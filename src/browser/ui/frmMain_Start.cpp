@@ -15,30 +15,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
 void ShowStartProblem(Dialogs& dialogs, const QString& text, const QString& path)
 {
     dialogs.message({QStringLiteral("Pictana"), text + QLatin1Char('\n') + path, MsgIcon::Exclamation, MsgButtons::Ok});
-}
-
-// Loads the browser, minimised, once the canvas window shows its picture, looking again every
-// 10 ms; where the canvas is never shown on a screen, after half a second. Nothing when the editor
-// was closed meanwhile.
-void LoadBrowserOnceCanvasShown(App& app, int ticksLeft)
-{
-    Form* canvas = app.loaded(FormId::Paint);
-    if (!canvas)
-        return;
-    const QWindow* window = canvas->windowHandle();
-    if (window && !window->isExposed() && ticksLeft > 0) {
-        QTimer::singleShot(10, canvas, [&app, ticksLeft] { LoadBrowserOnceCanvasShown(app, ticksLeft - 1); });
-        return;
-    }
-    if (Form* browser = app.load(FormId::Main))
-        browser->showMinimized();
 }
 
 } // namespace
@@ -57,9 +39,11 @@ bool frmMain::OpenStartPictureFirst(App& app)
     APIravlo library; // what it learns of this thumbnail's background is not needed again
     if (!DrawThumbnail(library, thumbnail, path, shown.backColor(), shown.mode()))
         return false;
-    OpenInEditor(app, thumbnail, path);
-    // The canvas is drawn from the event loop; the browser's load would hold that up.
-    QTimer::singleShot(0, app.loaded(FormId::Paint), [&app] { LoadBrowserOnceCanvasShown(app, 50); });
+    // The browser's load would hold up the editor's first drawing.
+    OpenInEditorCanvasFirst(app, thumbnail, path, [&app] {
+        if (Form* browser = app.load(FormId::Main))
+            browser->showMinimized();
+    });
     return true;
 }
 

@@ -9,7 +9,31 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <functional>
+#include <utility>
+
+namespace {
+
+// Runs `then` once `window` is framed, looking again every 5 ms for at most `waitMs` (and then runs
+// it all the same). A window manager frames a new window a moment after it is shown; until then
+// its frame is unknown, a request to minimise it is lost, and a long task would hold up its first
+// drawing. The wait runs in the program's own event loop, not a nested one: any window may be
+// closed and deleted meanwhile, and then nothing is done.
+void WhenFramed(const QPointer<QWidget>& window, std::function<void()> then, int waitMs)
+{
+    constexpr int kTickMs = 5;
+    if (!window)
+        return;
+    const bool framed = !window->windowHandle() || window->windowHandle()->isExposed();
+    if (!framed && waitMs > 0) {
+        QTimer::singleShot(kTickMs, window, [window, then = std::move(then), waitMs]() mutable {
+            WhenFramed(window, std::move(then), waitMs - kTickMs);
+        });
+        return;
+    }
+    then();
+}
+
+} // namespace
 
 bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
 {
@@ -33,26 +57,21 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     return true;
 }
 
-namespace {
-
-// Runs `then` once `window` is framed, looking again every 20 ms for at most `triesLeft` more
-// times (and then runs it all the same). A window manager frames a new window a moment after it is
-// shown; until then its frame is unknown, and a request to minimise it is lost. The wait runs in
-// the program's own event loop, not a nested one: any window may be closed and deleted meanwhile,
-// and then nothing is done.
-void WhenFramed(const QPointer<QWidget>& window, const std::function<void()>& then, int triesLeft)
+void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& fullPath,
+                             std::function<void()> afterwards)
 {
-    if (!window)
-        return;
-    const bool framed = !window->windowHandle() || window->windowHandle()->isExposed();
-    if (!framed && triesLeft > 0) {
-        QTimer::singleShot(20, window, [window, then, triesLeft] { WhenFramed(window, then, triesLeft - 1); });
-        return;
-    }
-    then();
+    frmPaint& canvas = app.load<frmPaint>();
+    canvas.setWindowTitle(fullPath);
+    canvas.ShowBeforeSession(thumbnail);
+    canvas.show();
+    // Building the tool window takes longer than drawing the canvas: it waits until the canvas is
+    // on the screen, and what comes after waits in turn for the tool window.
+    WhenFramed(&canvas, [&app, thumbnail, fullPath, afterwards = std::move(afterwards)]() mutable {
+        OpenInEditor(app, thumbnail, fullPath);
+        if (QWidget* tool = app.loaded(FormId::Tool))
+            WhenFramed(tool, std::move(afterwards), 500);
+    }, 500);
 }
-
-} // namespace
 
 void PlaceBelow(QWidget& upper, QWidget& lower)
 {
@@ -61,7 +80,7 @@ void PlaceBelow(QWidget& upper, QWidget& lower)
             return;
         const QRect frame = upper->frameGeometry();
         lower->move(frame.left(), frame.top() + frame.height());
-    }, 25);
+    }, 500);
 }
 
 void MinimiseWhenFramed(QWidget& window)
@@ -69,5 +88,5 @@ void MinimiseWhenFramed(QWidget& window)
     WhenFramed(&window, [window = QPointer<QWidget>(&window)] {
         if (window)
             window->showMinimized();
-    }, 250);
+    }, 5000);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 class App;
 class Surface;
 
@@ -11,6 +13,13 @@ class Surface;
 // When the editor is already open on a changed picture it asks first (the tool window's
 // Form_QueryUnload); false, with nothing opened, when that kept the old picture.
 bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
+
+// Opens a picture in the editor when nothing else is open yet, as the program's start does, canvas
+// first: the canvas shows the thumbnail magnified at once; once the window system shows it, the
+// rest of the editor opens (OpenInEditor); once the tool window is shown too, `afterwards` runs.
+// Nothing more is done when the canvas is closed before.
+void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& fullPath,
+                             std::function<void()> afterwards);
 
 class QWidget;
 

@@ -1,8 +1,10 @@
 #include "editor/ui/frmPaint.h"
 
+#include "companion/APIravlo.h"
 #include "editor/CanvasLayout.h"
 #include "editor/CanvasMapping.h"
 #include "editor/EditorSession.h"
+#include "platform/PictureSize.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"
 #include "shell/ui/App.h"
@@ -97,6 +99,15 @@ void frmPaint::AttachSession(EditorSession& session)
         const int m = Magnification();
         ui.pctPaint->refresh(QRect(changed.x() * m, changed.y() * m, changed.width() * m, changed.height() * m));
     });
+}
+
+void frmPaint::ShowBeforeSession(const Surface& picture)
+{
+    const ZoomSize& zoom = OpeningZoom();
+    SetZoomSizes(zoom.canvasWidth, zoom.canvasHeight, zoom.windowWidth, zoom.windowHeight);
+    APIravlo::E_COPYVIEW(picture, ui.pctPaint->surface(), int16_t(zoom.magnification), 0, 0, kPictureWidth,
+                         kPictureHeight);
+    ui.pctPaint->refresh();
 }
 
 void frmPaint::SetZoomSizes(int canvasWidthTwips, int canvasHeightTwips, int windowWidthTwips,

@@ -5,6 +5,7 @@
 
 class EditorSession;
 class PictureBox;
+class Surface;
 class QPushButton;
 class QScrollBar;
 
@@ -23,6 +24,10 @@ public:
 
     // The canvas shows the session's view and hands it the mouse; the tool window attaches it.
     void AttachSession(EditorSession& session);
+
+    // Shows `picture` at the opening zoom before a session is attached: the start shows the picture
+    // while the rest of the editor is still being built. The session, once attached, draws over it.
+    void ShowBeforeSession(const Surface& picture);
 
     // Gives the canvas 74·m x 94·m pixels and the window its outer size, both from twips.
     void SetZoomSizes(int canvasWidthTwips, int canvasHeightTwips, int windowWidthTwips, int windowHeightTwips);

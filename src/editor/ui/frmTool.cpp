@@ -181,7 +181,8 @@ void frmTool::buildToolbar1(QWidget* client)
     QActionGroup* zooms = ui.Toolbar1->newGroup();
     for (const ZoomSize& z : ZoomSizes()) {
         const QByteArray name = "zoom" + QByteArray::number(z.magnification);
-        addButton(ui.Toolbar1, ZoomButtonId(z.magnification), zooms, {name.constData(), ""}, z.magnification == 4);
+        addButton(ui.Toolbar1, ZoomButtonId(z.magnification), zooms, {name.constData(), ""},
+                  z.magnification == OpeningZoom().magnification);
     }
     ui.Toolbar1->addSeparator();
     addButton(ui.Toolbar1, kViewToggleId, nullptr, {"mask_view", "", false}, false);

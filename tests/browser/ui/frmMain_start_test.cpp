@@ -152,8 +152,8 @@ TEST_F(StartTest, AMissingPathIsSaidThenTheStoredFolderOpens)
     EXPECT_EQ(app->loaded<frmTool>(), nullptr);
 }
 
-// `ravlo PICTURE`: the editor opens on the picture before the browser loads, and the browser then
-// loads minimised on the picture's folder and page.
+// `ravlo PICTURE`: the canvas shows the picture before anything else is built, the tool window
+// follows, and the browser then loads minimised on the picture's folder and page.
 class PictureFirstTest : public StartTest {
 protected:
     // What the start leaves open right away, before the event loop runs.
@@ -164,6 +164,12 @@ protected:
         app->setStartPath(path);
         return frmMain::OpenStartPictureFirst(*app);
     }
+    // The tool window, once it has opened behind the canvas.
+    frmTool* toolLoaded()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->loaded<frmTool>() != nullptr; }, 2000));
+        return app->loaded<frmTool>();
+    }
     // The browser, once it has loaded behind the editor.
     frmMain* browserLoaded()
     {
@@ -172,19 +178,27 @@ protected:
         settle();
         return w;
     }
+    const Surface& canvasPixels() const { return app->loaded<frmPaint>()->controls().pctPaint->surface(); }
 };
 
-TEST_F(PictureFirstTest, TheEditorOpensFirstThenTheBrowserLoadsMinimisedOnThePicturesPage)
+TEST_F(PictureFirstTest, TheCanvasShowsThePictureFirstThenTheToolWindowThenTheBrowserOnItsPage)
 {
     writePictures(other.path(), 20);
     ASSERT_TRUE(startOn(inOther("p019.bmp")));
 
-    frmTool* tool = app->loaded<frmTool>();
     frmPaint* canvas = app->loaded<frmPaint>();
-    ASSERT_NE(tool, nullptr);
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(app->loaded<frmMain>(), nullptr) << "the browser waits for the canvas";
+    EXPECT_TRUE(canvas->isVisible());
+    EXPECT_EQ(app->loaded<frmTool>(), nullptr) << "the tool window waits for the canvas";
+    EXPECT_EQ(app->loaded<frmMain>(), nullptr) << "the browser waits for the editor";
     EXPECT_EQ(canvas->windowTitle(), inOther("p019.bmp"));
+    EXPECT_EQ(canvas->Magnification(), 4);
+    const Surface before = canvasPixels();
+
+    frmTool* tool = toolLoaded();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(app->loaded<frmPaint>(), canvas);
+    EXPECT_EQ(canvasPixels(), before) << "the editor draws what the canvas already showed";
     const Surface opened = tool->session().view();
 
     ASSERT_NE(browserLoaded(), nullptr);
@@ -194,6 +208,9 @@ TEST_F(PictureFirstTest, TheEditorOpensFirstThenTheBrowserLoadsMinimisedOnThePic
     EXPECT_EQ(ui().pageN[0]->text(), "2");
     EXPECT_EQ(w->model().selectedName(), "p019.bmp");
     EXPECT_EQ(opened, ui().pctMain[1]->surface()) << "the editor shows the thumbnail as the page draws it";
+    Surface magnified(before.width(), before.height());
+    magnified.drawMagnified(opened, opened.rect(), 4);
+    EXPECT_EQ(before, magnified) << "the canvas showed the thumbnail four times magnified";
     EXPECT_EQ(app->loaded<frmTool>(), tool);
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
@@ -203,11 +220,24 @@ TEST_F(PictureFirstTest, TheEditorIsNotOpenedAgainWhenTheBrowserLoads)
     writePictures(other.path(), 3);
     ASSERT_TRUE(startOn(inOther("p001.bmp")));
     // An edit made before the browser is up, which opening the picture again would drop or ask about.
-    Surface& view = app->loaded<frmTool>()->session().view();
+    frmTool* tool = toolLoaded();
+    ASSERT_NE(tool, nullptr);
+    Surface& view = tool->session().view();
     view.setPixel(0, 0, ColorRef::rgb(255, 0, 0));
 
     ASSERT_NE(browserLoaded(), nullptr);
     EXPECT_EQ(view.pixel(0, 0), ColorRef::rgb(255, 0, 0));
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(PictureFirstTest, ClosingTheCanvasBeforeTheToolWindowOpensLeavesNothingOpen)
+{
+    writePictures(other.path(), 3);
+    ASSERT_TRUE(startOn(inOther("p001.bmp")));
+    app->close(*app->loaded<frmPaint>());
+    QTest::qWait(100);
+    for (const FormId id : {FormId::Main, FormId::Tool, FormId::Paint})
+        EXPECT_EQ(app->loaded(id), nullptr);
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
@@ -217,7 +247,9 @@ TEST_F(PictureFirstTest, TheThumbnailFollowsTheStoredBackgroundToggle)
         writePictures(other.path(), 1);
         setting("MofSetColor", whole);
         ASSERT_TRUE(startOn(inOther("p000.bmp"))) << whole;
-        const Surface opened = app->loaded<frmTool>()->session().view();
+        frmTool* tool = toolLoaded();
+        ASSERT_NE(tool, nullptr) << whole;
+        const Surface opened = tool->session().view();
         ASSERT_NE(browserLoaded(), nullptr);
         EXPECT_EQ(opened, ui().pctMain[0]->surface()) << "MofSetColor=" << whole;
         app->unloadAll();
