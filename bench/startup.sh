@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time of `ravlo PICTURE`, as a file manager starts it: from the start of the process until
-# the editor's canvas shows the picture, beside the floor measured in the same run (a minimal Qt
+# the editor's canvas shows the picture ("ravlo"), and until the tool window shows it at actual size
+# too, the editor settled ("editor"), beside the floor measured in the same run (a minimal Qt
 # Widgets program of ours showing the same picture magnified, bench/startup/start_floor.cpp) and, when
 # installed, mtpaint opening the same file. Runs under Xvfb with the openbox window manager and prints
 # each program's median in milliseconds and ravlo's over the floor's.
@@ -46,6 +47,7 @@ picture="$work/pictures/probe.bmp"
 probe() { "$PWD/build/bin/ravlo_start_probe" "\$@" 2>/dev/null || echo fail; }
 for i in \$(seq $runs); do
   echo "ravlo \$(probe "\$picture" 129a5e 20000 -- "$work/program/ravlo" "\$picture")"
+  echo "editor \$(probe ツール 129a5e 5000 -- "$work/program/ravlo" "\$picture")"
   echo "floor \$(probe "\$picture" 129a5e 20000 -- "$PWD/build/bin/ravlo_start_floor" "\$picture")"
   if command -v mtpaint >/dev/null; then
     echo "mtpaint \$(probe probe.bmp 129a5e 5000 -- mtpaint "\$picture")"
