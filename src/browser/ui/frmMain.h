@@ -59,10 +59,9 @@ public:
     // With a picture named on the command line, opens it in the editor at once, before anything
     // else is loaded, the canvas first, and then loads the browser minimised on the picture's
     // folder and page once the editor's windows are shown; a file manager's "open with" waits only
-    // for the canvas. False,
-    // with nothing opened, when the start names no picture the browser would list and draw (a
-    // folder, a missing or damaged file...): the start then goes the usual way, through the
-    // splash, and the browser says what is wrong.
+    // for the canvas. False, with nothing opened, when the start names no picture the browser would
+    // list and draw (a folder, a missing or damaged file...): the start then goes the usual way,
+    // through the splash, and the browser says what is wrong.
     static bool OpenStartPictureFirst(App& app);
     // Closing the browser closes the editor: the editor answers.
     bool Form_QueryUnload() override;
