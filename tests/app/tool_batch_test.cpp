@@ -323,6 +323,29 @@ TEST_F(BatchTest, APaletteFromAPictureIsEveryOutputsColourTable)
     EXPECT_TRUE(notEight.err.contains(QStringLiteral("not an 8-bit BMP"))) << notEight.err.toStdString();
 }
 
+// A palette file that cannot be read says why, and a FIFO is not waited on.
+TEST_F(BatchTest, APaletteFileThatCannotBeReadSaysWhy)
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.bmp"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString palette;
+        const char* says;
+    } cases[] = {
+        {fifo, ": not a regular file"},
+        {folder, ": Is a directory"},
+        {dir.filePath(QStringLiteral("missing.bmp")), ": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--palette-from"), c.palette, source(), target()});
+        EXPECT_EQ(run.exitCode, 1) << c.says;
+        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + c.palette + QString::fromUtf8(c.says) + QLatin1Char('\n'));
+        EXPECT_TRUE(NamesIn(QFile::encodeName(target())).empty()) << c.says;
+    }
+}
+
 TEST_F(BatchTest, ASharedPaletteIsAskedForWithItsColoursAndFolders)
 {
     const QStringList wrong[] = {

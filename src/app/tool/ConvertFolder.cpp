@@ -224,9 +224,12 @@ int ConvertFolder(const QByteArray& source, const QByteArray& destination, const
     std::optional<std::vector<uint32_t>> palette;
     if (options.paletteFrom) {
         BytePath from(*options.paletteFrom);
+        // A FIFO or a device is refused before it is opened: reading one could wait for ever.
+        if (const std::optional<QByteArray> problem = FileProblem(from.bytes()))
+            return console.failure(from.shown() + ": " + *problem);
         QFile file(from.readable());
         if (!file.open(QIODevice::ReadOnly))
-            return console.failure(from.shown() + ": " + SystemReason(ENOENT));
+            return console.failure(from.shown() + ": " + file.errorString().toUtf8());
         palette = ColorTableOfFile(file.readAll());
         if (!palette)
             return console.failure(from.shown() + ": not an 8-bit BMP, so it has no colour table to map onto");
