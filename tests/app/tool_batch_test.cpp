@@ -323,6 +323,29 @@ TEST_F(BatchTest, APaletteFromAPictureIsEveryOutputsColourTable)
     EXPECT_TRUE(notEight.err.contains(QStringLiteral("not an 8-bit BMP"))) << notEight.err.toStdString();
 }
 
+// A broken BMP of the folder is said of, whichever way the batch maps its colours.
+TEST_F(BatchTest, EveryBatchSaysWhatItReadOfABrokenBmp)
+{
+    QByteArray pastTheEnd = sourceBytes["b.bmp"]; // the pixel data is said to start 4 KB after the file's end
+    for (int i = 0; i < 4; ++i)
+        pastTheEnd[10 + i] = char(uint32_t(pastTheEnd.size() + 4096) >> (8 * i) & 0xFF);
+    ASSERT_TRUE(WriteAll(in("b.bmp"), pastTheEnd));
+    const QString palette = dir.filePath(QStringLiteral("palette.bmp"));
+    ASSERT_TRUE(WriteAll(palette, SavedBytes(RandomPicture(8, 40, 256), QStringLiteral("palette.bmp"), PictureFormat::Bmp)));
+    const QStringList batches[] = {
+        {QStringLiteral("convert"), source(), target()},
+        {QStringLiteral("convert"), QStringLiteral("--colors=16"), QStringLiteral("--shared"), source(), target()},
+        {QStringLiteral("convert"), QStringLiteral("--palette-from"), palette, source(), target()},
+    };
+    for (const QStringList& batch : batches) {
+        const ToolRun run = RunTool(batch);
+        EXPECT_EQ(run.exitCode, 0) << batch.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.err.contains(in(QStringLiteral("b.bmp")) + QStringLiteral(": pixel data missing: 0 of 94 rows\n")))
+            << batch.join(QLatin1Char(' ')).toStdString() << "\n" << run.err.toStdString();
+        EXPECT_TRUE(QFile::exists(out(QStringLiteral("b.bmp")))) << batch.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 // A palette file that cannot be read says why, and a FIFO is not waited on.
 TEST_F(BatchTest, APaletteFileThatCannotBeReadSaysWhy)
 {

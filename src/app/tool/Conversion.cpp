@@ -126,19 +126,25 @@ bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& p
     return true;
 }
 
-Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options)
+std::optional<Surface> ReadForConversion(BytePath& in, Converted& result)
 {
-    Converted result;
     const std::optional<PictureFormat> inFormat = PictureFormatOf(GetExtention(in.nameText()));
     if (inFormat && !FileProblem(in.bytes()))
         if (const QString note = FormatRow(*inFormat).shortfall(in.readable()); !note.isEmpty())
             result.note = in.shown() + ": " + note.toUtf8();
     QByteArray reason;
     std::optional<Surface> picture = ReadPicture(in, reason);
-    if (!picture) {
+    if (!picture)
         result.problem = in.shown() + ": " + reason;
+    return picture;
+}
+
+Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options)
+{
+    Converted result;
+    std::optional<Surface> picture = ReadForConversion(in, result);
+    if (!picture)
         return result;
-    }
     if (options.colors)
         ReduceColors(*picture, *picture, kPictureWidth, kPictureHeight, *options.colors);
     result.picture = *picture;

@@ -51,17 +51,21 @@ struct Converted {
 };
 Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options);
 
+// The first step of a conversion: the picture read, with result.note set for a broken BMP, or
+// nothing with result.problem set.
+std::optional<Surface> ReadForConversion(BytePath& in, Converted& result);
+
 // ConvertOne in two steps, for a batch whose files wait for the disk together
 // (ReplacingFileGroup): the conversion up to its file's being written, and then, told the written
 // file's outcome (0 when it is in place, else the failure's number), the move to a name that is
 // not text (see BytePath); a file not in place makes the conversion a failure.
 Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options);
+void PlaceConversion(BytePath& out, Converted& result, int error);
 
 // Writes a new file for `out` with `save` (given the path to write at: `out` itself, or a
 // temporary name when the name asked for is not text); true with result.kind and result.written
 // set, or false with result.problem.
 bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& path)>& save, Converted& result);
-void PlaceConversion(BytePath& out, Converted& result, int error);
 
 // The name a conversion of `name` writes: the same, with the extension changed when `to` asks
 // for a format.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -155,23 +157,21 @@ BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& s
 
 // Every planned picture mapped onto one colour table and written as an 8-bit BMP with it: the
 // table of `palette` when given, else of the median cut of all the pictures' colours together.
+// The files wait for the disk in groups, as ConvertBatch's do.
 BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByteArray& source,
                                  const QByteArray& destination, const ConvertOptions& options,
                                  const std::optional<std::vector<uint32_t>>& palette, Console& console)
 {
     std::vector<Converted> results(items.size());
-    std::vector<size_t> read; // the pictures that could be read, by number
     std::vector<Surface> pictures;
+    std::vector<size_t> numbers(items.size(), SIZE_MAX); // each read picture's place in `pictures`
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].refusal.isEmpty())
             continue;
         BytePath in(InFolder(source, items[i].name));
-        QByteArray reason;
-        if (std::optional<Surface> picture = ReadPicture(in, reason)) {
-            read.push_back(i);
+        if (std::optional<Surface> picture = ReadForConversion(in, results[i])) {
+            numbers[i] = pictures.size();
             pictures.push_back(std::move(*picture));
-        } else {
-            results[i].problem = in.shown() + ": " + reason;
         }
     }
     std::vector<uint32_t> table;
@@ -185,26 +185,32 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
         pictures = std::move(reduction.pictures);
     }
 
-    std::vector<std::unique_ptr<BytePath>> outs(items.size());
-    ReplacingFileGroup group;
-    for (size_t k = 0; k < read.size(); ++k) {
-        const size_t i = read[k];
-        outs[i] = std::make_unique<BytePath>(InFolder(destination, items[i].target));
-        Converted& result = results[i];
-        result.picture = pictures[k];
-        result.kind = SavedAs::Bmp256;
-        if (const std::optional<WriteFailure> refusal = outs[i]->writeRefusal()) {
-            result.problem = outs[i]->shown() + ": " + WriteFailureReason(*refusal, outs[i]->folder());
-            continue;
-        }
-        const QByteArray bytes = Bmp8BitBytes(pictures[k], table);
-        result.ok = options.dryRun || WriteOutput(*outs[i], [&](const QString& path) {
-                        const std::optional<WriteFailure> failure = WriteFileReplacing(path, bytes);
-                        return SaveOutcome{failure ? SavedAs::Nothing : SavedAs::Bmp256, failure};
-                    }, result);
-    }
     BatchCount count;
-    FinishGroup(group, items, 0, results, outs, console, count);
+    for (size_t first = 0; first < items.size(); first += kGroupSize) {
+        const size_t end = std::min(items.size(), first + kGroupSize);
+        std::vector<Converted> group(std::make_move_iterator(results.begin() + first),
+                                     std::make_move_iterator(results.begin() + end));
+        std::vector<std::unique_ptr<BytePath>> outs(end - first);
+        ReplacingFileGroup files;
+        for (size_t i = first; i < end; ++i) {
+            if (numbers[i] == SIZE_MAX)
+                continue;
+            const Surface& picture = pictures[numbers[i]];
+            BytePath& out = *(outs[i - first] = std::make_unique<BytePath>(InFolder(destination, items[i].target)));
+            Converted& result = group[i - first];
+            result.picture = picture;
+            result.kind = SavedAs::Bmp256;
+            if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {
+                result.problem = out.shown() + ": " + WriteFailureReason(*refusal, out.folder());
+                continue;
+            }
+            result.ok = options.dryRun || WriteOutput(out, [&](const QString& path) {
+                            const std::optional<WriteFailure> failure = WriteFileReplacing(path, Bmp8BitBytes(picture, table));
+                            return SaveOutcome{failure ? SavedAs::Nothing : SavedAs::Bmp256, failure};
+                        }, result);
+        }
+        FinishGroup(files, items, first, group, outs, console, count);
+    }
     return count;
 }
 
