@@ -38,8 +38,11 @@ void WhenFramed(const QPointer<QWidget>& window, std::function<void()> then, int
 bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
 {
     // Another picture takes the place of the one being edited, as if that one were closed.
-    if (frmTool* open = app.loaded<frmTool>(); open && !open->Form_QueryUnload())
-        return false;
+    if (frmTool* open = app.loaded<frmTool>()) {
+        if (!open->Form_QueryUnload())
+            return false;
+        open->StartOver();
+    }
     frmTool& tool = app.load<frmTool>();
     frmPaint& canvas = app.load<frmPaint>();
     canvas.setWindowTitle(fullPath);

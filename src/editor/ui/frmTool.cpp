@@ -382,6 +382,13 @@ void frmTool::Form_Unload()
         browser->showNormal();
 }
 
+void frmTool::StartOver()
+{
+    m_session->Close();
+    m_session->Open();
+    SetMaskCheck(ui.mnuMaskOff);
+}
+
 void frmTool::SetTopmost()
 {
     // Topmost is a window flag here; the window system reports no failure to show.

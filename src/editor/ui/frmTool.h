@@ -45,6 +45,9 @@ public:
     // A picture changed since it was opened or saved is not dropped without a question.
     bool Form_QueryUnload() override;
     void Form_Unload() override;
+    // Before another picture takes the place of the one being edited: the editor starts over as
+    // if it had closed and opened again, with new buffers, no undo picture and no mask.
+    void StartOver();
 
     // The editor's state, buffers and view, kept in step with this window's controls.
     EditorSession& session() { return *m_session; }

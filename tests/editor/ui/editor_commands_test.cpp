@@ -180,6 +180,25 @@ TEST_F(EditorCommands, AReductionToNoFewerColorsChangesNothingButTakesTheUndoPic
     expectShown(shifted); // the undo picture is the one the reduction took, not the one before the shift
 }
 
+// Another picture opened over the one being edited keeps nothing of it: Undo gives back no part
+// of the old picture, and the old picture's mask protects nothing of the new one.
+TEST_F(EditorCommands, AnotherPictureOpenedInPlaceStartsWithoutTheOldUndoPictureAndMask)
+{
+    open(threeColors(), QStringLiteral("/pics/a.bmp"));
+    shift(kUp); // takes the undo picture of a.bmp
+    ui().mnuMaskOn1->trigger();
+    tool().session().MarkSaved(); // as if saved, so the opening asks nothing
+    const Surface other = patternPicture();
+    ASSERT_TRUE(OpenInEditor(app, other, QStringLiteral("/pics/b.bmp")));
+
+    EXPECT_TRUE(ui().mnuMaskOff->isChecked());
+    EXPECT_EQ(tool().session().state().mask, MaskMode::Off);
+    EXPECT_TRUE(allOf(tool().session().buffers().MaskBuffer, kWhite));
+    ui().mnuUndo->trigger();
+    expectShown(other);
+    EXPECT_FALSE(tool().session().HasUnsavedChanges());
+}
+
 TEST_F(EditorCommands, TheMaskItemsMoveTheCheckMarkAndBuildTheMaskFromThePictureAsItIsNow)
 {
     Surface picture = threeColors();
