@@ -56,7 +56,7 @@ bool DirListBox::setPath(const QString& folder)
     if (wanted == m_path)
         return true;
     m_path = wanted;
-    fill();
+    fill(ListSubfolderNames(m_path));
     emit changed();
     return true;
 }
@@ -66,7 +66,7 @@ QString DirListBox::entryPath(const QListWidgetItem* item)
     return item->data(kPathRole).toString();
 }
 
-void DirListBox::fill()
+void DirListBox::fill(const QStringList& subfolders)
 {
     clear();
     const QStringList parts = m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -79,23 +79,32 @@ void DirListBox::fill()
     QListWidgetItem* current = item(count() - 1);
 
     const QString prefix = m_path == QLatin1String("/") ? QString() : m_path;
-    for (const QString& name : ListSubfolderNames(m_path))
+    for (const QString& name : subfolders)
         addEntry(prefix + QLatin1Char('/') + name, name, int(parts.size()) + 1, false);
 
     setCurrentItem(current);
     scrollToItem(current, QAbstractItemView::PositionAtCenter);
 }
 
+int DirListBox::firstSubfolderRow() const
+{
+    return int(m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts).size()) + 1;
+}
+
 void DirListBox::refresh()
 {
-    // The subfolders are the entries after the current folder's.
+    const QStringList subfolders = ListSubfolderNames(m_path);
     QStringList shown;
-    for (int i = row(currentItem()) + 1; i > 0 && i < count(); ++i)
+    for (int i = firstSubfolderRow(); i < count(); ++i)
         shown.append(item(i)->text());
-    if (shown == ListSubfolderNames(m_path))
+    if (shown == subfolders)
         return;
+    const QString highlighted = currentItem() ? entryPath(currentItem()) : QString();
     const int scrolled = verticalScrollBar()->value();
-    fill();
+    fill(subfolders);
+    for (int i = 0; i < count(); ++i)
+        if (entryPath(item(i)) == highlighted)
+            setCurrentItem(item(i));
     verticalScrollBar()->setValue(scrolled);
 }
 

@@ -15,7 +15,7 @@ public:
     // emitted before this returns. False, and nothing changes, when it is not an existing folder.
     bool setPath(const QString& folder);
     // Reads the current folder's subfolders again where they changed on disk, keeping the list's
-    // scroll place.
+    // scroll place and the entry the user has highlighted, where it is still there.
     void refresh();
     // The folder an entry stands for.
     static QString entryPath(const QListWidgetItem* item);
@@ -24,7 +24,10 @@ signals:
     void changed();
 
 private:
-    void fill();
+    // The entries for m_path, with these subfolders.
+    void fill(const QStringList& subfolders);
+    // The row of the current folder's first subfolder: after the root and each of its ancestors.
+    int firstSubfolderRow() const;
     void addEntry(const QString& folder, const QString& name, int depth, bool open);
 
     QString m_path;

@@ -172,6 +172,34 @@ TEST_F(FollowTest, ASubfolderMadeOrRemovedShowsInTheFolderList)
     EXPECT_EQ(ui().dir->path(), t.programFolder());
 }
 
+// A change in the folder, with or without a new subfolder, leaves the entry the user has
+// highlighted with a single click (which opens nothing) where it is.
+TEST_F(FollowTest, AFolderChangeKeepsTheEntryTheUserHighlighted)
+{
+    ASSERT_TRUE(QDir(t.programFolder()).mkdir("x"));
+    ASSERT_TRUE(QDir(t.programFolder()).mkdir("y"));
+    openCounting();
+    const auto entry = [this](const QString& name) -> QListWidgetItem* {
+        for (int i = 0; i < ui().dir->count(); ++i)
+            if (DirListBox::entryPath(ui().dir->item(i)) == t.programFolder() + "/" + name)
+                return ui().dir->item(i);
+        return nullptr;
+    };
+    QListWidgetItem* y = entry("y");
+    ASSERT_NE(y, nullptr);
+    QTest::mouseClick(ui().dir->viewport(), Qt::LeftButton, {}, ui().dir->visualItemRect(y).center());
+    ASSERT_EQ(ui().dir->currentItem(), y);
+
+    writePicture(file(1), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listings > 0; }, 10000));
+    EXPECT_EQ(ui().dir->currentItem(), y) << "the same subfolders are not filled in again";
+    ASSERT_TRUE(QDir(t.programFolder()).mkdir("z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry("z") != nullptr; }, 10000));
+    ASSERT_NE(ui().dir->currentItem(), nullptr);
+    EXPECT_EQ(DirListBox::entryPath(ui().dir->currentItem()), t.programFolder() + "/y");
+    EXPECT_EQ(ui().dir->path(), t.programFolder());
+}
+
 struct GoneCase {
     const char* name;
     bool (*makeGo)(const QString& a); // makes a/b/c go, and with it the shown a/b/c
