@@ -266,15 +266,17 @@ void BM_SharedPaletteAgainstSeparateReductions(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         const SharedReduction together = ReduceTogether(pictures, N);
         benchmark::DoNotOptimize(together.pictures.data());
-        shared += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double sharedTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
         for (const Surface& picture : pictures) {
             Surface reduced = picture;
             ReduceColors(reduced, reduced, kWidth, kHeight, N);
             benchmark::DoNotOptimize(reduced);
         }
-        separate += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(shared + separate);
+        const double separateTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        shared += sharedTime;
+        separate += separateTime;
+        state.SetIterationTime(sharedTime + separateTime);
     }
     state.counters["shared_ms"] = 1000 * shared / double(state.iterations());
     state.counters["separate_ms"] = 1000 * separate / double(state.iterations());

@@ -254,20 +254,28 @@ void BM_HundredPageTurns(benchmark::State& state)
         return;
     }
     int drawn = 0;
-    QObject::connect(&browser, &frmMain::pageDrawn, [&drawn](int) { ++drawn; });
+    int lastDrawn = 0;
+    QObject::connect(&browser, &frmMain::pageDrawn, [&](int page) {
+        ++drawn;
+        lastDrawn = page;
+    });
+    // Until the page the turns ended on is drawn, counting every page drawn on the way.
+    const auto waitForShownPage = [&] {
+        while (lastDrawn != browser.model().page())
+            QCoreApplication::processEvents();
+    };
     for (auto _ : state) {
         state.PauseTiming();
         if (browser.model().page() != 1) {
             firstPage->trigger();
-            while (drawn == 0)
-                QCoreApplication::processEvents();
+            waitForShownPage();
         }
         drawn = 0;
+        lastDrawn = 0;
         state.ResumeTiming();
         for (int i = 0; i < 100; ++i)
             pageDown->trigger();
-        while (drawn == 0)
-            QCoreApplication::processEvents();
+        waitForShownPage();
     }
     state.counters["pages_drawn"] = double(drawn);
     state.counters["page"] = double(browser.model().page());

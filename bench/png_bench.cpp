@@ -138,7 +138,8 @@ void BM_PngWriterAgainstOptipng(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         for (size_t i = 0; i < pictures.size(); ++i)
             files[i] = PngLibrary::PngFileBytes(pictures[i], kWidth, kHeight);
-        ours += Seconds(start);
+        const double ourTime = Seconds(start);
+        ours += ourTime;
         for (size_t i = 0; i < pictures.size(); ++i)
             ok = WritePlainly(name("ours", i), files[i]) && ok;
         start = std::chrono::steady_clock::now();
@@ -152,14 +153,15 @@ void BM_PngWriterAgainstOptipng(benchmark::State& state)
         }
         start = std::chrono::steady_clock::now();
         ok = RunProgram(QFile::encodeName(optipng), arguments) && ok;
-        peer += Seconds(start);
+        const double peerTime = Seconds(start);
+        peer += peerTime;
         ourBytes = peerBytes = larger = 0;
         for (size_t i = 0; i < pictures.size(); ++i) {
             ourBytes += SizeOf(name("ours", i));
             peerBytes += SizeOf(name("peer", i));
             larger += SizeOf(name("ours", i)) > SizeOf(name("peer", i));
         }
-        state.SetIterationTime(ours + peer);
+        state.SetIterationTime(ourTime + peerTime);
     }
     if (!ok)
         state.SkipWithError("a write or optipng failed");

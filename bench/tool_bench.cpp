@@ -80,14 +80,16 @@ void BM_BatchAgainstProcessPerPicture(benchmark::State& state)
     double single = 0;
     bool ok = true;
     for (auto _ : state) {
-        batch += SecondsOf([&] { return Run({"convert", pictures.source, pictures.target}); }, ok);
-        single += SecondsOf([&] {
+        const double batchTime = SecondsOf([&] { return Run({"convert", pictures.source, pictures.target}); }, ok);
+        const double singleTime = SecondsOf([&] {
             bool all = true;
             for (const QByteArray& name : pictures.names)
                 all = Run({"convert", pictures.source + '/' + name, pictures.target + '/' + name}) && all;
             return all;
         }, ok);
-        state.SetIterationTime(batch + single);
+        batch += batchTime;
+        single += singleTime;
+        state.SetIterationTime(batchTime + singleTime);
     }
     if (!ok)
         state.SkipWithError("ravlo-tool failed");
@@ -118,9 +120,11 @@ void BM_BatchAgainstMogrify(benchmark::State& state)
     double theirs = 0;
     bool ok = true;
     for (auto _ : state) {
-        ours += SecondsOf([&] { return Run({"convert", "--to", "bmp", pictures.source, pictures.target}); }, ok);
-        theirs += SecondsOf([&] { return RunProgram(QFile::encodeName(mogrify), peerArguments); }, ok);
-        state.SetIterationTime(ours + theirs);
+        const double ourTime = SecondsOf([&] { return Run({"convert", "--to", "bmp", pictures.source, pictures.target}); }, ok);
+        const double theirTime = SecondsOf([&] { return RunProgram(QFile::encodeName(mogrify), peerArguments); }, ok);
+        ours += ourTime;
+        theirs += theirTime;
+        state.SetIterationTime(ourTime + theirTime);
     }
     if (!ok)
         state.SkipWithError("ravlo-tool or mogrify failed");
