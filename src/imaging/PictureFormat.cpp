@@ -160,5 +160,6 @@ int SaveDialogType(PictureFormat format)
 
 PictureFormat FormatOfSaveDialogType(int type)
 {
-    return kFormats[std::clamp(type, 1, int(std::size(kFormats))) - 1].format;
+    const bool listed = type >= 1 && type <= int(std::size(kFormats));
+    return kFormats[listed ? type - 1 : std::size(kFormats) - 1].format;
 }

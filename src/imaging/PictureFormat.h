@@ -82,5 +82,6 @@ bool LoadPictureToBox(Surface& box, const QString& path);
 QString SaveDialogFilter();
 // A format's type number in that dialog, from 1.
 int SaveDialogType(PictureFormat format);
-// The format of the dialog's type number (the nearest type for a number out of range).
+// The format of the dialog's type number; the last type's (PNG) for a number out of range, as when
+// the dialog names a filter that is not in the list.
 PictureFormat FormatOfSaveDialogType(int type);
