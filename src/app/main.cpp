@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     AnswerHelpAndVersion(argc, argv);
     // Every mouse move reaches the canvas as it comes: a freehand drag paints one segment per move.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
-    // The plug-in chosen for this program only: what it starts (the help's text editor) chooses its own.
+    // The plug-in is chosen for the application object alone; the environment is then left as it was found.
     const QByteArray platform = ChooseQtPlatform(SessionEnvironment::OfThisProcess());
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
