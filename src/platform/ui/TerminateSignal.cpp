@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,11 +11,14 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
-// Only a write is safe inside a signal handler; the event loop reads the pipe.
+// Only a write is safe inside a signal handler; the event loop reads the pipe. The interrupted
+// code may be about to read errno, which the write must not change.
 void OnSignal(int)
 {
+    const int interrupted = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+    errno = interrupted;
 }
 
 } // namespace
