@@ -331,13 +331,6 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
 
 namespace {
 
-// A picture's own colours: each pixel's entry in its histogram, and each entry's number in the
-// histogram of all the pictures together.
-struct PictureColors {
-    std::vector<int32_t> entryOfPixel;
-    std::vector<int32_t> shared;
-};
-
 // Counts a picture's pixels into the histogram of all the pictures: first into the picture's own
 // (small, so the counting stays in the cache), which is then added colour by colour in order of
 // first appearance, so that the shared histogram is the one a count of every picture's pixels in

@@ -51,11 +51,6 @@ HeaderFile::~HeaderFile()
         ::close(m_fd);
 }
 
-bool HeaderFile::readAt(off_t offset, uint8_t* bytes, size_t count) const
-{
-    return m_fd >= 0 && ::pread(m_fd, bytes, count, offset) == ssize_t(count);
-}
-
 size_t HeaderFile::readStart(uint8_t* bytes, size_t count) const
 {
     if (m_fd < 0)
@@ -108,5 +103,6 @@ bool PassesHeaderTest(const PictureHeader& header)
 bool HasPngSignature(const HeaderFile& file)
 {
     std::array<uint8_t, PngLibrary::kPngSignatureSize> b{};
-    return file.readAt(0, b.data(), b.size()) && std::memcmp(b.data(), PngLibrary::kPngSignature, b.size()) == 0;
+    return file.readStart(b.data(), b.size()) == b.size()
+           && std::memcmp(b.data(), PngLibrary::kPngSignature, b.size()) == 0;
 }

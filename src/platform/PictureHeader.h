@@ -18,9 +18,6 @@ public:
     HeaderFile(const HeaderFile&) = delete;
     HeaderFile& operator=(const HeaderFile&) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
-    // Exactly `count` bytes at `offset`, or false: the bytes past the end never match.
-    bool readAt(off_t offset, uint8_t* bytes, size_t count) const;
     // Up to `count` bytes from the start of the file; how many were read (0 when it is not open).
     size_t readStart(uint8_t* bytes, size_t count) const;
 

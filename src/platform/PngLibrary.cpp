@@ -210,10 +210,10 @@ struct Encoding {
 };
 
 // The few encodings worth trying for the picture, the likeliest smallest first. Unfiltered rows
-// with zlib's usual strategy suit most pictures; adaptive filtering pays on smooth full-colour and
-// 8-bit palette pictures, but it is the dearest to compress, so it is not tried where the pixels
-// are packed several to a byte. Grainy palette pictures compress best filtered with Huffman codes
-// alone or runs.
+// with zlib's usual strategy suit most pictures; adaptive filtering with that strategy pays on
+// smooth full-colour and 8-bit palette pictures, but it is the dearest to compress, so it is not
+// tried where the pixels are packed several to a byte. Grainy palette pictures, packed or not,
+// compress best filtered with Huffman codes alone or runs.
 std::vector<Encoding> EncodingsFor(const PngPicture& picture)
 {
     std::vector<Encoding> encodings{{false, Z_DEFAULT_STRATEGY}};

@@ -1,5 +1,7 @@
 #include "platform/ReplacingFile.h"
 
+#include "platform/FolderStream.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -108,17 +110,16 @@ void RemoveLeftovers(const QByteArray& folder)
             return;
         lookedThrough[folder] = now;
     }
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
+    FolderStream stream(folder);
+    if (!stream.isOpen())
         return;
     const time_t tooOld = std::time(nullptr) - kLeftoverAge;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = stream.next()) {
         struct stat st {};
-        if (IsTemporaryName(entry->d_name) && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+        if (IsTemporaryName(entry->d_name) && ::fstatat(stream.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
             && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < tooOld)
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+            ::unlinkat(stream.fd(), entry->d_name, 0);
     }
-    ::closedir(dir);
 }
 
 // Makes a new file under a temporary name, `*path` being `prefix` and the name: at `folderFd`, an

@@ -68,14 +68,16 @@ void fitColumns(QFileDialog& dialog)
 }
 
 // The window a dialog belongs to: the active one, which asked; else (a message at start, before
-// any window is active) the first shown window of the program. Never none while one is shown, so
-// a dialog opens over a window of the program, not at the screen's corner.
+// any window is active) a shown window of the program, not a menu, a tool tip or another dialog.
+// Never none while one is shown, so a dialog opens over a window of the program, not at the
+// screen's corner.
 QWidget* OwnerWindow()
 {
     if (QWidget* active = QApplication::activeWindow())
         return active;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isMinimized() && !(w->windowType() == Qt::Popup) && !qobject_cast<QDialog*>(w))
+        if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip
+            && !qobject_cast<QDialog*>(w))
             return w;
     return nullptr;
 }
