@@ -44,10 +44,16 @@ QByteArray PathIn(const QTemporaryDir& folder, const QString& name)
     return QFile::encodeName(folder.filePath(name));
 }
 
-QByteArray ContentsOf(const QByteArray& path)
+// The whole file, or nothing when it cannot be read to its end.
+std::optional<QByteArray> ContentsOf(const QByteArray& path)
 {
     QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -82,8 +88,12 @@ int ConvertFile(const QByteArray& inPath, const QByteArray& outPath, const Conve
     if (!converted.ok)
         return console.failure(converted.problem);
     if (toOutput) {
-        if (!options.dryRun)
-            console.write(ContentsOf(outFile));
+        if (options.dryRun)
+            return kExitSuccess;
+        const std::optional<QByteArray> bytes = ContentsOf(outFile);
+        if (!bytes)
+            return console.failure("standard output: the converted picture cannot be read back");
+        console.write(*bytes);
         return kExitSuccess;
     }
     console.report(outPath + ": " + Describe(converted.kind, converted.picture));
