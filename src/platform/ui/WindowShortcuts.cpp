@@ -6,6 +6,12 @@
 
 namespace {
 
+// The key as a shortcut names it: the keypad's Page Down is Page Down.
+QKeySequence PressedKey(const QKeyEvent& key)
+{
+    return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+}
+
 class ShortcutPrecedence : public QObject {
 public:
     explicit ShortcutPrecedence(QWidget& window) : QObject(&window), m_window(window) {}
@@ -24,7 +30,7 @@ protected:
 private:
     bool IsWindowShortcut(const QKeyEvent& key) const
     {
-        const QKeySequence pressed(key.keyCombination());
+        const QKeySequence pressed = PressedKey(key);
         for (const QAction* action : m_window.actions())
             if (action->isEnabled() && action->shortcuts().contains(pressed))
                 return true;
@@ -33,12 +39,6 @@ private:
 
     QWidget& m_window;
 };
-
-// The key as a shortcut names it: the keypad's Page Down is Page Down.
-QKeySequence PressedKey(const QKeyEvent& key)
-{
-    return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
-}
 
 class KeptKeys : public QObject {
 public:
