@@ -122,7 +122,7 @@ def main():
         me = os.path.dirname(rel)
         mine = target_of(rel)
         text = read(os.path.join(src, rel))
-        window_code = me.endswith('/ui') or me == 'ui' or me.split('/')[0] == 'app'
+        window_code = me.endswith('/ui') or me == 'ui' or rel == 'app/main.cpp'  # the tool stays display-free
         edges[me]
         for name in INCLUDE.findall(text):
             if '/' not in name:
