@@ -3,15 +3,13 @@
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
+#include "ZeroDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 
@@ -33,14 +31,6 @@ protected:
     QTemporaryDir dir;
     const Surface few = RandomPicture(12, 30, 256);
 };
-
-// True when /dev/full is the kernel's full device (character device 1, 7), so that a test may
-// point output at it.
-bool HasDevFull()
-{
-    struct stat st {};
-    return ::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) == 1 && minor(st.st_rdev) == 7;
-}
 
 } // namespace
 
@@ -111,7 +101,7 @@ TEST_F(StreamsTest, APictureConvertedIntoAFolderKeepsItsName)
 
 TEST_F(StreamsTest, AFailingStandardOutputIsAFailure)
 {
-    if (!HasDevFull())
+    if (!IsCharDevice("/dev/full", 1, 7)) // the kernel's full device
         GTEST_SKIP() << "/dev/full is not the full device here";
     const QList<QByteArray> cases[] = {
         {"list", bytesPath("pictures")},

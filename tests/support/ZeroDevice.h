@@ -6,10 +6,17 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
-inline bool IsZeroDevice(const QByteArray& path)
+// True when `path` itself, not a link to it, is the kernel's character device major:minor, so that
+// a test may point output or a link at it.
+inline bool IsCharDevice(const QByteArray& path, unsigned major, unsigned minor)
 {
     struct stat st {};
-    return ::lstat(path.constData(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 5);
+    return ::lstat(path.constData(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(major, minor);
+}
+
+inline bool IsZeroDevice(const QByteArray& path)
+{
+    return IsCharDevice(path, 1, 5);
 }
 
 // A character device reading zeros for links to point at: the test's own node when it may make one

@@ -72,8 +72,8 @@ void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& 
     WhenFramed(&canvas, [&app, thumbnail, fullPath, afterwards = std::move(afterwards)]() mutable {
         OpenInEditor(app, thumbnail, fullPath);
         if (QWidget* tool = app.loaded(FormId::Tool))
-            WhenFramed(tool, std::move(afterwards), 500);
-    }, 500);
+            WhenFramed(tool, std::move(afterwards), kStartFramedWaitMs);
+    }, kStartFramedWaitMs);
 }
 
 void PlaceBelow(QWidget& upper, QWidget& lower)

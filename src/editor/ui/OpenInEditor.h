@@ -20,6 +20,9 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
 // Nothing more is done when the canvas is closed before.
 void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& fullPath,
                              std::function<void()> afterwards);
+// How long the start waits for each of its windows to be framed before it goes on all the same
+// (a window that is never shown on a screen).
+constexpr int kStartFramedWaitMs = 500;
 
 class QWidget;
 

@@ -302,7 +302,7 @@ TEST_F(HelpTest, MethodTxtShowsInAReadOnlyWindowOfItsOwn)
     // It goes with the browser.
     const QPointer<TextWindow> gone(window);
     close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     EXPECT_TRUE(gone.isNull());
 }
 

@@ -1,6 +1,7 @@
 // The browser's start on a folder or a picture named on the command line.
 #include "frmMain_fixture.h"
 
+#include "editor/ui/OpenInEditor.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 
@@ -235,7 +236,7 @@ TEST_F(PictureFirstTest, ClosingTheCanvasBeforeTheToolWindowOpensLeavesNothingOp
     writePictures(other.path(), 3);
     ASSERT_TRUE(startOn(inOther("p001.bmp")));
     app->close(*app->loaded<frmPaint>());
-    QTest::qWait(100);
+    QTest::qWait(kStartFramedWaitMs + 100); // past the start's longest wait for the canvas
     for (const FormId id : {FormId::Main, FormId::Tool, FormId::Paint})
         EXPECT_EQ(app->loaded(id), nullptr);
     EXPECT_TRUE(t.dialogs.messages.empty());
