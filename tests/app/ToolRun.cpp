@@ -25,9 +25,10 @@ QString ToolPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/ravlo-tool");
 }
 
-ToolRun RunTool(const QStringList& arguments)
+ToolRun RunTool(const QStringList& arguments, const QString& folder)
 {
     QProcess process;
+    process.setWorkingDirectory(folder);
     process.start(ToolPath(), arguments);
     ToolRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)

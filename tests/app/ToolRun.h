@@ -17,7 +17,8 @@ struct ToolRun {
     QString out;
     QString err;
 };
-ToolRun RunTool(const QStringList& arguments);
+// Runs the tool in `folder` when given, else in the test's own working folder.
+ToolRun RunTool(const QStringList& arguments, const QString& folder = {});
 
 // The same with arguments and output as bytes, for names that are not text; `streams` sets what
 // the tool reads on standard input, where its standard output goes (a device such as /dev/full;

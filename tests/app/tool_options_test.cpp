@@ -112,18 +112,15 @@ TEST_F(OptionsTest, OptionsTakeEveryFormAndPlace)
 // After "--" every argument is a name, even one that looks like an option.
 TEST_F(OptionsTest, TwoDashesEndTheOptions)
 {
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
     ASSERT_TRUE(picture.image().save(path("-q.png"), "PNG"));
     ASSERT_TRUE(QDir().mkpath(path("--help")));
-    const ToolRun convert = RunTool({"convert", "--", "-q.png", "-n.bmp"});
+    const ToolRun convert = RunTool({"convert", "--", "-q.png", "-n.bmp"}, dir.path());
     EXPECT_EQ(convert.exitCode, 0) << convert.err.toStdString();
     EXPECT_EQ(convert.out, "-n.bmp: 8-bit BMP, 40 colours\n");
     EXPECT_EQ(ReadAll(path("-n.bmp")), SavedBytes(picture, "x.bmp", PictureFormat::Bmp));
-    const ToolRun list = RunTool({"list", "--", "--help"});
+    const ToolRun list = RunTool({"list", "--", "--help"}, dir.path());
     EXPECT_EQ(list.exitCode, 0);
     EXPECT_TRUE(list.out.isEmpty());
-    const ToolRun info = RunTool({"info", "-q.png", "--"});
+    const ToolRun info = RunTool({"info", "-q.png", "--"}, dir.path());
     EXPECT_EQ(info.exitCode, 2) << "before '--' it is an option";
-    QDir::setCurrent(before);
 }
