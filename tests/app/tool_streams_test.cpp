@@ -38,6 +38,7 @@ TEST_F(StreamsTest, APictureFromStandardInputIsConvertedAsAFileIs)
 {
     for (const char* in : {"few.bmp", "few.png"}) {
         const QString out = path("from-input.png");
+        QFile::remove(out); // each input writes its own
         const ToolBytesRun run = RunToolBytes({"convert", "--colors=4", "-", QFile::encodeName(out)}, {ReadAll(path(in))});
         EXPECT_EQ(run.exitCode, 0) << in << run.err.constData();
         EXPECT_EQ(run.out, QFile::encodeName(out) + ": PNG\n");
@@ -126,6 +127,8 @@ TEST_F(StreamsTest, QuietSaysOnlyErrors)
 {
     ASSERT_TRUE(QDir().mkpath(path("out/b.png"))); // a folder where a picture would go
     for (const char* quiet : {"-q", "--quiet"}) {
+        for (const char* written : {"out/a.bmp", "out/single.png"})
+            QFile::remove(path(written)); // each spelling writes its own
         const ToolRun batch = RunTool({"convert", quiet, path("pictures"), path("out")});
         EXPECT_EQ(batch.exitCode, 1);
         EXPECT_TRUE(batch.out.isEmpty()) << batch.out.toStdString();
@@ -135,6 +138,7 @@ TEST_F(StreamsTest, QuietSaysOnlyErrors)
         EXPECT_EQ(single.exitCode, 0);
         EXPECT_TRUE(single.out.isEmpty());
         EXPECT_TRUE(single.err.isEmpty());
+        EXPECT_TRUE(QFile::exists(path("out/single.png"))) << quiet;
     }
 }
 
