@@ -98,15 +98,21 @@ QByteArray WriteFailureReason(WriteFailure failure, const QByteArray& folder)
     return SystemReason(errorOf()) + " (error " + QByteArray::number(FailureNumber(failure)) + ")";
 }
 
-QByteArray Describe(SavedAs kind, const Surface& picture)
+QByteArray SavedAsWords(SavedAs kind)
 {
     switch (kind) {
-    case SavedAs::Bmp256: return "8-bit BMP, " + QByteArray::number(DistinctColorCount(picture)) + " colours";
+    case SavedAs::Bmp256: return "8-bit BMP";
     case SavedAs::FullColorBmp: return "24-bit BMP";
     case SavedAs::Png: return "PNG";
     case SavedAs::Nothing: break;
     }
     return "nothing";
+}
+
+QByteArray Describe(SavedAs kind, const Surface& picture)
+{
+    const QByteArray words = SavedAsWords(kind);
+    return kind == SavedAs::Bmp256 ? words + ", " + QByteArray::number(DistinctColorCount(picture)) + " colours" : words;
 }
 
 bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& path)>& save, Converted& result)

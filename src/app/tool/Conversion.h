@@ -28,6 +28,8 @@ std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason);
 // folder's filesystem has no space left, else a device error.
 QByteArray WriteFailureReason(WriteFailure failure, const QByteArray& folder);
 
+// A kind of file in words: "8-bit BMP", "24-bit BMP", "PNG" or "nothing".
+QByteArray SavedAsWords(SavedAs kind);
 // What was (or would be) written, for the line said of it: the format, and an 8-bit BMP's colours.
 QByteArray Describe(SavedAs kind, const Surface& picture);
 

@@ -48,17 +48,6 @@ QByteArray DepthOf(const PictureInfo& info)
     return info.header ? FormatRow(info.format).depthWords(*info.header) : QByteArray();
 }
 
-QByteArray SavedAsWords(SavedAs kind)
-{
-    switch (kind) {
-    case SavedAs::Bmp256: return "8-bit BMP";
-    case SavedAs::FullColorBmp: return "24-bit BMP";
-    case SavedAs::Png: return "PNG";
-    case SavedAs::Nothing: break;
-    }
-    return "nothing";
-}
-
 QByteArray TextLine(const PictureInfo& info)
 {
     const QByteArray typeAndDepth = info.header ? TypeAndDepth(info.format, *info.header) : QByteArray(FormatRow(info.format).typeName);
@@ -130,7 +119,7 @@ std::optional<PictureInfo> Inspect(const QByteArray& name, QByteArray& problem)
 }
 
 // The colour table of an 8-bit BMP; nothing for any other picture.
-std::optional<std::vector<uint32_t>> ColorTableOf(const QByteArray& name)
+std::optional<std::vector<uint32_t>> ColorTableOfPicture(const QByteArray& name)
 {
     BytePath path(name);
     QFile file(path.readable());
@@ -178,7 +167,8 @@ int InfoCommand(const Arguments& arguments, Console& console)
             status = console.failure(problem);
             continue;
         }
-        colorTables.push_back(ColorTableOf(name));
+        if (*format == InfoFormat::Text) // only the text says whether the pictures share a palette
+            colorTables.push_back(ColorTableOfPicture(name));
         switch (*format) {
         case InfoFormat::Text: console.print(TextLine(*info)); break;
         case InfoFormat::Tsv: console.print(TsvLine(*info)); break;
