@@ -6,10 +6,10 @@
 # installed, mtpaint opening the same file. Runs under Xvfb with the openbox window manager and prints
 # each program's median in milliseconds and ravlo's over the floor's.
 #
-#   bench/startup.sh [RUNS]     (default 21; the build in build/ is used, built here if needed)
+#   bench/startup.sh [RUNS]     (default 25; the build in build/ is used, built here if needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-21}
+runs=${1:-25}
 
 packages=(openbox xvfb xauth python3)
 . scripts/packages.sh

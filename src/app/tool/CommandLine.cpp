@@ -113,9 +113,9 @@ QByteArray OptionProblem(int returned, const char* argument)
 
 } // namespace
 
-ParsedArguments ParseArguments(const Arguments& arguments, std::span<const OptionSpec> given)
+ParsedArguments ParseArguments(const Arguments& arguments, std::span<const OptionRow> given)
 {
-    std::vector<OptionSpec> options(given.begin(), given.end());
+    std::vector<OptionRow> options(given.begin(), given.end());
     options.push_back({"help", 'h', false});
     // "-": every operand is returned in its place, so options may follow operands whatever
     // POSIXLY_CORRECT says; ":": a missing value is told apart from an unknown option.
@@ -148,13 +148,13 @@ ParsedArguments ParseArguments(const Arguments& arguments, std::span<const Optio
             parsed.problem = OptionProblem(got, argv[::optind - 1]);
             return parsed;
         }
-        const auto spec = got >= 256 ? options.begin() + (got - 256)
-                                     : std::find_if(options.begin(), options.end(),
-                                                    [&](const OptionSpec& o) { return o.letter == got; });
-        if (spec->takesValue)
-            parsed.values[spec->name] = QByteArray(::optarg);
+        const auto row = got >= 256 ? options.begin() + (got - 256)
+                                  : std::find_if(options.begin(), options.end(),
+                                                 [&](const OptionRow& o) { return o.letter == got; });
+        if (row->takesValue)
+            parsed.values[row->name] = QByteArray(::optarg);
         else
-            parsed.flags.insert(spec->name);
+            parsed.flags.insert(row->name);
     }
     for (int i = ::optind; i < argc; ++i) // after "--"
         parsed.operands.append(QByteArray(argv[i]));

@@ -69,7 +69,7 @@ private:
 
 // An option a command takes: its long name, its one-letter name (0 for none), whether it takes
 // a value.
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     char letter;
     bool takesValue;
@@ -84,7 +84,7 @@ struct ParsedArguments {
     Arguments operands;
     QByteArray problem; // why the arguments could not be taken apart
 };
-ParsedArguments ParseArguments(const Arguments& arguments, std::span<const OptionSpec> options);
+ParsedArguments ParseArguments(const Arguments& arguments, std::span<const OptionRow> options);
 
 // The value an option's word names among `choices` ({"bmp", TypeFilter::Bmp}, ...); none for any
 // other word.

@@ -37,7 +37,7 @@ const CommandHelp kConvertHelp = {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"colors", 0, true}, {"to", 0, true}, {"dry-run", 'n', false}, {"quiet", 'q', false},
     {"shared", 0, false}, {"palette-from", 0, true}};
 

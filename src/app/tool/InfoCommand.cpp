@@ -31,7 +31,7 @@ const CommandHelp kInfoHelp = {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"format", 0, true}};
+constexpr OptionRow kOptions[] = {{"format", 0, true}};
 
 // What info says of one picture.
 struct PictureInfo {

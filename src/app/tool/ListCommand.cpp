@@ -15,7 +15,7 @@ const CommandHelp kListHelp = {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"type", 0, true}, {"full", 0, false}, {"null", '0', false}};
+constexpr OptionRow kOptions[] = {{"type", 0, true}, {"full", 0, false}, {"null", '0', false}};
 
 } // namespace
 

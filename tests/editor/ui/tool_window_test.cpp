@@ -181,7 +181,7 @@ TEST_F(EditorWindows, ZoomButtonsSizeTheCanvasAndItsWindowWithoutBars)
     }
 }
 
-TEST_F(EditorWindows, TheToolWindowOpensWithTheDesignValues)
+TEST_F(EditorWindows, TheToolWindowOpensWithItsControlsAsLaidOut)
 {
     frmTool& t = open();
     EXPECT_TRUE(t.windowFlags() & Qt::WindowStaysOnTopHint);
