@@ -1,6 +1,6 @@
 #include "Confirm.h"
-#include "FileBytes.h"
 #include "PictureFiles.h"
+#include "TestFiles.h"
 #include "imaging/SaveCommands.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ TEST(SaveUnderName, WritesTheChosenTypeIntoAFolderWithADotInItsName)
 
     const SaveAsResult png = SaveUnderName(picture, Answer(folder + "/pic.bmp", 2), confirm.fn());
     EXPECT_EQ(png.outcome.savedAs, SavedAs::Png);
-    EXPECT_EQ(fileBytes(folder + "/pic.png").left(4), QByteArray("\x89PNG"));
+    EXPECT_EQ(ReadAll(folder + "/pic.png").left(4), QByteArray("\x89PNG"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"name.bmp", "pic.png"}));
     EXPECT_EQ(confirm.asked, 0);
 }
@@ -89,13 +89,13 @@ TEST(SaveUnderName, AsksOnceBeforeReplacingAndCancelLeavesTheFile)
     EXPECT_EQ(no.asked, 1);
     EXPECT_TRUE(declined.declined);
     EXPECT_EQ(declined.outcome.savedAs, SavedAs::Nothing);
-    EXPECT_EQ(fileBytes(target), QByteArray("old contents"));
+    EXPECT_EQ(ReadAll(target), QByteArray("old contents"));
 
     Confirm yes{true};
     const SaveAsResult replaced = SaveUnderName(PictureOfColors(5), Answer(target, 1), yes.fn());
     EXPECT_EQ(yes.asked, 1);
     EXPECT_EQ(replaced.outcome.savedAs, SavedAs::Bmp256);
-    EXPECT_EQ(bmpBitsPerPixel(fileBytes(target)), 8);
+    EXPECT_EQ(BmpBitsPerPixel(ReadAll(target)), 8);
 }
 
 TEST(SaveUnderName, AsksAlsoWhenTheFolderCannotBeListedButHoldsTheFile)
@@ -114,7 +114,7 @@ TEST(SaveUnderName, AsksAlsoWhenTheFolderCannotBeListedButHoldsTheFile)
     EXPECT_TRUE(SaveUnderName(PictureOfColors(5), Answer(target, 1), no.fn()).declined);
     EXPECT_EQ(no.asked, 1);
     ::chmod(QFile::encodeName(folder).constData(), 0700);
-    EXPECT_EQ(fileBytes(target), QByteArray("old contents"));
+    EXPECT_EQ(ReadAll(target), QByteArray("old contents"));
 }
 
 TEST(SaveUnderName, DoesNotAskForAFolderOfTheTargetsNameAndReportsTheBadName)
@@ -143,7 +143,7 @@ TEST(SaveOver, WritesByTheExtensionAndNothingForAnyOther)
         ASSERT_TRUE(PictureFiles::WriteFile(path, "old contents"));
         const std::optional<SaveOutcome> outcome = SaveOver(PictureOfColors(5), path);
         EXPECT_EQ(outcome ? std::optional(outcome->savedAs) : std::nullopt, c.savedAs) << c.name;
-        EXPECT_EQ(fileBytes(path) == "old contents", !c.savedAs) << c.name;
+        EXPECT_EQ(ReadAll(path) == "old contents", !c.savedAs) << c.name;
     }
 }
 
@@ -154,7 +154,7 @@ TEST(SaveOver, WritesAFullColorBmpFromTheFirstColorTooMany)
     for (const auto& [colors, bits] : {std::pair{236, 8}, std::pair{237, 24}, std::pair{236, 8}}) {
         const Surface picture = PictureOfColors(colors);
         ASSERT_TRUE(SaveOver(picture, path));
-        EXPECT_EQ(bmpBitsPerPixel(fileBytes(path)), bits) << colors;
+        EXPECT_EQ(BmpBitsPerPixel(ReadAll(path)), bits) << colors;
         EXPECT_EQ(Surface::fromImage(QImage(path)), picture) << colors;
     }
 }

@@ -28,19 +28,13 @@ QByteArray Contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-bool Put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 TEST(ReplacingFile, ReplacesTheOldFileWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.bin");
-    ASSERT_TRUE(Put(path, "old contents"));
+    ASSERT_TRUE(WriteAll(path, "old contents"));
     EXPECT_TRUE(WriteWholeFile(path, "new"));
     EXPECT_EQ(Contents(path), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bin"});
@@ -53,7 +47,7 @@ TEST(ReplacingFile, AFailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporaryFile)
     for (const WriteStep step : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
         QTemporaryDir dir;
         const QString path = dir.filePath("a.bin");
-        ASSERT_TRUE(Put(path, "old contents"));
+        ASSERT_TRUE(WriteAll(path, "old contents"));
         {
             const InjectedWriteFault fault(step);
             EXPECT_FALSE(WriteWholeFile(path, "new")) << int(step);
@@ -73,7 +67,7 @@ TEST(ReplacingFile, ASmallWriteOntoAFullDiskFails)
     if (!disk.mounted())
         GTEST_SKIP() << "only root may mount the small filesystem";
     const QString path = disk.filePath("a.bin");
-    ASSERT_TRUE(Put(path, "old contents"));
+    ASSERT_TRUE(WriteAll(path, "old contents"));
     ASSERT_TRUE(disk.fill());
     for (const qsizetype size : {1, 100, 4096, 20000, 300000}) {
         EXPECT_FALSE(WriteWholeFile(path, QByteArray(size, 'n'))) << size;
@@ -129,7 +123,7 @@ TEST(ReplacingFile, ReplacesTheFileALinkLeadsTo)
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath("target.bin");
-    ASSERT_TRUE(Put(target, "old contents"));
+    ASSERT_TRUE(WriteAll(target, "old contents"));
     ASSERT_TRUE(QFile::link(target, dir.filePath("a.bin")));
     EXPECT_TRUE(WriteWholeFile(dir.filePath("a.bin"), "new"));
     EXPECT_EQ(QFileInfo(dir.filePath("a.bin")).symLinkTarget(), target);
@@ -150,22 +144,22 @@ TEST(ReplacingFile, TheNextWriteIntoAFolderRemovesItsOwnLeftoversOverAMinuteOld)
         std::function<bool(const QString&)> make;
         bool removed;
     } cases[] = {
-        {".ravlo-a1B2c3.part", 120, [](const QString& p) { return Put(p, "cut off"); }, true},
-        {".ravlo-Zz0099.part", 61, [](const QString& p) { return Put(p, "cut off"); }, true},
-        {".ravlo-q7Rt5W.part", 0, [](const QString& p) { return Put(p, "being written"); }, false},
-        {".ravlo-a1B2c.part", 120, [](const QString& p) { return Put(p, "one letter short"); }, false},
-        {".ravlo-a1B2c3d.part", 120, [](const QString& p) { return Put(p, "one letter more"); }, false},
-        {".ravlo-a1B-c3.part", 120, [](const QString& p) { return Put(p, "not a letter"); }, false},
-        {"ravlo-a1B2c3.part", 120, [](const QString& p) { return Put(p, "no dot"); }, false},
-        {".ravlo-a1B2c3.part.bak", 120, [](const QString& p) { return Put(p, "a copy"); }, false},
-        {"a.bin.a1B2c3", 120, [](const QString& p) { return Put(p, "another writer's"); }, false},
+        {".ravlo-a1B2c3.part", 120, [](const QString& p) { return WriteAll(p, "cut off"); }, true},
+        {".ravlo-Zz0099.part", 61, [](const QString& p) { return WriteAll(p, "cut off"); }, true},
+        {".ravlo-q7Rt5W.part", 0, [](const QString& p) { return WriteAll(p, "being written"); }, false},
+        {".ravlo-a1B2c.part", 120, [](const QString& p) { return WriteAll(p, "one letter short"); }, false},
+        {".ravlo-a1B2c3d.part", 120, [](const QString& p) { return WriteAll(p, "one letter more"); }, false},
+        {".ravlo-a1B-c3.part", 120, [](const QString& p) { return WriteAll(p, "not a letter"); }, false},
+        {"ravlo-a1B2c3.part", 120, [](const QString& p) { return WriteAll(p, "no dot"); }, false},
+        {".ravlo-a1B2c3.part.bak", 120, [](const QString& p) { return WriteAll(p, "a copy"); }, false},
+        {"a.bin.a1B2c3", 120, [](const QString& p) { return WriteAll(p, "another writer's"); }, false},
         {".ravlo-F0ldEr.part", 120, [](const QString& p) { return QDir().mkdir(p); }, false},
         {".ravlo-L1nk00.part", 120, [&elsewhere](const QString& p) {
-             return Put(elsewhere.filePath("kept"), "linked") && QFile::link(elsewhere.filePath("kept"), p);
+             return WriteAll(elsewhere.filePath("kept"), "linked") && QFile::link(elsewhere.filePath("kept"), p);
          }, false},
         // Only root may give a file to another user; for anyone else this case is the one above.
         {".ravlo-0ther5.part", 120, [](const QString& p) {
-             return Put(p, "another user's") && (::geteuid() != 0 || ::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0);
+             return WriteAll(p, "another user's") && (::geteuid() != 0 || ::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0);
          }, ::geteuid() != 0},
     };
     QStringList kept{"new.bin"};
@@ -187,7 +181,7 @@ TEST(ReplacingFile, TheNextWriteIntoAFolderRemovesItsOwnLeftoversOverAMinuteOld)
 TEST(ReplacingFile, AWriteInProgressShowsOnlyItsTemporaryName)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(Put(dir.filePath("a.bmp"), "old contents"));
+    ASSERT_TRUE(WriteAll(dir.filePath("a.bmp"), "old contents"));
     const QRegularExpression temporary("^\\.ravlo-[A-Za-z0-9]{6}\\.part$");
     QStringList seen;
     {
@@ -207,7 +201,7 @@ TEST(ReplacingFileGroup, PlacesEveryCollectedFileAtOnce)
     QTemporaryDir dir;
     const QStringList names{"a.bin", "b.bin", "c.bin"};
     for (const QString& name : names)
-        ASSERT_TRUE(Put(dir.filePath(name), "old " + name.toUtf8()));
+        ASSERT_TRUE(WriteAll(dir.filePath(name), "old " + name.toUtf8()));
     std::map<QString, int> placed;
     {
         ReplacingFileGroup group;
@@ -242,7 +236,7 @@ TEST(ReplacingFileGroup, AFailedWriteIsNotCollected)
 {
     for (const WriteStep step : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
         QTemporaryDir dir;
-        ASSERT_TRUE(Put(dir.filePath("a.bin"), "old"));
+        ASSERT_TRUE(WriteAll(dir.filePath("a.bin"), "old"));
         ReplacingFileGroup group;
         {
             const InjectedWriteFault fault(step);

@@ -50,3 +50,8 @@ ReadOnlyFolder::~ReadOnlyFolder()
 {
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+int BmpBitsPerPixel(const QByteArray& bmp)
+{
+    return bmp.size() < 30 ? 0 : uint8_t(bmp[28]) | uint8_t(bmp[29]) << 8;
+}

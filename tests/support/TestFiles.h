@@ -15,6 +15,8 @@ bool AgeName(const QByteArray& path, int seconds);
 
 // The little-endian 32-bit field at `offset`.
 uint32_t LE32(const QByteArray& bytes, int offset);
+// The bits per pixel a BMP file's information header gives; 0 for a file too short to hold one.
+int BmpBitsPerPixel(const QByteArray& bmp);
 
 // Makes `path` (created when missing) read-only for as long as the object lives.
 class ReadOnlyFolder {

@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "TestFiles.h"
 #include "frmMain_fixture.h"
 
 #include "platform/PngLibrary.h"
@@ -75,7 +75,7 @@ TEST_F(SaveAsTest, AsBmpItWritesTheFewColorThumbnailIn256ColorForm)
 {
     openOnOnePicture();
     saveAs(SaveAnswer{target.filePath("pic.png"), 1});
-    const QByteArray bytes = fileBytes(target.filePath("pic.bmp"));
+    const QByteArray bytes = ReadAll(target.filePath("pic.bmp"));
     EXPECT_EQ(bytes.size(), 8222);
     EXPECT_EQ(Surface::fromImage(QImage(target.filePath("pic.bmp"))), ui().pctMain[0]->surface());
     EXPECT_EQ(t.dialogs.messages.at(0).text, "256形式で保存しました");
@@ -93,13 +93,13 @@ TEST_F(SaveAsTest, OverAnExistingFileAsksOnceAndCancelWritesNothing)
     EXPECT_EQ(m.text, "同じ名前のファイルが存在します。\n保存しますか？");
     EXPECT_EQ(m.icon, MsgIcon::Question);
     EXPECT_EQ(m.buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(fileBytes(target.filePath("pic.bmp")), "old");
+    EXPECT_EQ(ReadAll(target.filePath("pic.bmp")), "old");
 
     t.dialogs.messageAnswers = {MsgAnswer::Ok};
     saveAs(SaveAnswer{target.filePath("pic"), 1});
     ASSERT_EQ(t.dialogs.messages.size(), 3u);
     EXPECT_EQ(t.dialogs.messages[2].text, "256形式で保存しました");
-    EXPECT_EQ(fileBytes(target.filePath("pic.bmp")).size(), 8222);
+    EXPECT_EQ(ReadAll(target.filePath("pic.bmp")).size(), 8222);
 }
 
 TEST_F(SaveAsTest, AFailedWriteIsReportedNotConfirmed)

@@ -1,6 +1,6 @@
 #include "EditorWindows.h"
-#include "FileBytes.h"
 #include "PictureFiles.h"
+#include "TestFiles.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -39,8 +39,8 @@ TEST_F(EditorSaves, SavingWritesAn8BitFileUpTo236ColorsAndA24BitOneFrom237)
         open(picture, file);
         messages().clear();
         ui().mnuSave->trigger();
-        const QByteArray bytes = fileBytes(file);
-        EXPECT_EQ(bmpBitsPerPixel(bytes), bits) << colors;
+        const QByteArray bytes = ReadAll(file);
+        EXPECT_EQ(BmpBitsPerPixel(bytes), bits) << colors;
         EXPECT_EQ(Surface::fromImage(QImage(file)), picture) << colors;
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(messages()[0].title, "ravlo");
@@ -66,8 +66,8 @@ TEST_F(EditorSaves, SavingWritesWhatTheCommandLineToolWritesForThePicture)
         const QString byEditor = path(QString::fromUtf8(name));
         open(picture, byEditor);
         ui().mnuSave->trigger();
-        EXPECT_EQ(fileBytes(byEditor), fileBytes(byTool)) << name;
-        EXPECT_FALSE(fileBytes(byEditor).isEmpty());
+        EXPECT_EQ(ReadAll(byEditor), ReadAll(byTool)) << name;
+        EXPECT_FALSE(ReadAll(byEditor).isEmpty());
         tool().close();
     }
 }
@@ -79,7 +79,7 @@ TEST_F(EditorSaves, PlainSaveOfAnotherExtensionWritesNothing)
         ASSERT_TRUE(PictureFiles::WriteFile(file, "old"));
         open(patternPicture(), file);
         ui().mnuSave->trigger();
-        EXPECT_EQ(fileBytes(file), "old") << name;
+        EXPECT_EQ(ReadAll(file), "old") << name;
         tool().close();
     }
     EXPECT_TRUE(messages().empty());
@@ -99,7 +99,7 @@ TEST_F(EditorSaves, SaveAsWritesTheSelectedTypeAndTheCanvasTitleFollows)
     EXPECT_EQ(r.initialName, path("start"));
 
     EXPECT_FALSE(QFile::exists(path("pic.png")));
-    EXPECT_EQ(bmpBitsPerPixel(fileBytes(path("pic.bmp"))), 8);
+    EXPECT_EQ(BmpBitsPerPixel(ReadAll(path("pic.bmp"))), 8);
     EXPECT_EQ(Surface::fromImage(QImage(path("pic.bmp"))), picture);
     EXPECT_EQ(title(), path("pic.bmp"));
     ASSERT_EQ(messages().size(), 1u);
@@ -119,7 +119,7 @@ TEST_F(EditorSaves, SaveAsOfANameWithoutExtensionInAFolderWithADot)
     ui().mnuSaveAs->trigger();
     EXPECT_EQ(testApp.dialogs.saveRequests.at(0).filterIndex, 1);
     EXPECT_EQ(QDir(path("a.b")).entryList(QDir::Files | QDir::Hidden), QStringList{"name.bmp"});
-    EXPECT_EQ(bmpBitsPerPixel(fileBytes(path("a.b/name.bmp"))), 24);
+    EXPECT_EQ(BmpBitsPerPixel(ReadAll(path("a.b/name.bmp"))), 24);
     EXPECT_EQ(title(), path("a.b/name.bmp"));
 }
 
@@ -135,14 +135,14 @@ TEST_F(EditorSaves, SaveAsOverAFileAsksOnceAndCancelLeavesFileAndTitle)
     EXPECT_EQ(messages()[0].text, "同じ名前のファイルが存在します。\n保存しますか？");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
     EXPECT_EQ(messages()[0].buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(fileBytes(path("old.png")), "old");
+    EXPECT_EQ(ReadAll(path("old.png")), "old");
     EXPECT_EQ(title(), path("start.bmp"));
 
     answerSaveDialog(path("old"), 2);
     ui().mnuSaveAs->trigger(); // answered OK
     ASSERT_EQ(messages().size(), 3u);
     EXPECT_EQ(messages()[2].text, "保存しました(png)");
-    EXPECT_EQ(fileBytes(path("old.png")).left(4), QByteArray("\x89PNG"));
+    EXPECT_EQ(ReadAll(path("old.png")).left(4), QByteArray("\x89PNG"));
     EXPECT_EQ(title(), path("old.png"));
 }
 
@@ -171,7 +171,7 @@ TEST_F(EditorSaves, AReadOnlyTargetIsReportedAndKeepsItsOldContents)
         EXPECT_EQ(messages()[0].title, "エラー発生！");
         EXPECT_EQ(messages()[0].text, "エラー番号 70 書き込みが許可されていません。");
         EXPECT_EQ(messages()[0].icon, MsgIcon::Exclamation);
-        EXPECT_EQ(fileBytes(file), "old");
+        EXPECT_EQ(ReadAll(file), "old");
         tool().close();
     }
 }

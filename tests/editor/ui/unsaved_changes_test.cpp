@@ -1,7 +1,7 @@
 // Closing the editor, by each of its ways, asks before a changed picture is dropped.
 #include "EditorWindows.h"
-#include "FileBytes.h"
 #include "PictureFiles.h"
+#include "TestFiles.h"
 
 #include "browser/ui/frmMain.h"
 #include "platform/ReplacingFile.h"
@@ -103,7 +103,7 @@ TEST_F(UnsavedChanges, WithoutChangesEveryWayClosesWithoutAQuestion)
         EXPECT_TRUE(messages().empty());
         EXPECT_FALSE(editorOpen());
         EXPECT_EQ(app.loaded<frmMain>() == nullptr, ClosesTheBrowser(way));
-        EXPECT_EQ(fileBytes(file), oldBytes);
+        EXPECT_EQ(ReadAll(file), oldBytes);
         app.unloadAll();
         flushDeletes();
     }
@@ -149,7 +149,7 @@ TEST_F(UnsavedChanges, EveryWayAsksAndEachAnswerDoesWhatItSays)
                 EXPECT_EQ(Surface::fromImage(QImage(file)), edited);
             } else {
                 EXPECT_EQ(messages().size(), 1u);
-                EXPECT_EQ(fileBytes(file), oldBytes);
+                EXPECT_EQ(ReadAll(file), oldBytes);
             }
             if (!closes)
                 EXPECT_EQ(tool().session().view(), edited) << "the edit stays";
