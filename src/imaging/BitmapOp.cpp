@@ -297,6 +297,22 @@ bool WritePixels(Surface& picture, const PixelArray& pixels)
     return true;
 }
 
+namespace {
+
+// Counts the pixels into the histogram, a colour not yet in it added in order of first appearance.
+// Each pixel's entry number.
+std::vector<int32_t> CountPixels(const PixelArray& pixels, Histogram& histogram)
+{
+    std::vector<int32_t> entryOfPixel(pixels.size());
+    for (size_t p = 0; p < pixels.size(); ++p) {
+        const int entry = CountColor(pixels[p], histogram);
+        entryOfPixel[p] = entry >= 0 ? entry : AppendColor(pixels[p], histogram);
+    }
+    return entryOfPixel;
+}
+
+} // namespace
+
 void ReduceColors(const Surface& source, Surface& destination, int width, int height, int16_t N,
                   const ReduceProgress& progress)
 {
@@ -310,11 +326,7 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
         pixels.clear(); // unreadable: an empty histogram
 
     Histogram histogram(int(pixels.size()));
-    std::vector<int32_t> entryOfPixel(pixels.size());
-    for (size_t p = 0; p < pixels.size(); ++p) {
-        const int entry = CountColor(pixels[p], histogram);
-        entryOfPixel[p] = entry >= 0 ? entry : AppendColor(pixels[p], histogram);
-    }
+    const std::vector<int32_t> entryOfPixel = CountPixels(pixels, histogram);
     report(2);
     if (int(histogram.entries.size()) <= N)
         return;
@@ -340,11 +352,7 @@ std::vector<int32_t> CountInto(const Surface& picture, Histogram& all)
     PixelArray pixels;
     ReadPixels(picture, pixels);
     Histogram own(int(pixels.size()));
-    std::vector<int32_t> entryOfPixel(pixels.size());
-    for (size_t p = 0; p < pixels.size(); ++p) {
-        const int entry = CountColor(pixels[p], own);
-        entryOfPixel[p] = entry >= 0 ? entry : AppendColor(pixels[p], own);
-    }
+    std::vector<int32_t> entryOfPixel = CountPixels(pixels, own);
     std::vector<int32_t> shared;
     shared.reserve(own.entries.size());
     for (const HistEntry& entry : own.entries) {
