@@ -9,9 +9,6 @@
 
 namespace {
 
-// The 8-bit writer's room for colours with the ten system entries reserved.
-constexpr int kMostColorsFor8BitBmp = 236;
-
 SaveOutcome NotSaved(WriteFailure failure)
 {
     return {SavedAs::Nothing, failure};
@@ -61,7 +58,7 @@ int DistinctColorCount(const Surface& picture)
 
 SavedAs BmpSaveKind(const Surface& picture)
 {
-    return DistinctColorCount(picture) <= kMostColorsFor8BitBmp ? SavedAs::Bmp256 : SavedAs::FullColorBmp;
+    return DistinctColorCount(picture) <= kMostOwnColors ? SavedAs::Bmp256 : SavedAs::FullColorBmp;
 }
 
 SavedAs PngSaveKind(const Surface&)

@@ -60,8 +60,8 @@ Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool Reserv
         return {kBmp256EmptyPicture, std::nullopt};
 
     IndexedPicture indexed;
-    const int first = ReserveSystemColors ? 10 : 0;
-    const int last = ReserveSystemColors ? 245 : 255;
+    const int first = ReserveSystemColors ? kFirstOwnEntry : 0;
+    const int last = ReserveSystemColors ? kLastOwnEntry : kPaletteEntries - 1;
     if (!IndexColors(picture, first, last, indexed))
         return {kBmp256TooManyColors, std::nullopt};
 
@@ -76,7 +76,7 @@ Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool Reserv
 std::vector<uint32_t> ColorTableOf(const std::vector<uint32_t>& colors)
 {
     std::vector<uint32_t> table(kPaletteEntries, 0);
-    const size_t first = colors.size() <= 236 ? 10 : 0;
+    const size_t first = colors.size() <= size_t(kMostOwnColors) ? size_t(kFirstOwnEntry) : 0;
     for (size_t n = 0; n < colors.size() && first + n < table.size(); ++n)
         table[first + n] = colors[n];
     return table;

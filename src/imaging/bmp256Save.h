@@ -16,6 +16,12 @@ enum : int32_t {
     kBmp256TooManyColors = 3, // no file was touched
 };
 
+// With the ten system entries at each end of the table reserved, a picture's own colours take
+// entries 10 to 245: 236 of them.
+constexpr int kFirstOwnEntry = 10;
+constexpr int kLastOwnEntry = 245;
+constexpr int kMostOwnColors = kLastOwnEntry - kFirstOwnEntry + 1;
+
 struct Bmp256Result {
     int32_t code = kBmp256Written;
     // For a write failure: which (code is then its number).
