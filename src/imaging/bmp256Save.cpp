@@ -4,6 +4,7 @@
 #include "platform/ColorIndex.h"
 
 #include <QByteArray>
+#include <QtEndian>
 
 #include <optional>
 #include <vector>
@@ -46,10 +47,7 @@ bool IndexColors(const Surface& picture, int first, int last, IndexedPicture& in
 // Little-endian numbers in a file's bytes; 0 past its end.
 uint32_t U32At(const QByteArray& bytes, qsizetype at)
 {
-    if (at < 0 || at + 4 > bytes.size())
-        return 0;
-    return uint32_t(uchar(bytes[at])) | uint32_t(uchar(bytes[at + 1])) << 8 | uint32_t(uchar(bytes[at + 2])) << 16
-           | uint32_t(uchar(bytes[at + 3])) << 24;
+    return at < 0 || at + 4 > bytes.size() ? 0 : qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/PictureHeader.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QImageReader>
 
 #include <algorithm>
@@ -16,12 +17,10 @@ constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiBitfields = 3;
 constexpr QRgb kUnwritten = 0xFFFFFFFF;
 
-uint32_t LE(const QByteArray& b, int at, int size)
+// The little-endian 32-bit field at `at`, which the caller has checked lies inside the bytes.
+uint32_t U32(const QByteArray& b, int at)
 {
-    uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i)
-        v = (v << 8) | uchar(b[at + i]);
-    return v;
+    return qFromLittleEndian<quint32>(b.constData() + at);
 }
 
 // One decode into a buffer filled beforehand with `fill`, so that a second decode with another
@@ -55,11 +54,11 @@ std::optional<int> StoredRowCount(const QByteArray& b, int64_t width, int bits, 
 {
     if (b.size() < 34)
         return std::nullopt;
-    const uint32_t compression = LE(b, 30, 4);
+    const uint32_t compression = U32(b, 30);
     if (compression != kBiRgb && compression != kBiBitfields)
         return std::nullopt;
     const int64_t rowBytes = (width * bits + 31) / 32 * 4;
-    const int64_t data = int64_t(b.size()) - int64_t(LE(b, 10, 4));
+    const int64_t data = int64_t(b.size()) - int64_t(U32(b, 10));
     return rowBytes <= 0 ? 0 : int(std::clamp<int64_t>(data / rowBytes, 0, height));
 }
 
@@ -84,7 +83,7 @@ std::optional<std::pair<int, int>> StoredRows(const QByteArray& b, const Picture
 // either way, and the decoder is spared a seek that fails (and says so on standard error).
 QByteArray WithPixelOffsetInside(QByteArray bytes)
 {
-    if (bytes.size() >= 14 && LE(bytes, 10, 4) > uint32_t(bytes.size()))
+    if (bytes.size() >= 14 && U32(bytes, 10) > uint32_t(bytes.size()))
         for (int i = 0; i < 4; ++i)
             bytes[10 + i] = char(uint32_t(bytes.size()) >> (8 * i) & 0xFF);
     return bytes;
