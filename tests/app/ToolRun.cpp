@@ -73,14 +73,16 @@ ToolBytesRun RunToolBytes(const QList<QByteArray>& arguments, const ToolStreams&
     posix_spawn_file_actions_destroy(&actions);
     if (errorSide >= 0)
         ::close(errorSide);
-    int status = 0;
-    const bool ended = spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
     if (terminal >= 0) {
+        // Read while the tool runs, so that it never waits on a full terminal; the read ends when
+        // the tool, the terminal's last user, has gone.
         char buffer[4096];
-        for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        for (ssize_t n; spawned == 0 && (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
             run.err.append(buffer, n);
         ::close(terminal);
     }
+    int status = 0;
+    const bool ended = spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
     if (!ended)
         return run;
     run.exitCode = WEXITSTATUS(status);
