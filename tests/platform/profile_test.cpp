@@ -7,6 +7,9 @@
 
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Profile;
 
 namespace {
@@ -97,27 +100,65 @@ TEST(ProfileText, KeepsEveryLineBreakAsRead)
     }
 }
 
-// Programs writing one file take turns: each reads the file and writes it back whole, and without
-// the lock one would write back a text read before the other's write, and that write would be lost.
+namespace {
+
+constexpr int kKeysEach = 150;
+
+// The keys of both writers ("a0"... and "b0"...) that the file does not hold.
+QStringList MissingKeys(const QString& file)
+{
+    const std::optional<QByteArray> bytes = ReadProfileFile(file);
+    if (!bytes)
+        return {QStringLiteral("the whole file")};
+    const ProfileText text(*bytes);
+    QStringList missing;
+    for (const char* prefix : {"a", "b"})
+        for (int i = 0; i < kKeysEach; ++i)
+            if (text.value("MemData", prefix + QString::number(i), "missing") != "v")
+                missing << prefix + QString::number(i);
+    return missing;
+}
+
+} // namespace
+
+// Writers of one file take turns: each reads the file and writes it back whole, and without the
+// lock one would write back a text read before the other's write, and that write would be lost.
+// Here two threads of one program.
 TEST_F(ProfileFile, WritersTakeTurnsAndLoseNoKey)
 {
-    constexpr int kKeys = 150;
     const auto writeKeys = [this](const QString& prefix) {
-        for (int i = 0; i < kKeys; ++i)
+        for (int i = 0; i < kKeysEach; ++i)
             EXPECT_TRUE(WriteProfileValue(file, "MemData", prefix + QString::number(i), "v"));
     };
     std::thread a(writeKeys, QStringLiteral("a"));
     std::thread b(writeKeys, QStringLiteral("b"));
     a.join();
     b.join();
-    const std::optional<QByteArray> bytes = ReadProfileFile(file);
-    ASSERT_TRUE(bytes);
-    const ProfileText text(*bytes);
-    QStringList missing;
-    for (const char* prefix : {"a", "b"})
-        for (int i = 0; i < kKeys; ++i)
-            if (text.value("MemData", prefix + QString::number(i), "missing") != "v")
-                missing << prefix + QString::number(i);
+    const QStringList missing = MissingKeys(file);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+}
+
+// The same with two programs, which a lock held inside one program could not keep apart.
+TEST_F(ProfileFile, ProgramsWritingOneFileTakeTurnsAndLoseNoKey)
+{
+    const auto writeKeysInAProgram = [this](const QString& prefix) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            bool all = true;
+            for (int i = 0; i < kKeysEach; ++i)
+                all = WriteProfileValue(file, "MemData", prefix + QString::number(i), "v") && all;
+            ::_exit(all ? 0 : 1);
+        }
+        return pid;
+    };
+    const pid_t writers[] = {writeKeysInAProgram(QStringLiteral("a")), writeKeysInAProgram(QStringLiteral("b"))};
+    for (const pid_t pid : writers) {
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every write was made";
+    }
+    const QStringList missing = MissingKeys(file);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
 }
 
