@@ -251,6 +251,7 @@ TEST_F(UnsavedChanges, ASignalDuringASaveEndsTheProgramOnceTheFileIsWholeWhateve
     browser->showMinimized();
     change();
     const Surface edited = tool().session().view();
+    const QString shownFolder = browser->controls().txtFullPath->text(); // the browser goes at the end
 
     // The signal comes while the write waits on the disk; the message of the save then stays open,
     // as a modal box does, until something ends its loop (or, if nothing does, for 10 s).
@@ -279,6 +280,7 @@ TEST_F(UnsavedChanges, ASignalDuringASaveEndsTheProgramOnceTheFileIsWholeWhateve
     EXPECT_FALSE(editorOpen());
     EXPECT_EQ(app.loaded<frmMain>(), nullptr) << "every window closed, without a question";
     EXPECT_EQ(iniRW(testApp.settingsFile()).ReadIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), {}),
-              browser->controls().txtFullPath->text())
+              shownFolder)
         << "the browser's closing kept its settings";
+    testApp.dialogs.whileMessageOpen = nullptr; // it holds this test's own list
 }
