@@ -385,6 +385,7 @@ void frmTool::Form_Unload()
 void frmTool::StartOver()
 {
     m_session->Close();
+    ui.pctView->cls(); // the buffers are made from the view as a new window's is: blank
     m_session->Open();
     SetMaskCheck(ui.mnuMaskOff);
 }

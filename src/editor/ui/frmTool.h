@@ -46,7 +46,8 @@ public:
     bool Form_QueryUnload() override;
     void Form_Unload() override;
     // Before another picture takes the place of the one being edited: the editor starts over as
-    // if it had closed and opened again, with new buffers, no undo picture and no mask.
+    // if it had closed and opened again, with new buffers made from a blank view, no undo picture
+    // and no mask.
     void StartOver();
 
     // The editor's state, buffers and view, kept in step with this window's controls.

@@ -185,6 +185,7 @@ TEST_F(EditorCommands, AReductionToNoFewerColorsChangesNothingButTakesTheUndoPic
 TEST_F(EditorCommands, AnotherPictureOpenedInPlaceStartsWithoutTheOldUndoPictureAndMask)
 {
     open(threeColors(), QStringLiteral("/pics/a.bmp"));
+    const EditorBuffers opened = tool().session().buffers();
     shift(kUp); // takes the undo picture of a.bmp
     ui().mnuMaskOn1->trigger();
     tool().session().MarkSaved(); // as if saved, so the opening asks nothing
@@ -194,6 +195,8 @@ TEST_F(EditorCommands, AnotherPictureOpenedInPlaceStartsWithoutTheOldUndoPicture
     EXPECT_TRUE(ui().mnuMaskOff->isChecked());
     EXPECT_EQ(tool().session().state().mask, MaskMode::Off);
     EXPECT_TRUE(allOf(tool().session().buffers().MaskBuffer, kWhite));
+    EXPECT_EQ(tool().session().buffers().StrokeBuffer, opened.StrokeBuffer) << "as a new opening makes them";
+    EXPECT_EQ(tool().session().buffers().PrevStrokeBuffer, opened.PrevStrokeBuffer);
     ui().mnuUndo->trigger();
     expectShown(other);
     EXPECT_FALSE(tool().session().HasUnsavedChanges());
