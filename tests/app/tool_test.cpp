@@ -143,8 +143,8 @@ TEST_F(ToolTest, ConvertWritesExactlyWhatTheEditorSaves)
         {"in.bmp", "o1.bmp", {QStringLiteral("--colors"), QStringLiteral("16")}, ReducedTo(picture, 16), PictureFormat::Bmp, "8-bit BMP, 16 colours"},
         {"in.bmp", "o2.bmp", {}, picture, PictureFormat::Bmp, "24-bit BMP"},
         {"in.png", "o3.BMP", {QStringLiteral("--colors=236")}, ReducedTo(picture, 236), PictureFormat::Bmp, "8-bit BMP, 236 colours"},
-        {"in.png", "o4.png", {QStringLiteral("--colors"), QStringLiteral("300")}, ReducedTo(picture, 300), PictureFormat::Png, "PNG"},
-        {"in.bmp", "o5.PNG", {QStringLiteral("--colors"), QStringLiteral("0")}, Surface(74, 94, kBlack), PictureFormat::Png, "PNG"},
+        {"in.png", "o4.png", {QStringLiteral("--colors"), QStringLiteral("256")}, ReducedTo(picture, 256), PictureFormat::Png, "PNG"},
+        {"in.bmp", "o5.PNG", {QStringLiteral("--colors"), QStringLiteral("1")}, ReducedTo(picture, 1), PictureFormat::Png, "PNG"},
     };
     for (const auto& c : cases) {
         const QString out = path(QString::fromUtf8(c.out));

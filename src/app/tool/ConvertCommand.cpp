@@ -1,7 +1,6 @@
 // convert: its options, and the choice between one picture, a picture into a folder, and a folder.
 #include "app/tool/Commands.h"
 
-#include <limits>
 
 const CommandHelp kConvertHelp = {
     "usage: ravlo-tool convert [--colors N] [-n|--dry-run] [-q|--quiet] IN OUT\n"
@@ -22,7 +21,7 @@ const CommandHelp kConvertHelp = {
     "converted. DEST_DIR may be SRC_DIR: each picture is then replaced by its own conversion. On a\n"
     "terminal, standard error shows how many pictures are done (\"312/5000\").\n"
     "  --colors N     first reduce the picture to at most N colours by median cut, exactly as the\n"
-    "                 editor's reduction does (N from -32768 to 32767; 0 or less turns it black)\n"
+    "                 editor's reduction does (N from 1 to 256)\n"
     "  --to bmp|png   write that format, the name's extension changed to .bmp or .png (for a\n"
     "                 folder or standard output)\n"
     "  --shared       with --colors N (1 to 256) and two folders: one median-cut palette of at most\n"
@@ -41,11 +40,12 @@ constexpr OptionRow kOptions[] = {
     {"colors", 0, true}, {"to", 0, true}, {"dry-run", 'n', false}, {"quiet", 'q', false},
     {"shared", 0, false}, {"palette-from", 0, true}};
 
+// A reduction's count: at least one colour, and no more than an 8-bit palette holds.
 std::optional<int16_t> ColorCount(const QByteArray& text)
 {
     bool ok = false;
     const int n = text.toInt(&ok);
-    if (!ok || n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max())
+    if (!ok || n < 1 || n > 256)
         return std::nullopt;
     return int16_t(n);
 }
@@ -78,7 +78,7 @@ int ConvertCommand(const Arguments& arguments, Console& console)
     if (const auto option = line.values.find("colors"); option != line.values.end()) {
         options.colors = ColorCount(option->second);
         if (!options.colors)
-            return Usage(console, "--colors must be a whole number from -32768 to 32767, not '" + option->second + "'");
+            return Usage(console, "--colors must be a whole number from 1 to 256, not '" + option->second + "'");
     }
     if (const auto option = line.values.find("to"); option != line.values.end()) {
         options.to = PictureFormatNamed(option->second);
@@ -89,7 +89,7 @@ int ConvertCommand(const Arguments& arguments, Console& console)
     options.shared = line.flags.count("shared") != 0;
     if (const auto option = line.values.find("palette-from"); option != line.values.end())
         options.paletteFrom = option->second;
-    if (options.shared && (!options.colors || *options.colors < 1 || *options.colors > 256))
+    if (options.shared && !options.colors)
         return Usage(console, "--shared needs --colors N, N from 1 to 256");
     if (options.paletteFrom && (options.shared || options.colors))
         return Usage(console, "--palette-from maps onto that picture's colours; it takes neither --shared nor --colors");
