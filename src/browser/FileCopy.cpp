@@ -6,6 +6,7 @@
 #include "platform/ReplacingFile.h"
 #include "shell/Get_Extention.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,15 +47,16 @@ SaveRequest CopyDialogRequest(const QString& source)
 {
     SaveRequest request;
     if (const std::optional<PictureFormat> format = PictureFormatOfPath(source))
-        request.filter = QString::fromUtf8(FormatRow(*format).dialogFilter);
-    request.title = QStringLiteral("ファイルコピー");
+        request.filter = DialogFilterText(FormatRow(*format));
+    request.title = QCoreApplication::translate("FileCopy", "ファイルコピー");
     request.initialName = source;
     return request;
 }
 
 MessageRequest DuplicateCopyQuestion()
 {
-    return {QStringLiteral("重複ファイルの処置"), QStringLiteral("同じ名前のファイルがコピー先に存在します。\n保存しますか？"),
+    return {QCoreApplication::translate("FileCopy", "重複ファイルの処置"),
+            QCoreApplication::translate("FileCopy", "同じ名前のファイルがコピー先に存在します。\n保存しますか？"),
             MsgIcon::Question, MsgButtons::OkCancel};
 }
 

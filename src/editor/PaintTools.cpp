@@ -3,8 +3,15 @@
 #include "editor/PaintEngine.h"
 #include "imaging/RGB_HSL.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
+
+QString ToolText(const char* text)
+{
+    return QCoreApplication::translate("EditorTools", text);
+}
 
 namespace {
 
@@ -44,36 +51,39 @@ ColorRef darkenRule(ColorRef under, const Ink&)
 // press leaves the previous stroke as it is.
 constexpr ToolRow kTools[] = {
     {.tool = Tool::Pen,
-     .button = {"pen", "ペン"},
-     .titleTag = " [ペン]",
+     .button = {"pen", QT_TRANSLATE_NOOP("EditorTools", "ペン")},
+     .titleTag = QT_TRANSLATE_NOOP("EditorTools", " [ペン]"),
      .colorRule = penRule,
      .dabsOnPress = true,
      .clearsOnPress = true,
      .clearsOnRelease = true},
-    {.tool = Tool::Fill, .button = {"fill", "塗りつぶし"}, .titleTag = " [塗りつぶし]", .fillsOnRelease = true},
+    {.tool = Tool::Fill,
+     .button = {"fill", QT_TRANSLATE_NOOP("EditorTools", "塗りつぶし")},
+     .titleTag = QT_TRANSLATE_NOOP("EditorTools", " [塗りつぶし]"),
+     .fillsOnRelease = true},
     // The canvas ignores the mouse while the airbrush is chosen.
-    {.tool = Tool::Airbrush, .button = {"airbrush", "エアブラシ", false}, .titleTag = ""},
+    {.tool = Tool::Airbrush, .button = {"airbrush", QT_TRANSLATE_NOOP("EditorTools", "エアブラシ"), false}, .titleTag = ""},
     {.tool = Tool::HuePen,
-     .button = {"hue_pen", "色彩変化ペン"},
-     .titleTag = " [色相ペン]",
+     .button = {"hue_pen", QT_TRANSLATE_NOOP("EditorTools", "色彩変化ペン")},
+     .titleTag = QT_TRANSLATE_NOOP("EditorTools", " [色相ペン]"),
      .colorRule = hueRule,
      .dabsOnPress = true},
     {.tool = Tool::Brighten,
-     .button = {"lighten_pen", "明るくするペン"},
-     .titleTag = " [明るくする]",
+     .button = {"lighten_pen", QT_TRANSLATE_NOOP("EditorTools", "明るくするペン")},
+     .titleTag = QT_TRANSLATE_NOOP("EditorTools", " [明るくする]"),
      .colorRule = brightenRule,
      .dabsOnPress = true,
      .clearsOnPress = true},
     {.tool = Tool::Darken,
-     .button = {"darken_pen", "暗くするペン"},
-     .titleTag = " [暗くする]",
+     .button = {"darken_pen", QT_TRANSLATE_NOOP("EditorTools", "暗くするペン")},
+     .titleTag = QT_TRANSLATE_NOOP("EditorTools", " [暗くする]"),
      .colorRule = darkenRule,
      .dabsOnPress = true,
      .clearsOnPress = true},
     // Adds the picked point's colour to the mask by its name; the canvas does nothing for it.
     {.tool = Tool::MaskPick,
-     .button = {"mask_pick", "選択ポイントの色をマスクに加える", false},
-     .titleTag = " [選択色をマスクに加える]"},
+     .button = {"mask_pick", QT_TRANSLATE_NOOP("EditorTools", "選択ポイントの色をマスクに加える"), false},
+     .titleTag = QT_TRANSLATE_NOOP("EditorTools", " [選択色をマスクに加える]")},
 };
 constexpr ToolRow kNoTool{.tool = Tool::None, .button = {"", ""}, .titleTag = ""};
 
@@ -103,15 +113,15 @@ const std::array<Footprint, 10> kFootprints = {
 };
 
 constexpr BrushSizeRow kBrushSizes[] = {
-    {1, {"size1", "サイズ1"}, 1, 1},
-    {2, {"size2", "サイズ2"}, 2, 2},
-    {3, {"size3", "サイズ3"}, 3, 6},
-    {4, {"size4", "サイズ4", false}, 4, 7},
+    {1, {"size1", QT_TRANSLATE_NOOP("EditorTools", "サイズ1")}, 1, 1},
+    {2, {"size2", QT_TRANSLATE_NOOP("EditorTools", "サイズ2")}, 2, 2},
+    {3, {"size3", QT_TRANSLATE_NOOP("EditorTools", "サイズ3")}, 3, 6},
+    {4, {"size4", QT_TRANSLATE_NOOP("EditorTools", "サイズ4"), false}, 4, 7},
 };
 
 constexpr BrushShapeRow kBrushShapes[] = {
-    {BrushShape::Round, {"brush_round", "ペン形状:円"}},
-    {BrushShape::Square, {"brush_square", "ペン形状:四角"}},
+    {BrushShape::Round, {"brush_round", QT_TRANSLATE_NOOP("EditorTools", "ペン形状:円")}},
+    {BrushShape::Square, {"brush_square", QT_TRANSLATE_NOOP("EditorTools", "ペン形状:四角")}},
 };
 
 } // namespace

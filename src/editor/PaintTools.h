@@ -1,6 +1,8 @@
 #pragma once
 #include "editor/EditorState.h"
 
+#include <QString>
+
 #include <span>
 
 // The tool table: each tool of the tool window's tool group and each brush as one row, which the
@@ -14,6 +16,10 @@ struct ButtonLook {
     const char* toolTip;
     bool shown = true;
 };
+
+// A text of the tables (a tool tip, a title tag) in the session's language; the rows hold the
+// Japanese source texts of the context "EditorTools".
+QString ToolText(const char* text);
 
 // What a colour rule paints with, read from the tool window at each application.
 struct Ink {

@@ -2,6 +2,8 @@
 
 #include "platform/PictureSize.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -48,14 +50,29 @@ ShapeBox ellipse(Surface& stroke, const Drag& d, const Footprint&)
 
 // In the order of the buttons.
 constexpr ShapeRow kShapes[] = {
-    {.shape = Shape::Freehand, .button = {"freehand", "線"}, .freehand = true},
-    {.shape = Shape::Line, .button = {"line", "直線"}, .stamp = straightLine, .holdsStartPoint = true},
-    {.shape = Shape::Rect, .button = {"rect", "四角"}, .stamp = rectangle<StampMode::Outline>},
-    {.shape = Shape::RectFilled, .button = {"rect_filled", "四角(塗りつぶし)"}, .stamp = rectangle<StampMode::Filled>},
-    {.shape = Shape::Circle, .button = {"circle", "円"}, .stamp = circle<StampMode::Outline>},
-    {.shape = Shape::CircleFilled, .button = {"circle_filled", "円(塗りつぶし)"}, .stamp = circle<StampMode::Filled>},
-    {.shape = Shape::Ellipse, .button = {"ellipse", "楕円"}, .stamp = ellipse<StampMode::Outline>},
-    {.shape = Shape::EllipseFilled, .button = {"ellipse_filled", "楕円(塗りつぶし)"}, .stamp = ellipse<StampMode::Filled>},
+    {.shape = Shape::Freehand, .button = {"freehand", QT_TRANSLATE_NOOP("EditorTools", "線")}, .freehand = true},
+    {.shape = Shape::Line,
+     .button = {"line", QT_TRANSLATE_NOOP("EditorTools", "直線")},
+     .stamp = straightLine,
+     .holdsStartPoint = true},
+    {.shape = Shape::Rect,
+     .button = {"rect", QT_TRANSLATE_NOOP("EditorTools", "四角")},
+     .stamp = rectangle<StampMode::Outline>},
+    {.shape = Shape::RectFilled,
+     .button = {"rect_filled", QT_TRANSLATE_NOOP("EditorTools", "四角(塗りつぶし)")},
+     .stamp = rectangle<StampMode::Filled>},
+    {.shape = Shape::Circle,
+     .button = {"circle", QT_TRANSLATE_NOOP("EditorTools", "円")},
+     .stamp = circle<StampMode::Outline>},
+    {.shape = Shape::CircleFilled,
+     .button = {"circle_filled", QT_TRANSLATE_NOOP("EditorTools", "円(塗りつぶし)")},
+     .stamp = circle<StampMode::Filled>},
+    {.shape = Shape::Ellipse,
+     .button = {"ellipse", QT_TRANSLATE_NOOP("EditorTools", "楕円")},
+     .stamp = ellipse<StampMode::Outline>},
+    {.shape = Shape::EllipseFilled,
+     .button = {"ellipse_filled", QT_TRANSLATE_NOOP("EditorTools", "楕円(塗りつぶし)")},
+     .stamp = ellipse<StampMode::Filled>},
 };
 constexpr ShapeRow kNoShape{.shape = Shape::None, .button = {"", ""}};
 

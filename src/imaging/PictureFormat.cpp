@@ -5,6 +5,7 @@
 #include "platform/PngLibrary.h"
 #include "shell/Get_Extention.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -78,9 +79,9 @@ QString NoShortfall(const QString&)
 }
 
 const PictureFormatRow kFormats[] = {
-    {PictureFormat::Bmp, "bmp", {"BMP", "bmp"}, "BMP", "DIBビットマップ (*.bmp)|*.bmp", BmpHeaderOf, BmpDepthWords,
-     LoadBmpToBox, BmpShortfall, SaveAsBmp, BmpSaveKind},
-    {PictureFormat::Png, "png", {"PNG", "png"}, "PNG", "png (*.png)|*.png", PngHeaderOf, PngDepthWords, LoadPngToBox,
+    {PictureFormat::Bmp, "bmp", {"BMP", "bmp"}, "BMP", QT_TRANSLATE_NOOP("PictureFormat", "DIBビットマップ (*.bmp)|*.bmp"),
+     BmpHeaderOf, BmpDepthWords, LoadBmpToBox, BmpShortfall, SaveAsBmp, BmpSaveKind},
+    {PictureFormat::Png, "png", {"PNG", "png"}, "PNG", QT_TRANSLATE_NOOP("PictureFormat", "png (*.png)|*.png"), PngHeaderOf, PngDepthWords, LoadPngToBox,
      NoShortfall, SaveAsPng, PngSaveKind},
 };
 
@@ -145,11 +146,16 @@ bool LoadPictureToBox(Surface& box, const QString& path)
     return format && FormatRow(*format).loadToBox(box, path);
 }
 
+QString DialogFilterText(const PictureFormatRow& row)
+{
+    return QCoreApplication::translate("PictureFormat", row.dialogFilter);
+}
+
 QString SaveDialogFilter()
 {
     QStringList types;
     for (const PictureFormatRow& row : PictureFormats())
-        types.append(QString::fromUtf8(row.dialogFilter));
+        types.append(DialogFilterText(row));
     return types.join(QLatin1Char('|'));
 }
 

@@ -37,7 +37,7 @@ struct PictureFormatRow {
     const char* name;                      // "bmp": ravlo-tool's word for it, and the extension a save-as gives
     std::array<const char*, 2> extensions; // the extensions that name it, compared exactly: "BMP", "bmp"
     const char* typeName;                  // "BMP": the file type as ravlo-tool info names it
-    const char* dialogFilter;              // its type in the save dialogs, "description|pattern" (UTF-8)
+    const char* dialogFilter;              // its type in the save dialogs, "description|pattern" (source text)
     // What the file's first bytes (up to kHeaderBytes) state; nothing when they are no header.
     std::optional<PictureHeader> (*headerOf)(const uint8_t* bytes, size_t count);
     // The depth as ravlo-tool info words it ("8-bit", "8-bit RGB"); empty when the header ends before it.
@@ -78,6 +78,8 @@ QByteArray TypeAndDepth(PictureFormat format, const PictureHeader& header);
 // false for any other extension.
 bool LoadPictureToBox(Surface& box, const QString& path);
 
+// A format's type in the save dialogs, in the session's language.
+QString DialogFilterText(const PictureFormatRow& row);
 // The save dialog's types, every format's filter joined: "DIBビットマップ (*.bmp)|*.bmp|png (*.png)|*.png".
 QString SaveDialogFilter();
 // A format's type number in that dialog, from 1.

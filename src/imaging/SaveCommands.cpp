@@ -3,6 +3,7 @@
 #include "platform/FolderStream.h"
 #include "shell/Get_Extention.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,14 +52,15 @@ SaveRequest SaveAsDialogRequest(const QString& startPath)
     SaveRequest request;
     request.filter = SaveDialogFilter();
     request.filterIndex = SaveDialogType(PictureFormatOfPath(startPath).value_or(kUnnamedStartFormat));
-    request.title = QStringLiteral("名前を付けて保存");
+    request.title = QCoreApplication::translate("SaveCommands", "名前を付けて保存");
     request.initialName = WithoutExtension(startPath);
     return request;
 }
 
 MessageRequest DuplicateSaveQuestion()
 {
-    return {QStringLiteral("重複ファイルの処置"), QStringLiteral("同じ名前のファイルが存在します。\n保存しますか？"),
+    return {QCoreApplication::translate("SaveCommands", "重複ファイルの処置"),
+            QCoreApplication::translate("SaveCommands", "同じ名前のファイルが存在します。\n保存しますか？"),
             MsgIcon::Question, MsgButtons::OkCancel};
 }
 
@@ -100,10 +102,14 @@ namespace {
 QString FailureDescription(WriteFailure failure)
 {
     switch (failure) {
-    case WriteFailure::BadFileName: return QStringLiteral("ファイル名が正しくありません。");
-    case WriteFailure::WriteError: return QStringLiteral("ファイルを書き込めませんでした。");
-    case WriteFailure::WriteDenied: return QStringLiteral("書き込みが許可されていません。");
-    case WriteFailure::PathNotFound: return QStringLiteral("パスが見つかりません。");
+    case WriteFailure::BadFileName:
+        return QCoreApplication::translate("SaveCommands", "ファイル名が正しくありません。");
+    case WriteFailure::WriteError:
+        return QCoreApplication::translate("SaveCommands", "ファイルを書き込めませんでした。");
+    case WriteFailure::WriteDenied:
+        return QCoreApplication::translate("SaveCommands", "書き込みが許可されていません。");
+    case WriteFailure::PathNotFound:
+        return QCoreApplication::translate("SaveCommands", "パスが見つかりません。");
     }
     return {};
 }
@@ -117,19 +123,24 @@ MessageRequest Saved(const QString& text)
 
 QString WriteFailureText(WriteFailure failure)
 {
-    return QStringLiteral("エラー番号 %1 %2").arg(FailureNumber(failure)).arg(FailureDescription(failure));
+    return QCoreApplication::translate("SaveCommands", "エラー番号 %1 %2")
+        .arg(FailureNumber(failure))
+        .arg(FailureDescription(failure));
 }
 
 std::optional<MessageRequest> SaveOutcomeMessage(const SaveOutcome& outcome)
 {
     switch (outcome.savedAs) {
-    case SavedAs::Bmp256: return Saved(QStringLiteral("256形式で保存しました"));
-    case SavedAs::FullColorBmp: return Saved(QStringLiteral("フルカラー形式で保存しました(bmp)"));
-    case SavedAs::Png: return Saved(QStringLiteral("保存しました(png)"));
+    case SavedAs::Bmp256:
+        return Saved(QCoreApplication::translate("SaveCommands", "256形式で保存しました"));
+    case SavedAs::FullColorBmp:
+        return Saved(QCoreApplication::translate("SaveCommands", "フルカラー形式で保存しました(bmp)"));
+    case SavedAs::Png:
+        return Saved(QCoreApplication::translate("SaveCommands", "保存しました(png)"));
     case SavedAs::Nothing: break;
     }
     if (!outcome.failure)
         return std::nullopt;
-    return MessageRequest{QStringLiteral("エラー発生！"), WriteFailureText(*outcome.failure), MsgIcon::Exclamation,
-                          MsgButtons::Ok};
+    return MessageRequest{QCoreApplication::translate("SaveCommands", "エラー発生！"), WriteFailureText(*outcome.failure),
+                          MsgIcon::Exclamation, MsgButtons::Ok};
 }

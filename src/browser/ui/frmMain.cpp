@@ -137,24 +137,24 @@ void frmMain::addPageKeys()
 void frmMain::buildMenus()
 {
     ui.menuBar = new QMenuBar(this);
-    ui.mnuFile = ui.menuBar->addMenu(QStringLiteral("ファイル(&F)"));
-    ui.mnuSave = ui.mnuFile->addAction(QStringLiteral("保存(&S)..."));
+    ui.mnuFile = ui.menuBar->addMenu(tr("ファイル(&F)"));
+    ui.mnuSave = ui.mnuFile->addAction(tr("保存(&S)..."));
     ui.mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     ui.mnuSave->setEnabled(false);
     ui.mnuFile->addSeparator();
-    ui.mnuEnd = ui.mnuFile->addAction(QStringLiteral("終了(&Q)"));
+    ui.mnuEnd = ui.mnuFile->addAction(tr("終了(&Q)"));
     ui.mnuEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    ui.mnuHelp = ui.menuBar->addMenu(QStringLiteral("ヘルプ(&H)"));
-    ui.mnuVersion = ui.mnuHelp->addAction(QStringLiteral("バージョン情報(&V)..."));
+    ui.mnuHelp = ui.menuBar->addMenu(tr("ヘルプ(&H)"));
+    ui.mnuVersion = ui.mnuHelp->addAction(tr("バージョン情報(&V)..."));
     ui.mnuMethod = ui.mnuHelp->addAction(QStringLiteral("method.txt"));
     // The shortcuts work while the window is active, menu open or not.
     addActions({ui.mnuSave, ui.mnuEnd});
 
     ui.mnuPopup1 = new QMenu(QStringLiteral("menu"), this);
-    ui.mnuEdit = ui.mnuPopup1->addAction(QStringLiteral("画像を編集する"));
-    ui.mnuFileCopy = ui.mnuPopup1->addAction(QStringLiteral("ファイルをコピーする"));
-    ui.mnuSaveAs = ui.mnuPopup1->addAction(QStringLiteral("名前をつけて保存する"));
+    ui.mnuEdit = ui.mnuPopup1->addAction(tr("画像を編集する"));
+    ui.mnuFileCopy = ui.mnuPopup1->addAction(tr("ファイルをコピーする"));
+    ui.mnuSaveAs = ui.mnuPopup1->addAction(tr("名前をつけて保存する"));
     ui.mnuPopup1->addSeparator();
     ui.mnuName = ui.mnuPopup1->addAction(QString());
     // Menus open as windows of their own, which take no font from this one.
@@ -180,12 +180,12 @@ void frmMain::buildUpperToolbar(QWidget* client)
 
     // Page controls
     ui.Frame2 = frame(ui.tb, {1665, -135, 2625, 645});
-    ui.lblAll = label(ui.Frame2, QStringLiteral("ALL"), gothicFont(9, true), {45, 270});
+    ui.lblAll = label(ui.Frame2, tr("ALL"), gothicFont(9, true), {45, 270});
     // The page numbers take the room up to their right-hand neighbour, and a smaller size where even
     // that is too narrow (a four-digit count), so no digit is ever cut off.
     const std::array<int, 2> arrowX{1710, 2205};
     ui.allpage = pageNumber(ui.Frame2, twipsRect(450, 225, 945 - 450, 285));
-    ui.lblNow = label(ui.Frame2, QStringLiteral("Now"), gothicFont(9, true), {945, 270});
+    ui.lblNow = label(ui.Frame2, tr("Now"), gothicFont(9, true), {945, 270});
     ui.pageN[0] = pageNumber(ui.Frame2, twipsRect(1350, 225, arrowX[0] - 1350, 285));
     const std::array<QString, 2> arrowText{QStringLiteral("←"), QStringLiteral("→")};
     for (size_t i = 0; i < ui.page.size(); ++i) {
@@ -199,10 +199,10 @@ void frmMain::buildUpperToolbar(QWidget* client)
 
     // Background controls
     ui.Frame1[1] = frame(ui.tb, {4320, -135, 2805, 645});
-    ui.lblNowColor = label(ui.Frame1[1], QStringLiteral("Now"), gothicFont(8.25), {90, 270});
+    ui.lblNowColor = label(ui.Frame1[1], tr("Now"), gothicFont(8.25), {90, 270});
     ui.NowBackColor = colorBox(ui.Frame1[1], {450, 225, 375, 255}, kSwatchColors[0]);
-    ui.NowBackColor->setToolTip(QStringLiteral("クリックするとカラーダイアログボックスが出ます"));
-    ui.lblDefault = label(ui.Frame1[1], QStringLiteral("通常色"), gothicFont(8.25), {855, 270});
+    ui.NowBackColor->setToolTip(tr("クリックするとカラーダイアログボックスが出ます"));
+    ui.lblDefault = label(ui.Frame1[1], tr("通常色"), gothicFont(8.25), {855, 270});
     for (size_t i = 0; i < ui.DeffPic.size(); ++i) {
         const int x = 1395 + 180 * int(i);
         ui.DeffPic[i] = colorBox(ui.Frame1[1], {x, 225, i + 1 < ui.DeffPic.size() ? 180 : 165, 255}, kSwatchColors[i]);
@@ -263,7 +263,7 @@ void frmMain::buildNavigationPanel(QWidget* client)
         ui.cmdRead[size_t(i)] = button(panel, QStringLiteral("R%1").arg(i + 1),
                                     {1305 + 405 * column, row == 0 ? 435 : 450 + 270 * row, 405, 285});
     }
-    ui.cmdBack = button(panel, QStringLiteral("Back"), {2220, 960, 525, 315});
+    ui.cmdBack = button(panel, tr("Back"), {2220, 960, 525, 315});
 
 }
 
@@ -312,12 +312,12 @@ void frmMain::Form_Load()
     NOWHSIZE = kHeightWithPanel;
     ui.txtFullPath->setText(app().programFolder());
     ui.txtFullPath->setToolTip(app().programFolder());
-    ui.tb->button(TbButton::BmpAndPng)->setToolTip(QStringLiteral("bmp&&pngの表示"));
-    ui.tb->button(TbButton::Bmp)->setToolTip(QStringLiteral("bmpの表示"));
-    ui.tb->button(TbButton::Png)->setToolTip(QStringLiteral("pngの表示"));
-    ui.tb->button(TbButton::Save)->setToolTip(QStringLiteral("保存"));
-    ui.Toolbar1->button(BrowserToolbar1Button::Path)->setToolTip(QStringLiteral("パス移動フォームの表示・非表示"));
-    ui.Toolbar1->button(BrowserToolbar1Button::Desktop)->setToolTip(QStringLiteral("ﾃﾞｽｸﾄｯﾌﾟに移動"));
+    ui.tb->button(TbButton::BmpAndPng)->setToolTip(tr("bmp&&pngの表示"));
+    ui.tb->button(TbButton::Bmp)->setToolTip(tr("bmpの表示"));
+    ui.tb->button(TbButton::Png)->setToolTip(tr("pngの表示"));
+    ui.tb->button(TbButton::Save)->setToolTip(tr("保存"));
+    ui.Toolbar1->button(BrowserToolbar1Button::Path)->setToolTip(tr("パス移動フォームの表示・非表示"));
+    ui.Toolbar1->button(BrowserToolbar1Button::Desktop)->setToolTip(tr("ﾃﾞｽｸﾄｯﾌﾟに移動"));
     m_model.selectBox(-1);
     QString startPicture;
     {

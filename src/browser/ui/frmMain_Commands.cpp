@@ -43,11 +43,13 @@ void frmMain::mnuFileCopy_Click()
     const CopyOutcome outcome = FileCopy(
         source, chosen->path, [&dialogs] { return dialogs.message(DuplicateCopyQuestion()) != MsgAnswer::Cancel; },
         &failure);
-    if (outcome == CopyOutcome::Failed)
-        dialogs.message({QStringLiteral("Pictana"),
-                         QStringLiteral("ファイルをコピーできませんでした。\n") + CopyTargetPath(chosen->path, GetExtention(source))
-                             + (failure ? QStringLiteral("\n") + WriteFailureText(*failure) : QString()),
-                         MsgIcon::Exclamation, MsgButtons::Ok});
+    if (outcome != CopyOutcome::Failed)
+        return;
+    const QString target = CopyTargetPath(chosen->path, GetExtention(source));
+    dialogs.message({QStringLiteral("Pictana"),
+                     failure ? tr("ファイルをコピーできませんでした。\n%1\n%2").arg(target, WriteFailureText(*failure))
+                             : tr("ファイルをコピーできませんでした。\n%1").arg(target),
+                     MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 void frmMain::mnuSaveAs_Click()
@@ -70,7 +72,7 @@ void frmMain::mnuMethod_Click()
         m_helpWindow->setFont(gothicFont(10));
     }
     if (!m_helpWindow->showFile(path))
-        app().dialogs().message({QStringLiteral("Pictana"), QStringLiteral("ヘルプ文書を開けませんでした。\n") + path,
+        app().dialogs().message({QStringLiteral("Pictana"), tr("ヘルプ文書を開けませんでした。\n%1").arg(path),
                                  MsgIcon::Exclamation, MsgButtons::Ok});
 }
 

@@ -47,7 +47,7 @@ void frmMain::drv_Change()
             return;
         const MessageRequest notReady{
             QStringLiteral(" Pictana"),
-            rootWithSeparator(root) + QStringLiteral(" にアクセスできません。\nデバイスの準備ができていません。"),
+            tr("%1 にアクセスできません。\nデバイスの準備ができていません。").arg(rootWithSeparator(root)),
             MsgIcon::Critical, MsgButtons::RetryCancel};
         if (app().dialogs().message(notReady) != MsgAnswer::Retry) {
             ui.drv->setDrive(app().programFolder());
@@ -96,7 +96,7 @@ void frmMain::recallSlot(int i)
 void frmMain::showStoredPathMissing()
 {
     app().dialogs().message({QStringLiteral("Pictana"),
-                             QStringLiteral("指定したパスが見つかりません。\n記憶された後に何らかの変更があったと思われます。\n"),
+                             tr("指定したパスが見つかりません。\n記憶された後に何らかの変更があったと思われます。\n"),
                              MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
@@ -129,7 +129,7 @@ void frmMain::txtFullPath_Enter()
     const QString folder = QDir::cleanPath(QDir(ui.dir->path()).absoluteFilePath(typed));
     if (typed.isEmpty() || !goToFolder(folder))
         app().dialogs().message({QStringLiteral("Pictana"),
-                                 QStringLiteral("指定されたフォルダが見つかりません。\n") + ui.txtFullPath->text(),
+                                 tr("指定されたフォルダが見つかりません。\n%1").arg(ui.txtFullPath->text()),
                                  MsgIcon::Exclamation, MsgButtons::Ok});
 }
 

@@ -18,9 +18,9 @@
 
 namespace {
 
-void ShowStartProblem(Dialogs& dialogs, const QString& text, const QString& path)
+void ShowStartProblem(Dialogs& dialogs, const QString& text)
 {
-    dialogs.message({QStringLiteral("Pictana"), text + QLatin1Char('\n') + path, MsgIcon::Exclamation, MsgButtons::Ok});
+    dialogs.message({QStringLiteral("Pictana"), text, MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 } // namespace
@@ -54,7 +54,7 @@ QString frmMain::applyStartPath()
         return {};
     const QFileInfo start(path);
     if (!start.exists()) {
-        ShowStartProblem(app().dialogs(), QStringLiteral("指定されたフォルダまたはファイルが見つかりません。"), path);
+        ShowStartProblem(app().dialogs(), tr("指定されたフォルダまたはファイルが見つかりません。\n%1").arg(path));
         return {};
     }
     const QString folder = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
@@ -80,7 +80,7 @@ void frmMain::showStartPicture(const QString& name)
     // Listed by its header but not decodable (a damaged file) is refused as the listing refuses.
     Surface probe(kPictureWidth, kPictureHeight);
     if (index < 0 || !LoadPictureToBox(probe, path)) {
-        ShowStartProblem(app().dialogs(), QStringLiteral("74×94のBMPまたはPNG画像ではないため、編集できません。"), path);
+        ShowStartProblem(app().dialogs(), tr("74×94のBMPまたはPNG画像ではないため、編集できません。\n%1").arg(path));
         return;
     }
     m_model.setPage(index / kBoxesPerPage + 1);

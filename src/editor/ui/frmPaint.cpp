@@ -45,7 +45,7 @@ frmPaint::frmPaint(App& app) : Form(app, kId)
     // Fixed tool-window border with a caption but no buttons, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     MarkAsToolbarWindow(*this);
-    setWindowTitle(QStringLiteral("フォーム"));
+    setWindowTitle(tr("フォーム"));
     setFont(gothicFont(9));
     setFixedSize(twips(4890), twips(5715));
 

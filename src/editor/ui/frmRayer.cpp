@@ -36,7 +36,7 @@ frmRayer::frmRayer(App& app) : Form(app, kId)
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     MarkAsToolbarWindow(*this);
-    setWindowTitle(QStringLiteral("レイヤー"));
+    setWindowTitle(tr("レイヤー"));
     setFont(gothicFont(9));
     move(twips(2760), twips(3690));
     setFixedSize(twips(2130), twips(6315));

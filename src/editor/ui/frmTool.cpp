@@ -79,7 +79,7 @@ void addButton(KeyedToolBar* bar, int id, QActionGroup* group, const ButtonLook&
 {
     QAction* a = bar->addButton(id, KeyedToolBar::Kind::Check, icon(look.icon), {}, {}, group);
     a->setChecked(pressed);
-    a->setToolTip(QString::fromUtf8(look.toolTip));
+    a->setToolTip(ToolText(look.toolTip));
     a->setVisible(look.shown);
 }
 
@@ -90,7 +90,7 @@ frmTool::frmTool(App& app) : Form(app, kId)
     // Fixed tool-window border with only a close box, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     MarkAsToolbarWindow(*this);
-    setWindowTitle(QStringLiteral("ツール"));
+    setWindowTitle(tr("ツール"));
     setFont(gothicFont(8.25));
     move(twips(2925), twips(930));
 
@@ -137,29 +137,29 @@ void frmTool::buildMenus()
         return m;
     };
 
-    ui.mnuFile = menu(QStringLiteral("ファイル(&F)"));
-    ui.mnuSave = item(ui.mnuFile, QStringLiteral("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    ui.mnuSaveAs = item(ui.mnuFile, QStringLiteral("名前をつけて保存(&A)..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+    ui.mnuFile = menu(tr("ファイル(&F)"));
+    ui.mnuSave = item(ui.mnuFile, tr("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui.mnuSaveAs = item(ui.mnuFile, tr("名前をつけて保存(&A)..."), QKeySequence(Qt::CTRL | Qt::Key_A));
     ui.mnuFile->addSeparator();
-    ui.mnuQuit = item(ui.mnuFile, QStringLiteral("閉じる(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    ui.mnuQuit = item(ui.mnuFile, tr("閉じる(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(ui.mnuQuit, &QAction::triggered, this, &frmTool::mnuQuit_Click);
 
-    ui.mnuEdit = menu(QStringLiteral("編集(&E)"));
-    ui.mnuUndo = item(ui.mnuEdit, QStringLiteral("やり直し(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    ui.mnuRedo = item(ui.mnuEdit, QStringLiteral("再実行(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    ui.mnuEdit = menu(tr("編集(&E)"));
+    ui.mnuUndo = item(ui.mnuEdit, tr("やり直し(&U)"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    ui.mnuRedo = item(ui.mnuEdit, tr("再実行(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R));
     ui.mnuRedo->setEnabled(false);
     ui.mnuEdit->addSeparator();
-    ui.mnuCopy = item(ui.mnuEdit, QStringLiteral("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    ui.mnuCopy = item(ui.mnuEdit, tr("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
 
-    ui.mnuEffect = menu(QStringLiteral("効果(&E)"));
-    ui.mnuHanten[1] = item(ui.mnuEffect, QStringLiteral("左右反転(&L)"));
-    ui.mnuHanten[2] = item(ui.mnuEffect, QStringLiteral("上下反転(&U)"));
+    ui.mnuEffect = menu(tr("効果(&E)"));
+    ui.mnuHanten[1] = item(ui.mnuEffect, tr("左右反転(&L)"));
+    ui.mnuHanten[2] = item(ui.mnuEffect, tr("上下反転(&U)"));
     ui.mnuEffect->addSeparator();
 
-    ui.mnuMask = menu(QStringLiteral("マスク(&M)"));
-    ui.mnuMaskOff = item(ui.mnuMask, QStringLiteral("マスク解除(&X)"));
-    ui.mnuMaskOn1 = item(ui.mnuMask, QStringLiteral("通過色をマスクに適用する(&O)"));
-    ui.mnuMaskOn2 = item(ui.mnuMask, QStringLiteral("通過色以外をマスクに適用する(&N)"));
+    ui.mnuMask = menu(tr("マスク(&M)"));
+    ui.mnuMaskOff = item(ui.mnuMask, tr("マスク解除(&X)"));
+    ui.mnuMaskOn1 = item(ui.mnuMask, tr("通過色をマスクに適用する(&O)"));
+    ui.mnuMaskOn2 = item(ui.mnuMask, tr("通過色以外をマスクに適用する(&N)"));
     for (QAction* a : {ui.mnuMaskOff, ui.mnuMaskOn1, ui.mnuMaskOn2})
         a->setCheckable(true);
     SetMaskCheck(ui.mnuMaskOff);
@@ -215,8 +215,8 @@ void frmTool::buildToolbar2(QWidget* client)
     // The frame's top edge lies above the tool bar, so only its sides and contents show.
     ui.Frame1 = new QGroupBox(ui.Toolbar2);
     ui.Frame1->setGeometry(twipsRect(2790, -180, 2625, 645));
-    ui.lblNow = label(ui.Frame1, QStringLiteral("Now"), {4, 12, 26, 12});
-    ui.lblDeff = label(ui.Frame1, QStringLiteral("通常色"), {32, 12, 60, 12});
+    ui.lblNow = label(ui.Frame1, tr("Now"), {4, 12, 26, 12});
+    ui.lblDeff = label(ui.Frame1, tr("通常色"), {32, 12, 60, 12});
     ui.NowBackColor = pictureBox(ui.Frame1, {4, 25, 22, 14}, kSwatchColors[0]);
     for (int i = 0; i < 7; ++i)
         ui.DeffPic[size_t(i)] = pictureBox(ui.Frame1, {32 + i * 20, 25, 18, 14}, kSwatchColors[size_t(i)]);
@@ -230,11 +230,11 @@ void frmTool::buildColorControls(QWidget* client)
 
     // Rows: transparency, then red, green and blue; each "<<", slider, ">>", value.
     const int rowTops[4] = {twips(1125), twips(1350), twips(1575), twips(855)};
-    const char* const names[4] = {"R", "G", "B", "透明度"};
+    const QString names[4] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B"), tr("透明度")};
     for (int i = 0; i < 4; ++i) {
         const int y = rowTops[i];
         const int sk = i == 3 ? 0 : 2 * (i + 1); // cmdSK(0),(1) belong to the transparency row
-        ui.lblC[size_t(i)] = label(client, QString::fromUtf8(names[i]), {76, y, 33, 15}, Qt::AlignRight);
+        ui.lblC[size_t(i)] = label(client, names[i], {76, y, 33, 15}, Qt::AlignRight);
         ui.cmdSK[size_t(sk)] = button(client, QStringLiteral("<<"), {111, y, 18, 15});
         ui.hsC[size_t(i)] = new QScrollBar(Qt::Horizontal, client);
         ui.hsC[size_t(i)]->setGeometry(129, y, 119, 15);
@@ -264,7 +264,7 @@ void frmTool::buildStatusControls(QWidget* client)
     ui.LocY = label(client, QStringLiteral("0"), {140, locTop, 25, 14});
 
     const int startTop = 137;
-    ui.Label8 = label(client, QStringLiteral("始点"), {75, startTop, 26, 14});
+    ui.Label8 = label(client, tr("始点"), {75, startTop, 26, 14});
     ui.Label9 = label(client, QStringLiteral("X:"), {101, startTop, 14, 14});
     ui.SlocX = label(client, QStringLiteral("0"), {115, startTop, 30, 14});
     ui.Label10 = label(client, QStringLiteral("Y:"), {145, startTop, 14, 14});
@@ -279,8 +279,8 @@ void frmTool::buildStatusControls(QWidget* client)
     ui.txtGensyoku = new QLineEdit(QStringLiteral("256"), client);
     ui.txtGensyoku->setGeometry(231, 122, 30, 16);
     ui.txtGensyoku->setAlignment(Qt::AlignRight);
-    ui.Label12 = label(client, QStringLiteral("色"), {262, 122, 14, 16});
-    ui.cmdGensyoku = button(client, QStringLiteral("減色"), {277, 121, 38, 18});
+    ui.Label12 = label(client, tr("色"), {262, 122, 14, 16});
+    ui.cmdGensyoku = button(client, tr("減色"), {277, 121, 38, 18});
 }
 
 frmTool::~frmTool() = default;
@@ -366,7 +366,7 @@ bool frmTool::Form_QueryUnload()
     if (!m_session->HasUnsavedChanges())
         return true;
     switch (app().dialogs().message(
-        {QStringLiteral("ravlo"), QStringLiteral("変更を保存しますか?"), MsgIcon::Question, MsgButtons::YesNoCancel})) {
+        {QStringLiteral("ravlo"), tr("変更を保存しますか?"), MsgIcon::Question, MsgButtons::YesNoCancel})) {
     case MsgAnswer::Yes: return SaveOverCurrentFile(); // a failed save has said why; the editor stays
     case MsgAnswer::No: return true;
     default: return false;
@@ -414,17 +414,16 @@ void frmTool::ApplyZoom()
             return;
         }
     }
-    app().dialogs().message({QStringLiteral("ravlo"), QStringLiteral("ERROR"), MsgIcon::None, MsgButtons::Ok});
+    app().dialogs().message({QStringLiteral("ravlo"), tr("ERROR"), MsgIcon::None, MsgButtons::Ok});
 }
 
 void frmTool::UpdateTitle()
 {
     const EditorState& s = m_session->state();
-    QString title = QStringLiteral("ツール") + QString::fromUtf8(ToolOf(s.tool).titleTag);
-    if (s.shape != Shape::None)
-        title += QStringLiteral("-[%1]").arg(QString::fromUtf8(ShapeOf(s.shape).button.toolTip));
-    title += s.maskView ? QStringLiteral("-[マスク表示]") : QStringLiteral("-[通常表示]");
-    setWindowTitle(title);
+    const QString shape = s.shape == Shape::None ? QString() : tr("-[%1]").arg(ToolText(ShapeOf(s.shape).button.toolTip));
+    const QString view = s.maskView ? tr("-[マスク表示]") : tr("-[通常表示]");
+    //: The title: the tool's tag, the shape's, the view's.
+    setWindowTitle(tr("ツール%1%2%3").arg(ToolText(ToolOf(s.tool).titleTag), shape, view));
 }
 
 void frmTool::ReadControls()

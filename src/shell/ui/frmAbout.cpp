@@ -42,13 +42,13 @@ frmAbout::frmAbout(App& app) : Form(app, kId)
 
     ui.lblTitle = label(this, QStringLiteral("Pictana V.2"), gothicFont(18, true), {765, 45, 3360, 435});
     ui.lblVersion = label(this, QStringLiteral("VER. 2.02"), gothicFont(15.75, true), {765, 450, 2040, 315});
-    ui.Label1 = label(this, QStringLiteral("74×94 ピクチャ ブラウザ＆エディタ"), gothicFont(8), {765, 765, 3255, 195});
-    ui.lblLoad = label(this, QStringLiteral("NOW LOADING..."), gothicFont(14.25, true, true), {765, 945, 2625, 465});
+    ui.Label1 = label(this, tr("74×94 ピクチャ ブラウザ＆エディタ"), gothicFont(8), {765, 765, 3255, 195});
+    ui.lblLoad = label(this, tr("NOW LOADING..."), gothicFont(14.25, true, true), {765, 945, 2625, 465});
     ui.lblLoad->setStyleSheet(QStringLiteral("color: #FF0000;"));
     // The label reaches past the window's bottom edge; centre its text in the part that shows.
     ui.lblLoad->setFixedHeight(height() - ui.lblLoad->y());
 
-    ui.cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    ui.cmdOK = new QPushButton(tr("OK"), this);
     ui.cmdOK->setFont(gothicFont(9));
     ui.cmdOK->setGeometry(twips(3015), twips(945), twips(1380), twips(345));
     // The line under the version ends where the OK button of the version box begins.
