@@ -51,7 +51,7 @@ struct PictureFormatRow {
     // missing: 0 of 94 rows"); empty when nothing, or when the format tells nothing.
     QString (*shortfall)(const QString& path);
     // The save rule (imaging/SavePicture.h) and what it would write for a picture when it succeeds.
-    SaveOutcome (*save)(const Surface& picture, const QString& path);
+    SaveOutcome (*save)(const Surface& picture, const QString& path, ReplacingFileGroup* group);
     SavedAs (*saveKind)(const Surface& picture);
 };
 

@@ -15,30 +15,30 @@ SaveOutcome NotSaved(WriteFailure failure)
 }
 
 // The picture box's whole image as a 24-bit BMP.
-std::optional<WriteFailure> SaveFullColorBmp(const Surface& picture, const QString& path)
+std::optional<WriteFailure> SaveFullColorBmp(const Surface& picture, const QString& path, ReplacingFileGroup* group)
 {
-    return WriteFileReplacing(path, FullColorBmpBytes(picture));
+    return WriteFileReplacing(path, FullColorBmpBytes(picture), group);
 }
 
 } // namespace
 
-SaveOutcome SaveAsBmp(const Surface& picture, const QString& path)
+SaveOutcome SaveAsBmp(const Surface& picture, const QString& path, ReplacingFileGroup* group)
 {
-    const Bmp256Result result = SaveBmp256(picture, path, true);
+    const Bmp256Result result = SaveBmp256(picture, path, true, group);
     if (result.code == kBmp256Written)
         return {SavedAs::Bmp256, std::nullopt};
     if (result.failure)
         return NotSaved(*result.failure);
     if (result.code != kBmp256TooManyColors)
         return {};
-    if (const std::optional<WriteFailure> failure = SaveFullColorBmp(picture, path))
+    if (const std::optional<WriteFailure> failure = SaveFullColorBmp(picture, path, group))
         return NotSaved(*failure);
     return {SavedAs::FullColorBmp, std::nullopt};
 }
 
-SaveOutcome SaveAsPng(const Surface& picture, const QString& path)
+SaveOutcome SaveAsPng(const Surface& picture, const QString& path, ReplacingFileGroup* group)
 {
-    if (!PngLibrary::DCSavetoPNG(picture, kPictureWidth, kPictureHeight, path, 0))
+    if (!PngLibrary::DCSavetoPNG(picture, kPictureWidth, kPictureHeight, path, 0, group))
         return NotSaved(DiagnoseWriteFailure(path));
     return {SavedAs::Png, std::nullopt};
 }
@@ -66,9 +66,9 @@ SavedAs PngSaveKind(const Surface&)
     return SavedAs::Png;
 }
 
-SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format)
+SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format, ReplacingFileGroup* group)
 {
-    return FormatRow(format).save(picture, path);
+    return FormatRow(format).save(picture, path, group);
 }
 
 SavedAs SaveKindOf(const Surface& picture, PictureFormat format)

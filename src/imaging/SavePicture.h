@@ -13,17 +13,19 @@
 
 // BMP: as 256 colours (reserving the ten system entries) when the picture has at most 236
 // colours, otherwise as a full-colour (24-bit) BMP.
-SaveOutcome SaveAsBmp(const Surface& picture, const QString& path);
+SaveOutcome SaveAsBmp(const Surface& picture, const QString& path, ReplacingFileGroup* group);
 SavedAs BmpSaveKind(const Surface& picture);
 
 // PNG: the 74 x 94 pixels at the top left.
-SaveOutcome SaveAsPng(const Surface& picture, const QString& path);
+SaveOutcome SaveAsPng(const Surface& picture, const QString& path, ReplacingFileGroup* group);
 SavedAs PngSaveKind(const Surface& picture);
 
 // The number of distinct colours of the picture.
 int DistinctColorCount(const Surface& picture);
 
-// Writes a picture the way every save command does, by the format's save rule.
-SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format);
+// Writes a picture the way every save command does, by the format's save rule; with a group, the
+// file is handed to it to be placed (platform/ReplacingFileGroup.h).
+SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format,
+                          ReplacingFileGroup* group = nullptr);
 // What SavePictureAs would write for the picture when the write succeeds; nothing for an empty picture.
 SavedAs SaveKindOf(const Surface& picture, PictureFormat format);

@@ -17,9 +17,9 @@ WriteFailure DiagnoseWriteFailure(const QString& path)
     return WriteFailure::WriteError;
 }
 
-std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes)
+std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes, ReplacingFileGroup* group)
 {
-    if (WriteWholeFile(path, bytes))
+    if (WriteWholeFile(path, bytes, group))
         return std::nullopt;
     return DiagnoseWriteFailure(path);
 }

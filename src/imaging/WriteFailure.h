@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+class ReplacingFileGroup;
+
 // Why a picture file could not be written. The value is the failure's number as the user is told
 // it (never 0 to 4, which are the BMP writer's own codes); the windows word the description.
 enum class WriteFailure : int32_t {
@@ -25,5 +27,7 @@ WriteFailure DiagnoseWriteFailure(const QString& path);
 
 // Writes `bytes` to `path` through a temporary file beside it that is renamed into place once
 // complete, so a failure at any point leaves the old file as it was. A read-only file is not
-// replaced. std::nullopt when the file was written.
-std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes);
+// replaced. With a group, the file is handed to it (platform/ReplacingFileGroup.h) to be placed.
+// std::nullopt when the file was written.
+std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes,
+                                               ReplacingFileGroup* group = nullptr);

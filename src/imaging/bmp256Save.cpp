@@ -52,7 +52,7 @@ uint32_t U32At(const QByteArray& bytes, qsizetype at)
 
 } // namespace
 
-Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool ReserveSystemColors)
+Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool ReserveSystemColors, ReplacingFileGroup* group)
 {
     if (picture.width() <= 0 || picture.height() <= 0)
         return {kBmp256EmptyPicture, std::nullopt};
@@ -64,8 +64,7 @@ Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool Reserv
         return {kBmp256TooManyColors, std::nullopt};
 
     const QByteArray bytes = BmpFileBytes(picture.width(), picture.height(), 8, indexed.palette, indexed.rows);
-    const std::optional<WriteFailure> failure =
-        WriteFileReplacing(path, bytes);
+    const std::optional<WriteFailure> failure = WriteFileReplacing(path, bytes, group);
     if (failure)
         return {FailureNumber(*failure), failure};
     return {kBmp256Written, std::nullopt};

@@ -32,8 +32,9 @@ struct Bmp256Result {
 // picture's colours in the order they first appear reading from the top left, from entry 10 and at
 // most 236 of them with `ReserveSystemColors` (entries 0-9 stay zero), else from entry 0 and at most
 // 256; unused entries are zero. Rows are stored bottom-up. A file at `path` is replaced only by a
-// complete new one.
-Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool ReserveSystemColors);
+// complete new one (written into `group` when given, platform/ReplacingFileGroup.h).
+Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool ReserveSystemColors,
+                        ReplacingFileGroup* group = nullptr);
 
 // A colour table for an 8-bit BMP that holds `colors` (0x00RRGGBB) in their order: from entry 10,
 // as SaveBmp256 lays out the picture's own colours with the system entries reserved, when there are

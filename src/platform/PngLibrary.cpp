@@ -319,12 +319,12 @@ QByteArray PngFileBytes(const Surface& source, int width, int height)
     return PngFile(PngPictureOf(source.image().copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32)));
 }
 
-bool DCSavetoPNG(const Surface& source, int width, int height, const QString& path, uint8_t)
+bool DCSavetoPNG(const Surface& source, int width, int height, const QString& path, uint8_t, ReplacingFileGroup* group)
 {
     // Encoded in memory first (a few kilobytes): a failing disk then meets the replacing writer,
     // not the encoder.
     const QByteArray bytes = PngFileBytes(source, width, height);
-    return !bytes.isEmpty() && WriteWholeFile(path, bytes);
+    return !bytes.isEmpty() && WriteWholeFile(path, bytes, group);
 }
 
 } // namespace PngLibrary

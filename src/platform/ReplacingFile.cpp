@@ -1,76 +1,18 @@
 #include "platform/ReplacingFile.h"
 
-#include "platform/FolderStream.h"
+#include "platform/LeftoverSweep.h"
+#include "platform/ReplacingFileGroup.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::optional<WriteStep> g_injectedFault;
-std::function<void()> g_slowWrite;
-int g_passing = 0; // how many more times the faulty step passes
-
-// The group that collects committed files, if any; read and changed under the mutex.
-ReplacingFileGroup* g_collecting = nullptr;
-std::mutex g_collectingMutex;
-
-bool Injected(WriteStep step)
-{
-    if (g_injectedFault != step)
-        return false;
-    if (g_passing == 0)
-        return true;
-    --g_passing;
-    return false;
-}
-
-constexpr char kTemporaryPrefix[] = ".ravlo-";
-constexpr char kTemporarySuffix[] = ".part";
-constexpr int kTemporaryLetters = 6;
-constexpr time_t kLeftoverAge = 60; // seconds: older than any write still in progress
-
-bool IsTemporaryLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool IsTemporaryName(const QByteArray& name)
-{
-    const qsizetype prefix = qsizetype(sizeof kTemporaryPrefix) - 1;
-    if (name.size() != prefix + kTemporaryLetters + qsizetype(sizeof kTemporarySuffix) - 1
-        || !name.startsWith(kTemporaryPrefix) || !name.endsWith(kTemporarySuffix))
-        return false;
-    const QByteArray letters = name.mid(prefix, kTemporaryLetters);
-    return std::all_of(letters.begin(), letters.end(), IsTemporaryLetter);
-}
-
-QByteArray TemporaryName()
-{
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = kTemporaryPrefix;
-    for (int i = 0; i < kTemporaryLetters; ++i)
-        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
-    return name + kTemporarySuffix;
-}
-
-QByteArray FolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
 
 // The file a write to `path` replaces or makes: the name itself, or where its links lead. Nothing
 // when that is no regular file (a device, a FIFO, a folder), cannot be written, or the links loop.
@@ -92,48 +34,6 @@ std::optional<QByteArray> FileToReplace(QByteArray path)
         path = target.startsWith('/') ? target : FolderOf(path) + '/' + target;
     }
     return std::nullopt;
-}
-
-// Removes the temporary files of this program's writes that were cut off (the program killed
-// between its write and its rename): this user's regular files under the temporary name, over a
-// minute old. Each folder is looked through at most once a minute, so a batch of many files into
-// one folder does not read the folder at every file.
-void RemoveLeftovers(const QByteArray& folder)
-{
-    static std::mutex mutex;
-    static std::map<QByteArray, std::chrono::steady_clock::time_point> lookedThrough;
-    const auto now = std::chrono::steady_clock::now();
-    {
-        const std::lock_guard lock(mutex);
-        const auto last = lookedThrough.find(folder);
-        if (last != lookedThrough.end() && now - last->second < std::chrono::seconds(kLeftoverAge))
-            return;
-        lookedThrough[folder] = now;
-    }
-    FolderStream stream(folder);
-    if (!stream.isOpen())
-        return;
-    const time_t tooOld = std::time(nullptr) - kLeftoverAge;
-    while (const dirent* entry = stream.next()) {
-        struct stat st {};
-        if (IsTemporaryName(entry->d_name) && ::fstatat(stream.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < tooOld)
-            ::unlinkat(stream.fd(), entry->d_name, 0);
-    }
-}
-
-// Makes a new file under a temporary name, `*path` being `prefix` and the name: at `folderFd`, an
-// open folder, or with AT_FDCWD and the folder and a slash as the prefix. -1 when it cannot.
-int CreateNamedTemporary(int folderFd, const QByteArray& prefix, QByteArray* path)
-{
-    for (int tries = 0; tries < 100; ++tries) {
-        *path = prefix + TemporaryName();
-        const int fd = ::openat(folderFd, path->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-        path->clear();
-    }
-    return -1;
 }
 
 // Makes the file the bytes go to: a file without a name where the filesystem allows, which gets
@@ -191,16 +91,9 @@ bool WriteAll(int fd, const char* data, qint64 size)
     return true;
 }
 
-// The file still is what begin() found to replace: nothing, or a regular file.
-bool StillReplaceable(const QByteArray& target)
-{
-    struct stat st {};
-    return ::lstat(target.constData(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT;
-}
-
 } // namespace
 
-ReplacingFile::ReplacingFile(const QString& path) : m_path(path) {}
+ReplacingFile::ReplacingFile(const QString& path, ReplacingFileGroup* group) : m_path(path), m_group(group) {}
 
 ReplacingFile::~ReplacingFile()
 {
@@ -214,7 +107,10 @@ bool ReplacingFile::begin()
         return false;
     m_target = *target;
     const QByteArray folder = FolderOf(m_target);
-    RemoveLeftovers(folder);
+    if (m_group)
+        m_group->sweep(folder);
+    else
+        RemoveLeftovers(folder);
     m_fd = CreateTemporary(folder, &m_temporary);
     if (m_fd < 0)
         return false;
@@ -227,7 +123,7 @@ bool ReplacingFile::begin()
 
 qint64 ReplacingFile::writeData(const char* data, qint64 size)
 {
-    if (m_failed || m_fd < 0 || Injected(WriteStep::Write) || !WriteAll(m_fd, data, size)) {
+    if (m_failed || m_fd < 0 || InjectedFailure(WriteStep::Write) || !WriteAll(m_fd, data, size)) {
         m_failed = true;
         return -1;
     }
@@ -239,15 +135,15 @@ bool ReplacingFile::commit()
     QIODevice::close();
     if (m_fd < 0)
         return false;
-    if (g_slowWrite)
-        g_slowWrite();
-    const bool written = !m_failed && !Injected(WriteStep::Flush)
-        && (!m_temporary.isEmpty() || NameTemporary(m_fd, FolderOf(m_target), &m_temporary)) && !Injected(WriteStep::Rename);
+    InjectedWait();
+    const bool written = !m_failed && !InjectedFailure(WriteStep::Flush)
+        && (!m_temporary.isEmpty() || NameTemporary(m_fd, FolderOf(m_target), &m_temporary))
+        && !InjectedFailure(WriteStep::Rename);
     if (!written) {
         removeTemporary();
         return false;
     }
-    if (ReplacingFileGroup::collect(m_fd, {m_path, m_temporary, m_target, 0})) {
+    if (m_group && m_group->collect(m_fd, {m_path, m_temporary, m_target, 0})) {
         m_fd = -1;
         m_temporary.clear(); // the group's now
         return true;
@@ -263,83 +159,6 @@ bool ReplacingFile::commit()
     return true;
 }
 
-ReplacingFileGroup::ReplacingFileGroup()
-{
-    const std::lock_guard lock(g_collectingMutex);
-    g_collecting = this;
-}
-
-ReplacingFileGroup::~ReplacingFileGroup()
-{
-    stopCollecting();
-    for (const Collected& file : m_files)
-        ::unlink(file.temporary.constData());
-    for (const auto& [folder, fd] : m_folders)
-        if (fd >= 0)
-            ::close(fd);
-}
-
-void ReplacingFileGroup::stopCollecting()
-{
-    const std::lock_guard lock(g_collectingMutex);
-    if (g_collecting == this)
-        g_collecting = nullptr;
-}
-
-bool ReplacingFileGroup::collect(int fd, Collected file)
-{
-    const std::lock_guard lock(g_collectingMutex);
-    if (!g_collecting)
-        return false;
-    // A filesystem may report a failed write only as the file is closed.
-    if (::close(fd) != 0)
-        file.error = errno ? errno : EIO;
-    g_collecting->m_files.push_back(std::move(file));
-    return true;
-}
-
-std::map<QString, int> ReplacingFileGroup::place()
-{
-    stopCollecting();
-    // One sync for each filesystem, through the folder of its first file; each folder stays open
-    // for syncFolders. A failed sync (a write that did not reach the disk) keeps every old file of
-    // that filesystem; a filesystem that cannot sync is taken at its word, as by a single write.
-    std::map<dev_t, int> synced;
-    std::map<QString, int> placed;
-    for (Collected& file : m_files) {
-        const QByteArray folder = FolderOf(file.target);
-        if (!m_folders.count(folder))
-            m_folders[folder] = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int folderFd = m_folders[folder];
-        struct stat st {};
-        if (!file.error && (folderFd < 0 || ::fstat(folderFd, &st) != 0))
-            file.error = errno ? errno : EIO;
-        if (!file.error && !synced.count(st.st_dev))
-            synced[st.st_dev] = ::syncfs(folderFd) == 0 || errno == EINVAL || errno == ENOSYS ? 0 : errno;
-        if (!file.error)
-            file.error = synced[st.st_dev];
-        if (!file.error && (!StillReplaceable(file.target) || ::rename(file.temporary.constData(), file.target.constData()) != 0))
-            file.error = errno ? errno : EIO;
-        if (file.error)
-            ::unlink(file.temporary.constData());
-        placed[file.path] = file.error;
-    }
-    m_files.clear();
-    return placed;
-}
-
-bool ReplacingFileGroup::syncFolders()
-{
-    bool all = true;
-    for (const auto& [folder, fd] : m_folders) {
-        all = fd >= 0 && ::fsync(fd) == 0 && all;
-        if (fd >= 0)
-            ::close(fd);
-    }
-    m_folders.clear();
-    return all;
-}
-
 void ReplacingFile::removeTemporary()
 {
     if (m_fd >= 0)
@@ -350,9 +169,9 @@ void ReplacingFile::removeTemporary()
     m_temporary.clear();
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes)
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, ReplacingFileGroup* group)
 {
-    ReplacingFile file(path);
+    ReplacingFile file(path, group);
     return file.begin() && file.write(bytes) == bytes.size() && file.commit();
 }
 
@@ -368,30 +187,7 @@ QByteArray CreateTemporaryInFolder(int folderFd)
 
 bool RenameInFolder(int folderFd, const QByteArray& from, const QByteArray& to)
 {
-    if (Injected(WriteStep::Rename)) {
-        errno = EIO;
+    if (InjectedFailure(WriteStep::Rename))
         return false;
-    }
     return ::renameat(folderFd, from.constData(), folderFd, to.constData()) == 0;
-}
-
-InjectedWriteFault::InjectedWriteFault(WriteStep step, int passing)
-{
-    g_injectedFault = step;
-    g_passing = passing;
-}
-
-InjectedWriteFault::~InjectedWriteFault()
-{
-    g_injectedFault.reset();
-}
-
-InjectedSlowWrite::InjectedSlowWrite(std::function<void()> wait)
-{
-    g_slowWrite = std::move(wait);
-}
-
-InjectedSlowWrite::~InjectedSlowWrite()
-{
-    g_slowWrite = nullptr;
 }

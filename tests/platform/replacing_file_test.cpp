@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "ZeroDevice.h"
 #include "platform/ReplacingFile.h"
+#include "platform/ReplacingFileGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <optional>
 #include <map>
 #include <set>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,14 +208,14 @@ TEST(ReplacingFileGroup, PlacesEveryCollectedFileAtOnce)
     {
         ReplacingFileGroup group;
         for (const QString& name : names)
-            ASSERT_TRUE(WriteWholeFile(dir.filePath(name), "new " + name.toUtf8()));
-        ASSERT_TRUE(WriteWholeFile(dir.filePath("fresh.bin"), "fresh"));
+            ASSERT_TRUE(WriteWholeFile(dir.filePath(name), "new " + name.toUtf8(), &group));
+        ASSERT_TRUE(WriteWholeFile(dir.filePath("fresh.bin"), "fresh", &group));
         for (const QString& name : names)
             EXPECT_EQ(Contents(dir.filePath(name)), "old " + name.toUtf8()) << "not before the group is placed";
         EXPECT_FALSE(QFile::exists(dir.filePath("fresh.bin")));
         placed = group.place();
         EXPECT_TRUE(group.syncFolders());
-        EXPECT_TRUE(WriteWholeFile(dir.filePath("after.bin"), "after")) << "a placed group collects no more";
+        EXPECT_TRUE(WriteWholeFile(dir.filePath("after.bin"), "after", &group)) << "a placed group collects no more";
         EXPECT_EQ(Contents(dir.filePath("after.bin")), "after");
     }
     EXPECT_EQ(placed, (std::map<QString, int>{{dir.filePath("a.bin"), 0}, {dir.filePath("b.bin"), 0},
@@ -225,7 +227,7 @@ TEST(ReplacingFileGroup, PlacesEveryCollectedFileAtOnce)
 
     {
         ReplacingFileGroup abandoned;
-        ASSERT_TRUE(WriteWholeFile(dir.filePath("a.bin"), "never placed"));
+        ASSERT_TRUE(WriteWholeFile(dir.filePath("a.bin"), "never placed", &abandoned));
     }
     EXPECT_EQ(Contents(dir.filePath("a.bin")), "new a.bin");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
@@ -240,11 +242,28 @@ TEST(ReplacingFileGroup, AFailedWriteIsNotCollected)
         ReplacingFileGroup group;
         {
             const InjectedWriteFault fault(step);
-            EXPECT_FALSE(WriteWholeFile(dir.filePath("a.bin"), "new")) << int(step);
+            EXPECT_FALSE(WriteWholeFile(dir.filePath("a.bin"), "new", &group)) << int(step);
         }
-        ASSERT_TRUE(WriteWholeFile(dir.filePath("b.bin"), "new"));
+        ASSERT_TRUE(WriteWholeFile(dir.filePath("b.bin"), "new", &group));
         EXPECT_EQ(group.place(), (std::map<QString, int>{{dir.filePath("b.bin"), 0}})) << int(step);
         EXPECT_EQ(Contents(dir.filePath("a.bin")), "old") << int(step);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.bin", "b.bin"})) << int(step);
     }
+}
+
+// A group takes only the writes given it: any other write of the program, in any thread, is in
+// place once it returns, while the group still collects.
+TEST(ReplacingFileGroup, CollectsOnlyTheWritesGivenIt)
+{
+    QTemporaryDir dir;
+    ReplacingFileGroup group;
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("grouped.bin"), "grouped", &group));
+    std::thread other([&] { EXPECT_TRUE(WriteWholeFile(dir.filePath("other.bin"), "other")); });
+    other.join();
+    EXPECT_TRUE(WriteWholeFile(dir.filePath("alone.bin"), "alone"));
+    EXPECT_EQ(Contents(dir.filePath("other.bin")), "other");
+    EXPECT_EQ(Contents(dir.filePath("alone.bin")), "alone");
+    EXPECT_FALSE(QFile::exists(dir.filePath("grouped.bin")));
+    EXPECT_EQ(group.place(), (std::map<QString, int>{{dir.filePath("grouped.bin"), 0}}));
+    EXPECT_EQ(Contents(dir.filePath("grouped.bin")), "grouped");
 }

@@ -145,7 +145,8 @@ std::optional<Surface> ReadForConversion(BytePath& in, Converted& result)
     return picture;
 }
 
-Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options)
+Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options,
+                          ReplacingFileGroup* group)
 {
     Converted result;
     std::optional<Surface> picture = ReadForConversion(in, result);
@@ -163,7 +164,7 @@ Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, con
         result.ok = true;
         return result;
     }
-    result.ok = WriteOutput(out, [&](const QString& path) { return SavePictureAs(*picture, path, format); }, result);
+    result.ok = WriteOutput(out, [&](const QString& path) { return SavePictureAs(*picture, path, format, group); }, result);
     return result;
 }
 

@@ -58,10 +58,11 @@ Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const Co
 std::optional<Surface> ReadForConversion(BytePath& in, Converted& result);
 
 // ConvertOne in two steps, for a batch whose files wait for the disk together
-// (ReplacingFileGroup): the conversion up to its file's being written, and then, told the written
+// (ReplacingFileGroup, given as `group`): the conversion up to its file's being written, and then, told the written
 // file's outcome (0 when it is in place, else the failure's number), the move to a name that is
 // not text (see BytePath); a file not in place makes the conversion a failure.
-Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options);
+Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options,
+                          ReplacingFileGroup* group = nullptr);
 void PlaceConversion(BytePath& out, Converted& result, int error);
 
 // Writes a new file for `out` with `save` (given the path to write at: `out` itself, or a

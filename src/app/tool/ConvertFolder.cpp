@@ -4,7 +4,7 @@
 #include "browser/FolderListing.h"
 #include "imaging/BitmapOp.h"
 #include "imaging/bmp256Save.h"
-#include "platform/ReplacingFile.h"
+#include "platform/ReplacingFileGroup.h"
 #include "shell/Get_Extention.h"
 
 #include <QFile>
@@ -87,7 +87,7 @@ constexpr size_t kGroupSize = 256;
 // in place; `outs` receives each one's output path, which must last until then.
 std::vector<Converted> WriteGroup(const std::vector<BatchItem>& items, size_t first, size_t end, const QByteArray& source,
                                   const QByteArray& destination, const ConvertOptions& options,
-                                  std::vector<std::unique_ptr<BytePath>>& outs)
+                                  std::vector<std::unique_ptr<BytePath>>& outs, ReplacingFileGroup& group)
 {
     std::vector<Converted> results(end - first);
     outs.resize(end - first);
@@ -99,7 +99,7 @@ std::vector<Converted> WriteGroup(const std::vector<BatchItem>& items, size_t fi
             BytePath in(InFolder(source, items[i].name));
             outs[i - first] = std::make_unique<BytePath>(InFolder(destination, items[i].target));
             const PictureFormat format = options.to ? *options.to : *PictureFormatOf(GetExtention(in.nameText()));
-            results[i - first] = WriteConversion(in, *outs[i - first], format, options);
+            results[i - first] = WriteConversion(in, *outs[i - first], format, options, &group);
         }
     };
     std::vector<std::thread> workers(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
@@ -149,7 +149,7 @@ BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& s
         const size_t end = std::min(items.size(), first + kGroupSize);
         std::vector<std::unique_ptr<BytePath>> outs;
         ReplacingFileGroup group;
-        std::vector<Converted> results = WriteGroup(items, first, end, source, destination, options, outs);
+        std::vector<Converted> results = WriteGroup(items, first, end, source, destination, options, outs, group);
         FinishGroup(group, items, first, results, outs, console, count);
     }
     return count;
@@ -205,7 +205,7 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
                 continue;
             }
             result.ok = options.dryRun || WriteOutput(out, [&](const QString& path) {
-                            const std::optional<WriteFailure> failure = WriteFileReplacing(path, Bmp8BitBytes(picture, table));
+                            const std::optional<WriteFailure> failure = WriteFileReplacing(path, Bmp8BitBytes(picture, table), &files);
                             return SaveOutcome{failure ? SavedAs::Nothing : SavedAs::Bmp256, failure};
                         }, result);
         }

@@ -1,0 +1,56 @@
+#include "platform/WriteFaults.h"
+
+#include <cerrno>
+
+namespace {
+
+// The installed seams: the one place the writes find them.
+std::atomic<InjectedWriteFault*> g_fault{nullptr};
+std::atomic<InjectedSlowWrite*> g_slowWrite{nullptr};
+
+} // namespace
+
+InjectedWriteFault::InjectedWriteFault(WriteStep step, int passing) : m_step(step), m_passing(passing)
+{
+    g_fault = this;
+}
+
+InjectedWriteFault::~InjectedWriteFault()
+{
+    g_fault = nullptr;
+}
+
+bool InjectedWriteFault::fails(WriteStep step)
+{
+    if (step != m_step)
+        return false;
+    for (int passing = m_passing; passing > 0;)
+        if (m_passing.compare_exchange_weak(passing, passing - 1))
+            return false;
+    return true;
+}
+
+InjectedSlowWrite::InjectedSlowWrite(std::function<void()> wait) : m_wait(std::move(wait))
+{
+    g_slowWrite = this;
+}
+
+InjectedSlowWrite::~InjectedSlowWrite()
+{
+    g_slowWrite = nullptr;
+}
+
+bool InjectedFailure(WriteStep step)
+{
+    InjectedWriteFault* fault = g_fault;
+    if (!fault || !fault->fails(step))
+        return false;
+    errno = EIO;
+    return true;
+}
+
+void InjectedWait()
+{
+    if (const InjectedSlowWrite* slow = g_slowWrite)
+        slow->wait();
+}

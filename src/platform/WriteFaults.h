@@ -1,0 +1,46 @@
+#pragma once
+#include <atomic>
+#include <functional>
+
+// The test seams of the replacing writes (platform/ReplacingFile.h): objects a test installs by
+// making one and removes by letting it go. The writes ask the installed one, if any; without one
+// they run as usual. One of each kind at a time.
+
+// Failures no ordinary folder produces: while one is installed, every ReplacingFile (and
+// RenameInFolder, a rename) fails at `step` as a full disk or a failing device would, once the step
+// has passed `passing` times. The failing step reports EIO.
+enum class WriteStep { Write, Flush, Rename };
+class InjectedWriteFault {
+public:
+    explicit InjectedWriteFault(WriteStep step, int passing = 0);
+    ~InjectedWriteFault();
+    InjectedWriteFault(const InjectedWriteFault&) = delete;
+    InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;
+
+    // Whether `step` fails now (a pass is used up when it does not).
+    bool fails(WriteStep step);
+
+private:
+    const WriteStep m_step;
+    std::atomic<int> m_passing; // how many more times the step passes
+};
+
+// A slow device: while one is installed, every ReplacingFile runs `wait` as its flush begins,
+// where a write waits on the disk, and then goes on as usual.
+class InjectedSlowWrite {
+public:
+    explicit InjectedSlowWrite(std::function<void()> wait);
+    ~InjectedSlowWrite();
+    InjectedSlowWrite(const InjectedSlowWrite&) = delete;
+    InjectedSlowWrite& operator=(const InjectedSlowWrite&) = delete;
+
+    void wait() const { m_wait(); }
+
+private:
+    const std::function<void()> m_wait;
+};
+
+// For the writes: whether the installed fault fails `step` now (errno is then EIO); false without one.
+bool InjectedFailure(WriteStep step);
+// For the writes: runs the installed slow write's wait, if any.
+void InjectedWait();
