@@ -22,6 +22,12 @@ void FlipPicture(APIravlo& library, Surface& view, FlipDirection direction)
     library.E_MAKEHANTEN(view, int(direction), kPictureWidth, kPictureHeight);
 }
 
+void PastePicture(APIravlo& library, Surface& view, const Surface& picture)
+{
+    TakeUndoPicture(library, view);
+    view.bitBlt(0, 0, kPictureWidth, kPictureHeight, &picture, 0, 0, Rop::SrcCopy);
+}
+
 void ShiftPictureOnePixel(APIravlo& library, Surface& view, ShiftDirection direction)
 {
     TakeUndoPicture(library, view);

@@ -18,6 +18,9 @@ void UndoPicture(APIravlo& library, Surface& view);
 enum class FlipDirection { LeftRight = 1, TopBottom = 2 };
 void FlipPicture(APIravlo& library, Surface& view, FlipDirection direction);
 
+// Replaces the view with `picture`, 74 x 94.
+void PastePicture(APIravlo& library, Surface& view, const Surface& picture);
+
 // One pixel with wrap-around.
 void ShiftPictureOnePixel(APIravlo& library, Surface& view, ShiftDirection direction);
 

@@ -150,6 +150,7 @@ void frmTool::buildMenus()
     ui.mnuRedo->setEnabled(false);
     ui.mnuEdit->addSeparator();
     ui.mnuCopy = item(ui.mnuEdit, tr("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    ui.mnuPaste = item(ui.mnuEdit, tr("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
 
     ui.mnuEffect = menu(tr("効果(&E)"));
     ui.mnuHanten[1] = item(ui.mnuEffect, tr("左右反転(&L)"));

@@ -74,6 +74,7 @@ public:
         QAction* mnuUndo;
         QAction* mnuRedo;
         QAction* mnuCopy;
+        QAction* mnuPaste;
         QMenu* mnuEffect;
         std::array<QAction*, 3> mnuHanten{}; // items 1 (left-right) and 2 (top-bottom); 0 unused
         QMenu* mnuMask;
@@ -153,6 +154,8 @@ private:
     void ShowWholeView();
     void mnuUndo_Click();
     void mnuCopy_Click();
+    // A 74 x 94 picture on the clipboard replaces the one being edited; anything else is said.
+    void mnuPaste_Click();
     void mnuHanten_Click(FlipDirection direction);
     void mnuMask_Click(QAction* item, MaskMode mode);
     void cmdScroll_Click(ShiftDirection direction);

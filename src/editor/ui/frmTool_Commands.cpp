@@ -1,9 +1,11 @@
 // The tool window's commands on the whole picture (undo, copy, flips, mask, shifts, colour
 // reduction) and its saves.
+#include "editor/ClipboardPicture.h"
 #include "editor/ColorCount.h"
 #include "imaging/SaveWithDialogs.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
+#include "platform/Dialogs.h"
 #include "platform/PictureSize.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/ui/App.h"
@@ -12,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -19,6 +22,7 @@ void frmTool::connectCommands()
 {
     connect(ui.mnuUndo, &QAction::triggered, this, &frmTool::mnuUndo_Click);
     connect(ui.mnuCopy, &QAction::triggered, this, &frmTool::mnuCopy_Click);
+    connect(ui.mnuPaste, &QAction::triggered, this, &frmTool::mnuPaste_Click);
     connect(ui.mnuHanten[1], &QAction::triggered, this, [this] { mnuHanten_Click(FlipDirection::LeftRight); });
     connect(ui.mnuHanten[2], &QAction::triggered, this, [this] { mnuHanten_Click(FlipDirection::TopBottom); });
     const std::pair<QAction*, MaskMode> maskItems[] = {
@@ -50,6 +54,24 @@ void frmTool::mnuCopy_Click()
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setImage(m_session->view().image());
+}
+
+void frmTool::mnuPaste_Click()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const ClipboardPicture pasted = data ? PictureOnClipboard(*data) : ClipboardPicture{};
+    if (pasted.picture) {
+        PastePicture(m_session->library(), m_session->view(), *pasted.picture);
+        ShowWholeView();
+        return;
+    }
+    const QString problem =
+        pasted.otherSize.isEmpty()
+            ? tr("クリップボードに貼り付けられる画像がありません。")
+            : tr("クリップボードの画像は %1 × %2 です。\n貼り付けられるのは 74 × 94 の画像だけです。")
+                  .arg(pasted.otherSize.width())
+                  .arg(pasted.otherSize.height());
+    app().dialogs().message({QStringLiteral("ravlo"), problem, MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 void frmTool::mnuHanten_Click(FlipDirection direction)

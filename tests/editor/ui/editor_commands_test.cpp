@@ -1,9 +1,13 @@
 #include "EditorWindows.h"
+#include "PictureFiles.h"
 #include "SurfaceChecks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QProgressBar>
 #include <QPushButton>
 #include <set>
@@ -255,6 +259,131 @@ TEST_F(EditorCommands, CopyPutsThePictureOnTheClipboardAndChangesNothing)
     expectShown(left);
     ui().mnuUndo->trigger();
     expectShown(original); // copying took no undo picture
+}
+
+TEST_F(EditorCommands, CopyThenPasteGivesBackTheSamePixelsAfterTheUndoPicture)
+{
+    const Surface original = patternPicture();
+    open(original);
+    ui().mnuCopy->trigger();
+    shift(kLeft);
+    const Surface shifted = view();
+    ASSERT_NE(shifted, original);
+    // Ctrl+V, wherever the focus is in the tool window.
+    tool().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool()));
+    QTest::keyClick(&tool(), Qt::Key_V, Qt::ControlModifier);
+    expectShown(original);
+    EXPECT_TRUE(testApp.dialogs.messages.empty());
+    ui().mnuUndo->trigger();
+    expectShown(shifted); // pasting took the undo picture first
+}
+
+namespace {
+
+// What a test puts on the clipboard, and what pasting it does.
+struct PasteCase {
+    const char* name;
+    std::function<QMimeData*(const QDir& folder)> content;
+    std::optional<QImage> pasted;   // the picture afterwards; nothing: unchanged
+    const char* message;            // the message shown instead, empty for none
+};
+
+QImage halfTransparent()
+{
+    QImage image(74, 94, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 255, 255));
+    for (int y = 0; y < 94; ++y)
+        for (int x = 0; x < 37; ++x)
+            image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return image;
+}
+
+QImage onWhite(const QImage& image)
+{
+    QImage white(image.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                white.setPixel(x, y, image.pixel(x, y));
+    return white;
+}
+
+QMimeData* imageData(const QImage& image)
+{
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    return data;
+}
+
+// A file written into the test's folder and copied as a file manager copies it.
+QMimeData* copiedFile(const QDir& folder, const char* name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QString::fromUtf8(name));
+    EXPECT_TRUE(PictureFiles::WriteFile(path, bytes));
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(path)});
+    data->setText(path);
+    return data;
+}
+
+const PasteCase kPasteCases[] = {
+    {"image data of 74 x 94, transparent pixels on white",
+     [](const QDir&) { return imageData(halfTransparent()); }, onWhite(halfTransparent()), ""},
+    {"a copied 8-bit BMP file of 74 x 94",
+     [](const QDir& d) {
+         return copiedFile(d, "s.bmp", PictureFiles::BmpBytes(PictureFiles::StripePicture(6), PictureFiles::BmpForm::Bits8));
+     },
+     PictureFiles::StripePicture(6), ""},
+    {"a copied PNG file of 74 x 94",
+     [](const QDir& d) { return copiedFile(d, "s.png", PictureFiles::PngBytes(PictureFiles::StripePicture(200))); },
+     PictureFiles::StripePicture(200), ""},
+    {"image data of 100 x 50",
+     [](const QDir&) { return imageData(PictureFiles::StripePicture(3, 100, 50)); }, std::nullopt,
+     "クリップボードの画像は 100 × 50 です。\n貼り付けられるのは 74 × 94 の画像だけです。"},
+    {"a copied PNG file of 75 x 94",
+     [](const QDir& d) { return copiedFile(d, "w.png", PictureFiles::PngBytes(PictureFiles::StripePicture(3, 75, 94))); },
+     std::nullopt, "クリップボードの画像は 75 × 94 です。\n貼り付けられるのは 74 × 94 の画像だけです。"},
+    {"text", [](const QDir&) { auto* d = new QMimeData; d->setText("74 x 94"); return d; }, std::nullopt,
+     "クリップボードに貼り付けられる画像がありません。"},
+    {"a copied text file", [](const QDir& d) { return copiedFile(d, "notes.txt", "not a picture"); }, std::nullopt,
+     "クリップボードに貼り付けられる画像がありません。"},
+    {"a copied BMP file that is damaged", [](const QDir& d) { return copiedFile(d, "bad.bmp", "BM"); }, std::nullopt,
+     "クリップボードに貼り付けられる画像がありません。"},
+};
+
+} // namespace
+
+TEST_F(EditorCommands, PasteTakesA74x94PictureAndSaysWhatElseTheClipboardHolds)
+{
+    for (const PasteCase& c : kPasteCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const Surface original = patternPicture();
+        open(original);
+        shift(kLeft);
+        const Surface shifted = view();
+        testApp.dialogs.messages.clear();
+        QGuiApplication::clipboard()->setMimeData(c.content(QDir(folder.path())));
+
+        ui().mnuPaste->trigger();
+        ui().mnuUndo->trigger(); // back to the picture before the paste, or before the shift when nothing was pasted
+        expectShown(c.pasted ? shifted : original);
+        if (c.pasted) {
+            ui().mnuPaste->trigger();
+            expectShown(Surface::fromImage(*c.pasted));
+        }
+        if (*c.message) {
+            ASSERT_EQ(testApp.dialogs.messages.size(), 1u);
+            EXPECT_EQ(testApp.dialogs.messages[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(testApp.dialogs.messages[0].icon, MsgIcon::Exclamation);
+        } else {
+            EXPECT_TRUE(testApp.dialogs.messages.empty());
+        }
+        app.unload<frmTool>(); // the changed picture is dropped without a question
+        flushDeletes();
+    }
 }
 
 TEST_F(EditorCommands, APenStrokeLeavesWhatTheMaskProtects)

@@ -307,6 +307,7 @@ TEST_F(EditorWindows, TheMenusCarryTheirItemsShortcutsAndCheckMarks)
         {t.controls().mnuUndo, "やり直し(&U)", QKeySequence(Qt::CTRL | Qt::Key_U)},
         {t.controls().mnuRedo, "再実行(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {t.controls().mnuCopy, "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {t.controls().mnuPaste, "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V)},
         {t.controls().mnuHanten[1], "左右反転(&L)", {}},
         {t.controls().mnuHanten[2], "上下反転(&U)", {}},
         {t.controls().mnuMaskOff, "マスク解除(&X)", {}},
@@ -319,6 +320,9 @@ TEST_F(EditorWindows, TheMenusCarryTheirItemsShortcutsAndCheckMarks)
     }
     EXPECT_FALSE(t.controls().mnuRedo->isEnabled());
     EXPECT_TRUE(t.controls().mnuFile->actions()[2]->isSeparator());
+    EXPECT_EQ(t.controls().mnuEdit->actions().last(), t.controls().mnuPaste); // after コピー
+    EXPECT_EQ(t.controls().mnuEdit->actions().indexOf(t.controls().mnuCopy) + 1,
+              t.controls().mnuEdit->actions().indexOf(t.controls().mnuPaste));
     EXPECT_TRUE(t.controls().mnuEffect->actions().last()->isSeparator());
 
     EXPECT_TRUE(t.controls().mnuMaskOff->isChecked());
