@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -75,6 +76,11 @@ void DriveListBox::showPopup()
 {
     refresh();
     QComboBox::showPopup();
+}
+
+void DriveListBox::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }
 
 int DriveListBox::indexHolding(const QString& path) const

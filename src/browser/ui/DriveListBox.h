@@ -27,6 +27,9 @@ signals:
 
 protected:
     void showPopup() override;
+    // The wheel never changes the drive: a notch meant for the thumbnails above would lose the
+    // user's place.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     int indexHolding(const QString& path) const;

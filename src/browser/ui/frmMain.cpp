@@ -233,6 +233,8 @@ void frmMain::buildSecondToolbar(QWidget* client)
 void frmMain::buildThumbnails(QWidget* client)
 {
     ui.FramePct = frame(client, {-135, 630, 7305, 4695});
+    // A click on a thumbnail takes the focus here, where the page keys turn pages.
+    ui.FramePct->setFocusPolicy(Qt::ClickFocus);
     for (size_t k = 0; k < ui.pctMain.size(); ++k) {
         const int row = int(k) / 6;
         const int column = int(k) % 6;

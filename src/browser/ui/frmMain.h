@@ -174,6 +174,9 @@ private:
     // Lists `folder` and shows its page 1, the drive list following; false when it is no folder.
     bool goToFolder(const QString& folder);
     void txtFullPath_Enter();
+    // Takes the keyboard focus out of the path box and the folder list, which keep the page keys
+    // for themselves, after a command that goes to a folder or a page.
+    void focusThumbnails();
     QString driveCurrentFolder(const QString& root) const;
 
     // The folder or picture named on the command line

@@ -66,6 +66,7 @@ void frmMain::dir_Change()
 
 void frmMain::cmdBack_Click()
 {
+    focusThumbnails();
     // The path cut after its last separator: the parent folder; the root stays the root.
     const QString path = ui.dir->path();
     ui.dir->setPath(path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
@@ -73,6 +74,7 @@ void frmMain::cmdBack_Click()
 
 void frmMain::cmdMemory_Click(int i)
 {
+    focusThumbnails();
     const QString folder = ui.dir->path();
     app().ini().WriteIni(kSection, slotKey(i), folder);
     setSlotToolTip(i, folder);
@@ -86,6 +88,7 @@ void frmMain::setSlotToolTip(int i, const QString& folder)
 
 void frmMain::recallSlot(int i)
 {
+    focusThumbnails();
     const QString value = app().ini().ReadIni(kSection, slotKey(i), kEmptySlot);
     if (value == kEmptySlot)
         return;
@@ -127,14 +130,25 @@ void frmMain::txtFullPath_Enter()
     if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
         typed.replace(0, 1, QDir::homePath());
     const QString folder = QDir::cleanPath(QDir(ui.dir->path()).absoluteFilePath(typed));
-    if (typed.isEmpty() || !goToFolder(folder))
-        app().dialogs().message({QStringLiteral("Pictana"),
-                                 tr("指定されたフォルダが見つかりません。\n%1").arg(ui.txtFullPath->text()),
-                                 MsgIcon::Exclamation, MsgButtons::Ok});
+    if (!typed.isEmpty() && goToFolder(folder)) {
+        focusThumbnails();
+        return;
+    }
+    app().dialogs().message({QStringLiteral("Pictana"),
+                             tr("指定されたフォルダが見つかりません。\n%1").arg(ui.txtFullPath->text()),
+                             MsgIcon::Exclamation, MsgButtons::Ok});
+    // The box shows the folder shown again, so the refused path is not what closing stores.
+    ui.txtFullPath->setText(ui.dir->path());
+}
+
+void frmMain::focusThumbnails()
+{
+    ui.FramePct->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::Toolbar1_ButtonClick(QAction* button)
 {
+    focusThumbnails();
     const QString key = KeyedToolBar::key(button);
     if (key == QLatin1String("Path")) {
         NOWHSIZE = button->isChecked() ? kHeightWithPanel : kHeightWithoutPanel;

@@ -106,6 +106,7 @@ void frmMain::DrawPage()
 
 void frmMain::page_Click(int index)
 {
+    focusThumbnails();
     m_model.setPage(m_model.page() + (index == 0 ? -1 : 1));
     DrawPage();
 }

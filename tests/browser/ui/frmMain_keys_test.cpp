@@ -165,6 +165,24 @@ TEST_F(KeysTest, TheWheelOverTheThumbnailsTurnsOnePagePerNotch)
     EXPECT_EQ(w->model().page(), 2);
 }
 
+TEST_F(KeysTest, TheWheelOverTheDriveListLeavesTheDriveFolderAndPage)
+{
+    writePictures(t.programFolder(), 40);
+    openFollowing();
+    click(ui().page[1]);
+    ASSERT_GT(ui().drv->count(), 1) << "a second volume to switch to";
+    const QString drive = ui().drv->drive();
+    drawn.clear();
+    for (int delta : {-120, -120, 120, 120, 120})
+        wheel(ui().drv, delta);
+    QTest::qWait(20);
+    EXPECT_EQ(ui().drv->drive(), drive);
+    EXPECT_EQ(ui().dir->path(), t.programFolder());
+    EXPECT_EQ(w->model().page(), 2);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
 TEST_F(KeysTest, ADoubleClickOnAThumbnailOpensItInTheEditor)
 {
     writePictures(t.programFolder(), 3);
@@ -314,10 +332,66 @@ TEST_F(PathBoxTest, AMissingFolderIsSaidAndTheBrowserStays)
         EXPECT_EQ(m.icon, MsgIcon::Exclamation);
         EXPECT_EQ(m.buttons, MsgButtons::Ok);
         EXPECT_EQ(ui().dir->path(), t.programFolder());
-        EXPECT_EQ(ui().txtFullPath->text(), typed); // left to be put right
+        EXPECT_EQ(ui().txtFullPath->text(), t.programFolder()) << "the folder shown, again";
         EXPECT_EQ(w->model().page(), 2);
         EXPECT_TRUE(drawn.empty());
     }
+    // What closing stores is the folder shown, not the refused path.
+    close();
+    EXPECT_EQ(stored("MofPath"), t.programFolder());
 }
+
+// After a command that goes to a folder or a page, the page keys turn pages wherever the focus was
+// before (the path box keeps them for itself while it has the focus).
+enum class Command { EnterInThePathBox, ThumbnailClick, Arrow, RecallButton, ToolbarRecall, StoreButton };
+
+class PageKeysAfterCommandTest : public PathBoxTest, public ::testing::WithParamInterface<Command> {
+protected:
+    void run(Command command)
+    {
+        switch (command) {
+        case Command::EnterInThePathBox: enter(t.programFolder()); break;
+        case Command::ThumbnailClick: pressBox(3); break;
+        case Command::Arrow: click(ui().page[1]); break;
+        case Command::RecallButton: click(ui().cmdRead[0]); break;
+        case Command::ToolbarRecall: clickToolbar1(BrowserToolbar1Button::FirstRecall); break;
+        case Command::StoreButton: click(ui().cmdMemory[1]); break;
+        }
+    }
+};
+
+TEST_P(PageKeysAfterCommandTest, PageKeysWorkAfterTheCommand)
+{
+    writePictures(t.programFolder(), 60); // 4 pages
+    setting("Mof0", t.programFolder());
+    openFollowing();
+    ui().txtFullPath->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), ui().txtFullPath);
+    run(GetParam());
+    const int page = w->model().page();
+    for (const auto& [key, expected] : {std::pair{QKeyCombination(Qt::Key_PageDown), page + 1},
+                                        std::pair{QKeyCombination(Qt::ControlModifier, Qt::Key_End), 4},
+                                        std::pair{QKeyCombination(Qt::Key_PageUp), 3},
+                                        std::pair{QKeyCombination(Qt::ControlModifier, Qt::Key_Home), 1}}) {
+        // The key goes where a user's key goes: to the control that has the focus.
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_NE(focused, ui().txtFullPath);
+        QTest::keyClick(focused, key.key(), key.keyboardModifiers());
+        ASSERT_TRUE(waitForPage(expected)) << QKeySequence(key).toString().toStdString();
+    }
+}
+
+std::string CommandName(const ::testing::TestParamInfo<Command>& info)
+{
+    constexpr const char* names[] = {"EnterInThePathBox", "ThumbnailClick", "Arrow",
+                                     "RecallButton",      "ToolbarRecall",  "StoreButton"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PageKeysAfterCommandTest,
+                         ::testing::Values(Command::EnterInThePathBox, Command::ThumbnailClick, Command::Arrow,
+                                           Command::RecallButton, Command::ToolbarRecall, Command::StoreButton),
+                         CommandName);
 
 } // namespace
