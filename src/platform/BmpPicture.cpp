@@ -8,12 +8,15 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 namespace {
 
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr QRgb kUnwritten = 0xFFFFFFFF;
 
@@ -48,17 +51,60 @@ bool SamePixel(const QImage& a, const QImage& b, int x, int y)
     return a.depth() <= 8 ? a.pixelIndex(x, y) == b.pixelIndex(x, y) : a.pixel(x, y) == b.pixel(x, y);
 }
 
-// For an uncompressed file, how many rows of `height` the file holds whole. Nothing for
-// compressed files, whose extent the decodes themselves tell.
-std::optional<int> StoredRowCount(const QByteArray& b, int64_t width, int bits, int64_t height)
+// How many rows of `width` pixels an RLE stream (8 or 4 bits a pixel) from `at` holds whole before
+// the file ends: all of `height` once it reaches its end-of-picture mark. Runs, ends of rows, moves
+// and absolute stretches (padded to two bytes) are walked as the decoder reads them, without drawing.
+int RleRowCount(const QByteArray& b, int64_t at, int bits, int64_t width, int64_t height)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(b.constData());
+    const int64_t end = b.size();
+    int64_t rows = 0;
+    int64_t x = 0; // pixels of the row under way
+    while (rows < height && at + 2 <= end) {
+        const uint8_t count = bytes[at];
+        const uint8_t code = bytes[at + 1];
+        at += 2;
+        if (count != 0) {
+            x += count; // a run
+        } else if (code == 0) {
+            ++rows; // the end of a row
+            x = 0;
+        } else if (code == 1) {
+            return int(height); // the end of the picture
+        } else if (code == 2) {
+            if (at + 2 > end)
+                break;
+            x += bytes[at]; // a move right and down
+            rows += bytes[at + 1];
+            at += 2;
+        } else {
+            const int64_t stored = bits == 8 ? code : (code + 1) / 2;
+            if (at + (stored + 1) / 2 * 2 > end)
+                break; // the stretch is cut
+            at += (stored + 1) / 2 * 2;
+            x += code;
+        }
+    }
+    // A last row drawn to its end needs no end-of-row mark after it.
+    return int(std::min(rows + (x >= width ? 1 : 0), height));
+}
+
+// How many of the picture's rows the file holds whole (with their padding, which the decoder reads
+// too), for the forms whose
+// rows can be counted: uncompressed and RLE. Nothing for any other form, which the decoder judges.
+std::optional<int> StoredRowCount(const QByteArray& b, const PictureHeader& header)
 {
     if (b.size() < 34)
         return std::nullopt;
+    const int64_t height = header.height < 0 ? -header.height : header.height;
     const uint32_t compression = U32(b, 30);
+    const int64_t offset = U32(b, 10);
+    if ((compression == kBiRle8 && header.bits == 8) || (compression == kBiRle4 && header.bits == 4))
+        return RleRowCount(b, offset, header.bits, header.width, height);
     if (compression != kBiRgb && compression != kBiBitfields)
         return std::nullopt;
-    const int64_t rowBytes = (width * bits + 31) / 32 * 4;
-    const int64_t data = int64_t(b.size()) - int64_t(U32(b, 10));
+    const int64_t rowBytes = (header.width * header.bits + 31) / 32 * 4;
+    const int64_t data = int64_t(b.size()) - offset;
     return rowBytes <= 0 ? 0 : int(std::clamp<int64_t>(data / rowBytes, 0, height));
 }
 
@@ -70,23 +116,11 @@ std::optional<PictureHeader> LongBmpHeaderOf(const QByteArray& b)
     return header;
 }
 
-// The rows (counted from the top of the picture) an uncompressed file holds whole: [first, last].
-std::optional<std::pair<int, int>> StoredRows(const QByteArray& b, const PictureHeader& header, int height)
+// True when the file ends before the last of the picture's rows (its pixel data is missing or cut).
+bool PixelDataCut(const QByteArray& b, const PictureHeader& header)
 {
-    const std::optional<int> stored = StoredRowCount(b, header.width, header.bits, height);
-    if (!stored)
-        return std::nullopt;
-    return header.height < 0 ? std::pair{0, *stored - 1} : std::pair{height - *stored, height - 1};
-}
-
-// The bytes with a pixel offset past their end pointed at the end instead: the file holds no rows
-// either way, and the decoder is spared a seek that fails (and says so on standard error).
-QByteArray WithPixelOffsetInside(QByteArray bytes)
-{
-    if (bytes.size() >= 14 && U32(bytes, 10) > uint32_t(bytes.size()))
-        for (int i = 0; i < 4; ++i)
-            bytes[10 + i] = char(uint32_t(bytes.size()) >> (8 * i) & 0xFF);
-    return bytes;
+    const std::optional<int> stored = StoredRowCount(b, header);
+    return stored && *stored < std::abs(header.height);
 }
 
 } // namespace
@@ -98,29 +132,25 @@ QString DescribeBmpShortfall(const QByteArray& bytes)
         return {};
     if (header->height < 0)
         return QStringLiteral("top-down BMP: the header says %1 x %2").arg(header->width).arg(header->height);
-    const std::optional<int> stored = StoredRowCount(bytes, header->width, header->bits, header->height);
-    if (stored && *stored < header->height)
-        return QStringLiteral("pixel data missing: %1 of %2 rows").arg(*stored).arg(header->height);
+    if (PixelDataCut(bytes, *header))
+        return QStringLiteral("pixel data missing: %1 of %2 rows").arg(*StoredRowCount(bytes, *header)).arg(header->height);
     return {};
 }
 
 QImage ReadBmpPicture(const QByteArray& bytes)
 {
     const std::optional<PictureHeader> header = LongBmpHeaderOf(bytes);
-    if (!header)
+    if (!header || PixelDataCut(bytes, *header))
         return {};
-    const QByteArray decodable = WithPixelOffsetInside(bytes);
-    const QImage zeros = DecodeOver(decodable, 0x00);
-    const QImage ones = DecodeOver(decodable, 0xFF);
+    const QImage zeros = DecodeOver(bytes, 0x00);
+    const QImage ones = DecodeOver(bytes, 0xFF);
     if (zeros.isNull() || ones.isNull() || zeros.size() != ones.size())
         return {};
     QImage picture = zeros.convertToFormat(QImage::Format_RGB32);
-    const auto rows = StoredRows(bytes, *header, picture.height());
     for (int y = 0; y < picture.height(); ++y) {
-        const bool rowStored = !rows || (y >= rows->first && y <= rows->second);
         QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            if (!rowStored || !SamePixel(zeros, ones, x, y))
+            if (!SamePixel(zeros, ones, x, y))
                 line[x] = kUnwritten;
     }
     return picture;

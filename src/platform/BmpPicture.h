@@ -3,14 +3,16 @@
 #include <QImage>
 
 // The picture of a BMP file's bytes as the picture loader reads it (every depth, the RLE forms,
-// bottom-up and top-down), in RGB32. Pixels the file holds no data for (a cut-off end, the gaps an
-// RLE stream skips) are white rather than whatever memory the decoder left there.
-// A null image when the bytes are no BMP the loader can decode, one with the 12-byte core header
-// (which the header test refuses too), or one whose header states a size beyond the decode limit
-// (platform/DecodeLimit.h).
+// bottom-up and top-down), in RGB32. Pixels the file holds no data for (the gaps an RLE stream
+// skips) are white rather than whatever memory the decoder left there.
+// A null image when the bytes are no BMP the loader can decode, a damaged one (the file ends before
+// the last row of its pixels: its pixel data is missing or cut short), one with the 12-byte core
+// header (which the header test refuses too), or one whose header states a size beyond the decode
+// limit (platform/DecodeLimit.h).
 QImage ReadBmpPicture(const QByteArray& bytes);
 
 // What of a BMP file's bytes differs from a plain bottom-up picture with all its rows, worded for
 // a person or a script: "top-down BMP: the header says 74 x -94", "pixel data missing: 0 of 94
-// rows" (for the uncompressed forms, whose rows can be counted). Empty when there is nothing to say.
+// rows" (for the uncompressed and RLE forms, whose rows can be counted). Empty when there is
+// nothing to say.
 QString DescribeBmpShortfall(const QByteArray& bytes);

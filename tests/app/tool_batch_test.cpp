@@ -323,8 +323,9 @@ TEST_F(BatchTest, APaletteFromAPictureIsEveryOutputsColourTable)
     EXPECT_TRUE(notEight.err.contains(QStringLiteral("not an 8-bit BMP"))) << notEight.err.toStdString();
 }
 
-// A broken BMP of the folder is said of, whichever way the batch maps its colours.
-TEST_F(BatchTest, EveryBatchSaysWhatItReadOfABrokenBmp)
+// A damaged picture of the folder (its pixel data missing) fails and the others go on, whichever
+// way the batch maps its colours.
+TEST_F(BatchTest, EveryBatchCountsADamagedPictureAsFailedAndGoesOn)
 {
     QByteArray pastTheEnd = sourceBytes["b.bmp"]; // the pixel data is said to start 4 KB after the file's end
     for (int i = 0; i < 4; ++i)
@@ -332,17 +333,23 @@ TEST_F(BatchTest, EveryBatchSaysWhatItReadOfABrokenBmp)
     ASSERT_TRUE(WriteAll(in("b.bmp"), pastTheEnd));
     const QString palette = dir.filePath(QStringLiteral("palette.bmp"));
     ASSERT_TRUE(WriteAll(palette, SavedBytes(RandomPicture(8, 40, 256), QStringLiteral("palette.bmp"), PictureFormat::Bmp)));
-    const QStringList batches[] = {
-        {QStringLiteral("convert"), source(), target()},
-        {QStringLiteral("convert"), QStringLiteral("--colors=16"), QStringLiteral("--shared"), source(), target()},
-        {QStringLiteral("convert"), QStringLiteral("--palette-from"), palette, source(), target()},
+    const struct {
+        QStringList arguments;
+        std::set<QByteArray> written;
+    } batches[] = {
+        {{QStringLiteral("convert"), source(), target()}, {"C.BMP", "a.png"}},
+        {{QStringLiteral("convert"), QStringLiteral("--colors=16"), QStringLiteral("--shared"), source(), target()}, {"C.bmp", "a.bmp"}},
+        {{QStringLiteral("convert"), QStringLiteral("--palette-from"), palette, source(), target()}, {"C.bmp", "a.bmp"}},
     };
-    for (const QStringList& batch : batches) {
-        const ToolRun run = RunTool(batch);
-        EXPECT_EQ(run.exitCode, 0) << batch.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(run.err.contains(in(QStringLiteral("b.bmp")) + QStringLiteral(": pixel data missing: 0 of 94 rows\n")))
-            << batch.join(QLatin1Char(' ')).toStdString() << "\n" << run.err.toStdString();
-        EXPECT_TRUE(QFile::exists(out(QStringLiteral("b.bmp")))) << batch.join(QLatin1Char(' ')).toStdString();
+    for (const auto& batch : batches) {
+        RemoveContents(QFile::encodeName(target()));
+        const ToolRun run = RunTool(batch.arguments);
+        const std::string shown = batch.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run.exitCode, 1) << shown;
+        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + in(QStringLiteral("b.bmp")) + QStringLiteral(": pixel data missing: 0 of 94 rows\n"))
+            << shown;
+        EXPECT_TRUE(run.out.endsWith(QStringLiteral("2 converted, 1 failed\n"))) << shown << "\n" << run.out.toStdString();
+        EXPECT_EQ(NamesIn(QFile::encodeName(target())), batch.written) << shown;
     }
 }
 

@@ -215,28 +215,55 @@ TEST_F(ToolTest, ConvertOntoAFullDiskFailsAndKeepsTheOldOutput)
     EXPECT_EQ(disk.names(), (QStringList{FullDisk::kFillerName, "out.bmp", "out.png"}));
 }
 
-// A broken BMP is drawn as the browser draws it, and standard error says what was read.
-TEST_F(ToolTest, ConvertSaysWhatItReadOfABrokenBmp)
+// A picture cut short anywhere (its header, its colour table, its pixels) is a failure of info
+// and convert alike, said in one line, and nothing is written.
+TEST_F(ToolTest, APictureCutShortFailsInfoAndConvert)
 {
-    const QByteArray whole = ReadAll(path(QStringLiteral("in.bmp")));
-    QByteArray pastTheEnd = whole; // the pixel data is said to start 4 KB after the file's end
-    for (int i = 0; i < 4; ++i)
-        pastTheEnd[10 + i] = char(uint32_t(whole.size() + 4096) >> (8 * i) & 0xFF);
-    ASSERT_TRUE(WriteAll(path(QStringLiteral("past-the-end.bmp")), pastTheEnd));
-    QByteArray topDown = whole;
+    const QByteArray eightBit = SavedBytes(ReducedTo(picture, 200), QStringLiteral("x.bmp"), PictureFormat::Bmp);
+    const QByteArray fullColor = ReadAll(path(QStringLiteral("in.bmp")));
+    const QByteArray png = ReadAll(path(QStringLiteral("in.png")));
+    const int pixels = uint8_t(eightBit[10]) | uint8_t(eightBit[11]) << 8; // where the 8-bit file's pixel data starts
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"size-fields.bmp", eightBit.left(30), "the picture is damaged and cannot be read"},
+        {"info-header.bmp", eightBit.left(40), "pixel data missing: 0 of 94 rows"},
+        {"colour-table.bmp", eightBit.left(54 + 4 * 100), "pixel data missing: 0 of 94 rows"},
+        {"no-pixels.bmp", eightBit.left(pixels), "pixel data missing: 0 of 94 rows"},
+        {"mid-pixels-8.bmp", eightBit.left(pixels + 41 * 76 + 30), "pixel data missing: 41 of 94 rows"},
+        {"mid-pixels-24.bmp", fullColor.chopped(5000), "pixel data missing: 71 of 94 rows"},
+        {"header-chunk.png", png.left(30), "the picture is damaged and cannot be read"},
+        {"mid-pixels.png", png.chopped(png.size() / 2), "the picture is damaged and cannot be read"},
+        {"end-chunk.png", png.chopped(4), "the picture is damaged and cannot be read"},
+    };
+    for (const auto& c : cases) {
+        const QString in = path(QString::fromUtf8(c.name));
+        ASSERT_TRUE(WriteAll(in, c.bytes)) << c.name;
+        const QString said = QStringLiteral("ravlo-tool: ") + in + QStringLiteral(": ") + QString::fromUtf8(c.says) + QLatin1Char('\n');
+        const ToolRun info = RunTool({QStringLiteral("info"), in});
+        EXPECT_EQ(info.exitCode, 1) << c.name;
+        EXPECT_EQ(info.err.toStdString(), said.toStdString()) << c.name;
+        EXPECT_TRUE(info.out.isEmpty()) << c.name;
+        const QString out = path(QStringLiteral("out-") + QString::fromUtf8(c.name));
+        const ToolRun convert = RunTool({QStringLiteral("convert"), in, out});
+        EXPECT_EQ(convert.exitCode, 1) << c.name;
+        EXPECT_EQ(convert.err.toStdString(), said.toStdString()) << c.name;
+        EXPECT_TRUE(convert.out.isEmpty()) << c.name;
+        EXPECT_FALSE(QFile::exists(out)) << c.name;
+    }
+}
+
+// A top-down BMP says what its header holds before it is refused.
+TEST_F(ToolTest, ConvertSaysWhatItReadOfATopDownBmp)
+{
+    QByteArray topDown = ReadAll(path(QStringLiteral("in.bmp")));
     for (int i = 0; i < 4; ++i)
         topDown[22 + i] = char(uint32_t(-94) >> (8 * i) & 0xFF);
-    ASSERT_TRUE(WriteAll(path(QStringLiteral("top-down.bmp")), topDown));
-
-    const QString headers = path(QStringLiteral("past-the-end.bmp"));
-    const QString out = path(QStringLiteral("out.bmp"));
-    ToolRun run = RunTool({QStringLiteral("convert"), headers, out});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + headers + QStringLiteral(": pixel data missing: 0 of 94 rows\n"));
-    EXPECT_EQ(ReadAll(out), SavedBytes(Surface(kPictureWidth, kPictureHeight, kWhite), QStringLiteral("w.bmp"), PictureFormat::Bmp));
-
     const QString top = path(QStringLiteral("top-down.bmp"));
-    run = RunTool({QStringLiteral("convert"), top, path(QStringLiteral("out2.bmp"))});
+    ASSERT_TRUE(WriteAll(top, topDown));
+    const ToolRun run = RunTool({QStringLiteral("convert"), top, path(QStringLiteral("out2.bmp"))});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + top + QStringLiteral(": top-down BMP: the header says 74 x -94\n")
                            + QStringLiteral("ravlo-tool: ") + top + QStringLiteral(": the picture is 74 x -94 pixels; only 74 x 94 pictures are accepted\n"));

@@ -43,6 +43,12 @@ bool AllWhite(const Surface& box)
     return box == WhiteBox();
 }
 
+// Where a BMP file's pixel data starts (its header's field at offset 10; under 64 KB here).
+int PixelOffset(const QByteArray& bmp)
+{
+    return uint8_t(bmp[10]) | uint8_t(bmp[11]) << 8;
+}
+
 struct DepthCase {
     BmpForm form;
     int colors;
@@ -209,53 +215,64 @@ TEST(PictureLoading, FifoNamedLikeAPictureIsNotRead)
     }
 }
 
-// A cut-off or damaged file is drawn as far as it decodes, or not at all: each pixel is either
-// the picture's or still white, and nothing crashes.
-::testing::AssertionResult PictureOrWhite(const Surface& box, const QImage& picture)
-{
-    for (int y = 0; y < box.height(); ++y)
-        for (int x = 0; x < box.width(); ++x) {
-            const ColorRef got = box.pixel(x, y);
-            if (got != kWhite && got != ColorRef::fromQRgb(picture.pixel(x, y)))
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is neither";
-        }
-    return ::testing::AssertionSuccess();
-}
-
-TEST(PictureLoading, TruncatedOrDamagedFilesDrawWhatDecodes)
+// A picture whose file ends before its last row (its header, colour table or pixel data cut) is
+// damaged: it is not drawn at all and the box stays white. An RLE stream whose rows are all there
+// is whole without its end marks.
+TEST(PictureLoading, APictureCutShortAnywhereIsNotDrawn)
 {
     QTemporaryDir dir;
     const QImage two = StripePicture(2);
     const QImage sixteen = StripePicture(16);
     const QImage many = StripePicture(200);
+    const QByteArray eightBit = BmpBytes(many, BmpForm::Bits8);
+    const QByteArray rle8 = BmpBytes(many, BmpForm::Rle8);
+    const QByteArray png = PngBytes(many);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cut[] = {
+        {"in-the-file-header.bmp", eightBit.left(12)},
+        {"in-the-info-header.bmp", eightBit.left(30)},
+        {"after-the-info-header.bmp", eightBit.left(54)},
+        {"in-the-colour-table.bmp", eightBit.left(54 + 4 * 100 + 2)},
+        {"after-the-colour-table.bmp", eightBit.left(PixelOffset(eightBit))},
+        {"mid-pixels-1.bmp", BmpBytes(two, BmpForm::Bits1).chopped(300)},
+        {"mid-pixels-4.bmp", BmpBytes(sixteen, BmpForm::Bits4).chopped(500)},
+        {"mid-pixels-8.bmp", eightBit.chopped(3000)},
+        {"mid-pixels-16.bmp", BmpBytes(many, BmpForm::Bits16).chopped(1000)},
+        {"mid-pixels-24.bmp", BmpBytes(many, BmpForm::Bits24).chopped(9000)},
+        {"mid-pixels-top-down.bmp", BmpBytes(many, BmpForm::Bits32, true).chopped(5000)},
+        {"last-pixel-cut-24.bmp", BmpBytes(many, BmpForm::Bits24).chopped(3)},
+        {"last-row-padding-cut-24.bmp", BmpBytes(many, BmpForm::Bits24).chopped(2)},
+        {"mid-stream-rle8.bmp", rle8.chopped(1500)},
+        {"mid-stream-rle4.bmp", BmpBytes(sixteen, BmpForm::Rle4).chopped(700)},
+        {"last-row-rle8.bmp", rle8.chopped(6)},
+        {"in-the-signature.png", png.left(5)},
+        {"in-the-header-chunk.png", png.left(20)},
+        {"after-the-header-chunk.png", PngHeaderBytes(74, 94)},
+        {"mid-pixels.png", png.chopped(2000)},
+        {"before-the-end-chunk.png", png.chopped(12)},
+        {"in-the-end-chunk.png", png.chopped(1)},
+    };
+    for (const auto& f : cut) {
+        ASSERT_TRUE(WriteFile(dir.filePath(f.name), f.bytes));
+        Surface box = WhiteBox();
+        EXPECT_FALSE(LoadPictureToBox(box, dir.filePath(f.name))) << f.name;
+        EXPECT_TRUE(AllWhite(box)) << f.name;
+    }
     const struct {
         const char* name;
         QImage picture;
         QByteArray bytes;
-        int drawnRows; // whole rows expected from the bottom (negative: from the top); 0: any
-    } files[] = {
-        {"half1.bmp", two, BmpBytes(two, BmpForm::Bits1).chopped(300), 94 - 300 / 12 - 1},
-        {"half4.bmp", sixteen, BmpBytes(sixteen, BmpForm::Bits4).chopped(500), 94 - 500 / 40 - 1},
-        {"half8.bmp", many, BmpBytes(many, BmpForm::Bits8).chopped(3000), 94 - 3000 / 76 - 1},
-        {"half24.bmp", many, BmpBytes(many, BmpForm::Bits24).chopped(9000), 94 - 9000 / 224 - 1},
-        {"top-down-cut.bmp", many, BmpBytes(many, BmpForm::Bits32, true).chopped(5000), -(94 - 5000 / 296 - 1)},
-        {"headeronly.bmp", many, BmpBytes(many, BmpForm::Bits24).left(54), 0},
-        {"rle8-cut.bmp", many, BmpBytes(many, BmpForm::Rle8).chopped(1500), 0},
-        {"rle4-cut.bmp", sixteen, BmpBytes(sixteen, BmpForm::Rle4).chopped(700), 0},
-        {"half.png", many, PngBytes(many).chopped(2000), 0},
-        {"signature.png", many, PngBytes(many).left(8), 0},
-        {"header.png", many, PngHeaderBytes(74, 94), 0},
+    } whole[] = {
+        {"without-the-end-mark-rle8.bmp", many, rle8.chopped(2)},
+        {"without-the-last-row-mark-rle8.bmp", many, rle8.chopped(4)},
     };
-    for (const auto& f : files) {
+    for (const auto& f : whole) {
         ASSERT_TRUE(WriteFile(dir.filePath(f.name), f.bytes));
         Surface box = WhiteBox();
-        LoadPictureToBox(box, dir.filePath(f.name));
-        EXPECT_TRUE(PictureOrWhite(box, f.picture)) << f.name;
-        const int rows = std::abs(f.drawnRows);
-        const int top = f.drawnRows > 0 ? 94 - rows : 0;
-        for (int y = top; y < top + rows; ++y)
-            for (int x = 0; x < 74; ++x)
-                ASSERT_EQ(box.pixel(x, y), ColorRef::fromQRgb(f.picture.pixel(x, y))) << f.name << " at " << x << ", " << y;
+        EXPECT_TRUE(LoadPictureToBox(box, dir.filePath(f.name))) << f.name;
+        EXPECT_TRUE(ShowsPicture(box, f.picture)) << f.name;
     }
 }
 
@@ -331,6 +348,7 @@ TEST(BmpShortfall, SaysWhatTheFileHoldsShortOfAWholePicture)
 {
     const QImage many = StripePicture(200);
     const QByteArray eightBit = BmpBytes(many, BmpForm::Bits8);
+    const QByteArray rle8 = BmpBytes(many, BmpForm::Rle8);
     const struct {
         const char* label;
         QByteArray bytes;
@@ -339,8 +357,11 @@ TEST(BmpShortfall, SaysWhatTheFileHoldsShortOfAWholePicture)
         {"whole 8-bit", eightBit, ""},
         {"whole 24-bit", BmpBytes(many, BmpForm::Bits24), ""},
         {"whole RLE", BmpBytes(many, BmpForm::Rle8), ""},
-        {"headers and palette only", eightBit.left(int(uint8_t(eightBit[10]) | uint8_t(eightBit[11]) << 8)), "pixel data missing: 0 of 94 rows"},
+        {"headers and palette only", eightBit.left(PixelOffset(eightBit)), "pixel data missing: 0 of 94 rows"},
         {"24-bit cut after 41 rows", BmpBytes(many, BmpForm::Bits24).left(54 + 41 * 224 + 100), "pixel data missing: 41 of 94 rows"},
+        {"24-bit without its last row's padding", BmpBytes(many, BmpForm::Bits24).chopped(2), "pixel data missing: 93 of 94 rows"},
+        {"RLE cut in its first row", rle8.left(PixelOffset(rle8) + 20), "pixel data missing: 0 of 94 rows"},
+        {"RLE without its end mark", rle8.chopped(2), ""},
         {"top-down", BmpBytes(many, BmpForm::Bits24, true), "top-down BMP: the header says 74 x -94"},
         {"top-down, cut", BmpBytes(many, BmpForm::Bits24, true).left(60), "top-down BMP: the header says 74 x -94"},
         {"too short for a header", eightBit.left(20), ""},

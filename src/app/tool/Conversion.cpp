@@ -76,7 +76,9 @@ std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason)
     Surface box(kPictureWidth, kPictureHeight);
     const bool drawn = FormatRow(*format).loadToBox(box, readable);
     if (!drawn) {
-        reason = "the picture is damaged and cannot be read";
+        // What the file lacks, where the format can tell ("pixel data missing: 41 of 94 rows").
+        const QString lack = FormatRow(*format).shortfall(readable);
+        reason = lack.isEmpty() ? QByteArray("the picture is damaged and cannot be read") : lack.toUtf8();
         return std::nullopt;
     }
     return box;
@@ -134,14 +136,15 @@ bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& p
 
 std::optional<Surface> ReadForConversion(BytePath& in, Converted& result)
 {
-    const std::optional<PictureFormat> inFormat = PictureFormatOf(GetExtention(in.nameText()));
-    if (inFormat && !FileProblem(in.bytes()))
-        if (const QString note = FormatRow(*inFormat).shortfall(in.readable()); !note.isEmpty())
-            result.note = in.shown() + ": " + note.toUtf8();
     QByteArray reason;
     std::optional<Surface> picture = ReadPicture(in, reason);
     if (!picture)
         result.problem = in.shown() + ": " + reason;
+    // What was read of a file refused for another reason (a top-down BMP) is said first.
+    const std::optional<PictureFormat> inFormat = PictureFormatOf(GetExtention(in.nameText()));
+    if (inFormat && !FileProblem(in.bytes()))
+        if (const QByteArray note = FormatRow(*inFormat).shortfall(in.readable()).toUtf8(); !note.isEmpty() && note != reason)
+            result.note = in.shown() + ": " + note;
     return picture;
 }
 

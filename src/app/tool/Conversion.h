@@ -47,14 +47,14 @@ struct Converted {
     bool ok = false;
     SavedAs kind = SavedAs::Nothing;
     QByteArray problem; // "<name>: <reason>" on failure
-    QByteArray note;    // what was read of a broken BMP, for standard error before anything else
+    QByteArray note;    // what a refused file holds short of a whole picture (a top-down BMP), said before the problem
     Surface picture{0, 0};
     QString written; // where the new file was written, before it was put in place (empty in a dry run)
 };
 Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options);
 
-// The first step of a conversion: the picture read, with result.note set for a broken BMP, or
-// nothing with result.problem set.
+// The first step of a conversion: the picture read, or nothing with result.problem set (and
+// result.note, when the file's shortfall is not the problem itself).
 std::optional<Surface> ReadForConversion(BytePath& in, Converted& result);
 
 // ConvertOne in two steps, for a batch whose files wait for the disk together

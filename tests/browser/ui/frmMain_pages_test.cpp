@@ -178,4 +178,24 @@ TEST_F(PagesTest, APictureThatVanishedSinceTheListingLeavesItsBoxWhiteAndUnused)
     EXPECT_TRUE(popups.empty());
 }
 
+// A damaged picture (its header passes but its pixels are cut short) is listed and its box shows
+// as any picture that cannot be drawn: white, without a name, pressed in vain.
+TEST_F(PagesTest, ADamagedPictureLeavesItsBoxWhiteAndUnused)
+{
+    writePictures(t.programFolder(), 3);
+    const QByteArray bmp = PictureFiles::BmpBytes(picture(1), PictureFiles::BmpForm::Bits24);
+    const QByteArray png = PictureFiles::PngBytes(picture(1));
+    ASSERT_TRUE(PictureFiles::WriteFile(t.programFolder() + "/p001.bmp", bmp.left(100)));
+    ASSERT_TRUE(PictureFiles::WriteFile(t.programFolder() + "/p002.png", png.chopped(png.size() / 2)));
+    open();
+    EXPECT_EQ(w->model().count(), 4);
+    for (const int k : {1, 3}) {
+        EXPECT_TRUE(ui().pctMain[size_t(k)]->surface() == Surface(74, 94, kWhite)) << k;
+        EXPECT_TRUE(ui().pctMain[size_t(k)]->toolTip().isEmpty()) << k;
+        pressBox(k);
+        EXPECT_TRUE(popups.empty()) << k;
+    }
+    EXPECT_EQ(shownPicture(*ui().pctMain[2]), 2);
+}
+
 } // namespace

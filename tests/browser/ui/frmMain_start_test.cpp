@@ -96,21 +96,37 @@ TEST_F(StartTest, AFileThatIsNoAcceptablePictureIsSaidAndItsFolderStillOpens)
 TEST_F(StartTest, ADamagedPictureThatPassesTheHeaderTestIsSaidAsTheOtherRefusals)
 {
     writePictures(other.path(), 1);
-    QByteArray damaged = PictureFiles::PngBytes(picture(1));
-    damaged[29] = char(damaged[29] ^ 0xFF); // the header chunk's checksum
-    ASSERT_TRUE(PictureFiles::WriteFile(inOther("damaged.png"), damaged));
-
-    open(inOther("damaged.png"));
-    settle();
-    EXPECT_EQ(ui().dir->path(), other.path());
-    EXPECT_EQ(w->model().count(), 2) << "its header passes, so it is listed";
-    EXPECT_EQ(w->model().page(), 1);
-    EXPECT_EQ(app->loaded<frmTool>(), nullptr);
-    ASSERT_EQ(t.dialogs.messages.size(), 1u);
-    EXPECT_EQ(t.dialogs.messages[0].title, "Pictana");
-    EXPECT_EQ(t.dialogs.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(t.dialogs.messages[0].text,
-              "74×94のBMPまたはPNG画像ではないため、編集できません。\n" + inOther("damaged.png"));
+    QByteArray checksum = PictureFiles::PngBytes(picture(1));
+    checksum[29] = char(checksum[29] ^ 0xFF); // the header chunk's checksum
+    const QByteArray png = PictureFiles::PngBytes(picture(1));
+    const QByteArray bmp = PictureFiles::BmpBytes(picture(1), PictureFiles::BmpForm::Bits8);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } damaged[] = {
+        {"checksum.png", checksum},
+        {"cut.png", png.chopped(png.size() / 2)},
+        {"header-only.bmp", bmp.left(100)},
+        {"cut.bmp", bmp.chopped(bmp.size() / 3)},
+    };
+    for (const auto& d : damaged) {
+        const QString path = inOther(QString::fromUtf8(d.name));
+        ASSERT_TRUE(PictureFiles::WriteFile(path, d.bytes));
+        open(path);
+        settle();
+        EXPECT_EQ(ui().dir->path(), other.path()) << d.name;
+        EXPECT_EQ(w->model().count(), 2) << d.name << ": its header passes, so it is listed";
+        EXPECT_EQ(w->model().page(), 1) << d.name;
+        EXPECT_EQ(app->loaded<frmTool>(), nullptr) << d.name;
+        ASSERT_EQ(t.dialogs.messages.size(), 1u) << d.name;
+        EXPECT_EQ(t.dialogs.messages[0].title, "Pictana");
+        EXPECT_EQ(t.dialogs.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(t.dialogs.messages[0].text, "74×94のBMPまたはPNG画像ではないため、編集できません。\n" + path);
+        close();
+        flushDeletes();
+        t.dialogs.messages.clear();
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
 
 // The editor opens a BMP named on the command line exactly when the browser lists it: with the
