@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev dpkg-dev file
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl-dev dpkg-dev file
           lintian appstream desktop-file-utils groff-base man-db)
 . scripts/packages.sh
 install_missing "${packages[@]}"

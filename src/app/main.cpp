@@ -1,7 +1,7 @@
 #include "browser/ui/frmMain.h"
 #include "platform/QtPlatformChoice.h"
 #include "platform/ui/QtDialogs.h"
-#include "platform/ui/QtJapanese.h"
+#include "platform/ui/InterfaceLanguage.h"
 #include "shell/ProgramPlace.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Main.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
     NameTheProgram();
     const QString startPath = StartPath(application);
     QApplication::setWindowIcon(programIcon());
-    const QtJapanese qtTexts;
+    const InterfaceLanguage language(ChooseLanguage(QLocale::system().uiLanguages()));
     QtDialogs dialogs;
     // The settings file is named after the executable.
     App app(LocateProgram(QCoreApplication::applicationDirPath(),

@@ -65,8 +65,9 @@ void frmMain::mnuSaveAs_Click()
 void frmMain::mnuMethod_Click()
 {
     // The program's own window shows the help, where no other program could open a text file
-    // (no desktop) just as on a desktop; opening it again reads the file again.
-    const QString path = JoinPath(app().programFolder(), QStringLiteral("method.txt"));
+    // (no desktop) just as on a desktop; opening it again reads the file again. Each language has
+    // its own file, which its translation names.
+    const QString path = JoinPath(app().programFolder(), tr("method.txt", "the help file of this language"));
     if (!m_helpWindow) {
         m_helpWindow = new TextWindow(this);
         m_helpWindow->setFont(gothicFont(10));

@@ -14,6 +14,7 @@
 #include "shell/ui/Layout.h"
 
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -366,8 +367,11 @@ bool frmTool::Form_QueryUnload()
 {
     if (!m_session->HasUnsavedChanges())
         return true;
-    switch (app().dialogs().message(
-        {QStringLiteral("ravlo"), tr("変更を保存しますか?"), MsgIcon::Question, MsgButtons::YesNoCancel})) {
+    // The question names the file, which the canvas's title holds.
+    const frmPaint* canvas = app().loaded<frmPaint>();
+    const QString name = canvas ? QFileInfo(canvas->windowTitle()).fileName() : QString();
+    switch (app().dialogs().message({QStringLiteral("Pictana"), tr("%1 への変更を保存しますか？").arg(name),
+                                     MsgIcon::Question, MsgButtons::YesNoCancel})) {
     case MsgAnswer::Yes: return SaveOverCurrentFile(); // a failed save has said why; the editor stays
     case MsgAnswer::No: return true;
     default: return false;

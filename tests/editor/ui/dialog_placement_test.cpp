@@ -106,7 +106,7 @@ TEST_F(DialogPlacement, TheEditorsDialogsOpenOverTheWindowThatAskedAndAboveTheTo
     activate(tool);
     QTest::mouseClick(tool.controls().cmdScroll[0], Qt::LeftButton);
     const OpenedDialog question = WhenOpened([&tool] { tool.close(); });
-    EXPECT_EQ(question.title, "ravlo");
+    EXPECT_EQ(question.title, "Pictana");
     expectOverItsOwner(question, tool);
     EXPECT_TRUE(question.onTop);
     EXPECT_NE(app.loaded<frmTool>(), nullptr) << "Escape is キャンセル";

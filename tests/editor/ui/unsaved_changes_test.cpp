@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kQuestion = QStringLiteral("変更を保存しますか?");
+const QString kQuestion = QStringLiteral("a.bmp への変更を保存しますか？");
 
 enum class Way { CloseBox, QuitMenu, QuitShortcut, CanvasClosing, BrowserCloseBox, BrowserQuitMenu };
 
@@ -135,7 +135,7 @@ TEST_F(UnsavedChanges, EveryWayAsksAndEachAnswerDoesWhatItSays)
             ASSERT_FALSE(messages().empty());
             const MessageRequest& question = messages()[0];
             EXPECT_EQ(question.text, kQuestion);
-            EXPECT_EQ(question.title, "ravlo");
+            EXPECT_EQ(question.title, "Pictana");
             EXPECT_EQ(question.icon, MsgIcon::Question);
             EXPECT_EQ(question.buttons, MsgButtons::YesNoCancel);
 
@@ -211,7 +211,8 @@ TEST_F(UnsavedChanges, ASaveAsCancelledOrFailedLeavesTheChangesToAskAbout)
     answer(MsgAnswer::Cancel);
     tool().close();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, kQuestion);
+    // The failed save-as named the editor's file b.bmp, as any save-as does.
+    EXPECT_EQ(messages()[0].text, "b.bmp への変更を保存しますか？");
     EXPECT_TRUE(editorOpen());
 }
 
