@@ -473,5 +473,19 @@ It seems to have changed since it was stored.
         <extracomment>The title: the tool&apos;s tag, the shape&apos;s, the view&apos;s.</extracomment>
         <translation>Tools%1%2%3</translation>
     </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>クリップボードに貼り付けられる画像がありません。</source>
+        <translation>The clipboard holds no picture to paste.</translation>
+    </message>
+    <message>
+        <source>クリップボードの画像は %1 × %2 です。
+貼り付けられるのは 74 × 94 の画像だけです。</source>
+        <translation>The picture on the clipboard is %1 × %2.
+Only a 74 × 94 picture can be pasted.</translation>
+    </message>
 </context>
 </TS>
