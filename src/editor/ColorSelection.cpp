@@ -120,9 +120,15 @@ void ColorSelection::cmdSK_Click(int index)
 {
     if (index < 0 || index > 7)
         return;
-    const MinMaxButton b = kMinMaxButtons[index];
-    SetSlider(b.slider, b.toMax ? kRanges[b.slider].max : kRanges[b.slider].min);
+    const SliderSetting target = cmdSK_Target(index);
+    SetSlider(target.slider, target.value);
     setWorkColor(ColorRef::rgb(m_sliders[kRed], m_sliders[kGreen], m_sliders[kBlue]));
+}
+
+ColorSelection::SliderSetting ColorSelection::cmdSK_Target(int index)
+{
+    const MinMaxButton b = kMinMaxButtons[index];
+    return {b.slider, b.toMax ? kRanges[b.slider].max : kRanges[b.slider].min};
 }
 
 void ColorSelection::drawField(ColorRef hueOf)

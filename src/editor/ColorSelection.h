@@ -55,6 +55,12 @@ public:
     void hsC_Scroll(int index, int value);
     // "<<" and ">>": one slider to its minimum or maximum.
     void cmdSK_Click(int index);
+    // The slider that "<<" / ">>" button `index` (0 to 7) moves, and the value it sets.
+    struct SliderSetting {
+        int slider;
+        int value;
+    };
+    static SliderSetting cmdSK_Target(int index);
 
     void pctColorM_MouseDown(int button, float x, float y);
     void pctColorM_MouseMove(int buttons, float x, float y);

@@ -105,6 +105,8 @@ frmMain::frmMain(App& app) : Form(app, kId)
     buildSecondToolbar(client);
     buildUpperToolbar(client);
     connectHandlers();
+    describeControls();
+    orderTabs();
     addPageKeys();
     applySizeRule();
 }

@@ -22,6 +22,7 @@ class KeyedToolBar;
 class PictureBox;
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -148,6 +149,11 @@ private:
     void buildThumbnails(QWidget* client);
     void buildNavigationPanel(QWidget* client);
     void connectHandlers();
+    // What a screen reader says of each control, and the order Tab takes (frmMain_Accessible.cpp).
+    void describeControls();
+    void orderTabs();
+    // Each thumbnail by the name of the picture it shows.
+    void nameThumbnails();
     void addPageKeys();
 
     // Sets the outer size to 7110 x NOWHSIZE twips (not while minimised).
@@ -198,7 +204,12 @@ private:
     void turnPageTo(int page);
     void turnPagesByWheel(int angleDelta);
     void pctMain_MouseDown(int k, int button, float x, float y);
-    // Whether a press at a screen position on box k is the second click of a double click on it.
+    // The thumbnail menu of box k, opened at a screen position.
+    void openBoxMenu(int k, QPoint at);
+    // Keys on a thumbnail that has the focus: Enter opens it in the editor, Space or the menu key
+    // opens its menu. False for any other key.
+    bool thumbnailKey(int k, const QKeyEvent& key);
+        // Whether a press at a screen position on box k is the second click of a double click on it.
     bool isSecondClick(int k, QPoint globalPos) const;
     void openByDoubleClick();
 

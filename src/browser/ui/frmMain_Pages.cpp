@@ -96,6 +96,7 @@ void frmMain::DrawPage()
         m_model.setBoxName(k, names[k]);
         box->setToolTip(names[k]);
     }
+    nameThumbnails();
     for (PictureBox* box : ui.pctMain)
         box->refresh();
     ui.pageN[0]->setText(QString::number(m_model.page()));
@@ -143,13 +144,18 @@ void frmMain::pctMain_MouseDown(int k, int button, float x, float y)
         openByDoubleClick();
         return;
     }
+    openBoxMenu(k, at);
+}
+
+void frmMain::openBoxMenu(int k, QPoint at)
+{
     m_menuPress.box = k;
     m_menuPress.at = at;
     m_menuPress.time.start();
     m_menuPress.doubled = false;
     m_model.selectBox(k);
     // A "&" in a file name is shown as itself, not as a menu mnemonic.
-    ui.mnuName->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    ui.mnuName->setText(QString(m_model.boxName(k)).replace(QLatin1Char('&'), QStringLiteral("&&")));
     popupMenu(at);
     if (std::exchange(m_doubleClickInMenu, false))
         openByDoubleClick();
@@ -176,6 +182,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         turnPagesByWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true;
     }
+    if (event->type() == QEvent::KeyPress && watched->parent() == ui.FramePct)
+        for (int k = 0; k < kBoxesPerPage; ++k)
+            if (watched == ui.pctMain[size_t(k)])
+                return thumbnailKey(k, *static_cast<QKeyEvent*>(event)) || Form::eventFilter(watched, event);
     // The menu opens under the pointer, so a double click's second click lands on it: the menu
     // closes and the editor opens, as the pop-up's first entry would.
     if (watched == ui.mnuPopup1

@@ -5,6 +5,7 @@
 #include "editor/CanvasMapping.h"
 #include "editor/EditorSession.h"
 #include "platform/PictureSize.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"
 #include "shell/ui/App.h"
@@ -65,6 +66,11 @@ frmPaint::frmPaint(App& app) : Form(app, kId)
     ui.cmdKorner = new QPushButton(this);
     ui.cmdKorner->setEnabled(false);
     ui.cmdKorner->setGeometry(twips(6795), twips(6300), twips(330), twips(330));
+
+    SetAccessibleRole(*ui.pctPaint, QAccessible::Canvas);
+    ui.pctPaint->setAccessibleName(tr("キャンバス"));
+    ui.sclH->setAccessibleName(tr("横スクロール"));
+    ui.sclV->setAccessibleName(tr("縦スクロール"));
 
     connect(ui.pctPaint, &PictureBox::mouseDown, this, &frmPaint::pctPaint_MouseDown);
     connect(ui.pctPaint, &PictureBox::mouseMove, this, &frmPaint::pctPaint_MouseMove);

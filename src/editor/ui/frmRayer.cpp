@@ -1,6 +1,7 @@
 #include "editor/ui/frmRayer.h"
 
 #include "platform/PictureSize.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"
 #include "shell/ui/Fonts.h"
@@ -60,6 +61,11 @@ frmRayer::frmRayer(App& app) : Form(app, kId)
         ui.pctRayer[size_t(i)]->move(twips(990), twips(180));
         ui.pctRayer[size_t(i)]->setBackColor(systemWindowColor());
         ui.pctRayer[size_t(i)]->setPictureSize(kPictureWidth, kPictureHeight);
+        // Layer 1 is the lowest frame.
+        ui.chkEnabled[size_t(i)]->setAccessibleName(tr("レイヤー %1 を使う").arg(i + 1));
+        ui.chkVisible[size_t(i)]->setAccessibleName(tr("レイヤー %1 を表示する").arg(i + 1));
+        SetAccessibleRole(*ui.pctRayer[size_t(i)], QAccessible::Graphic);
+        ui.pctRayer[size_t(i)]->setAccessibleName(tr("レイヤー %1").arg(i + 1));
     }
 }
 

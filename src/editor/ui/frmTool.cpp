@@ -58,7 +58,7 @@ QPushButton* button(QWidget* parent, const QString& text, QRect rect)
 {
     auto* b = new QPushButton(text, parent);
     b->setGeometry(rect);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -110,6 +110,8 @@ frmTool::frmTool(App& app) : Form(app, kId)
     connectSession();
     connectCommands();
     connectColorControls();
+    describeControls();
+    orderTabs();
     ReadControls();
 
     auto* layout = new QVBoxLayout(this);

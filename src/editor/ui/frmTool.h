@@ -129,6 +129,9 @@ private:
     void buildStatusControls(QWidget* client);
     void connectSession();
     void connectColorControls();
+    // What a screen reader says of each control, and the order Tab takes (frmTool_Accessible.cpp).
+    void describeControls();
+    void orderTabs();
 
     // The canvas window, loaded and attached to the session.
     frmPaint& canvasWindow();

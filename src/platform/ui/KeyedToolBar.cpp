@@ -55,11 +55,28 @@ QAction* KeyedToolBar::addButton(int id, Kind kind, const QIcon& icon, const QSt
         group->addAction(action);
     if (QWidget* w = widgetForAction(action)) {
         w->setFixedSize(m_buttonSize);
+        w->setFocusPolicy(Qt::TabFocus);
         w->installEventFilter(new NoCaptionTooltip(w, action));
     }
     connect(action, &QAction::triggered, this, [this, action] { emit buttonClick(action); });
     m_buttons[id] = action;
     return action;
+}
+
+void KeyedToolBar::setButtonName(int id, const QString& name)
+{
+    if (QWidget* w = widgetForAction(button(id)))
+        w->setAccessibleName(name);
+}
+
+QList<QWidget*> KeyedToolBar::buttonWidgets() const
+{
+    QList<QWidget*> widgets;
+    for (QAction* action : actions())
+        if (!action->isSeparator())
+            if (QWidget* w = widgetForAction(action))
+                widgets.append(w);
+    return widgets;
 }
 
 QAction* KeyedToolBar::button(int id) const

@@ -8,7 +8,7 @@ class QActionGroup;
 // A tool bar whose buttons are found by the id each is given, never by their place, so adding a
 // button moves no other; a button may also carry a key ("Path", "Mem1"...). Separators go between
 // them with addSeparator. Buttons of one group are exclusive: exactly one is pressed, and pressing
-// it again keeps it pressed.
+// it again keeps it pressed. Tab reaches every button, and Space presses it.
 class KeyedToolBar : public QToolBar {
     Q_OBJECT
 public:
@@ -21,6 +21,11 @@ public:
     QAction* addButton(int id, Kind kind, const QIcon& icon, const QString& caption = {}, const QString& key = {},
                        QActionGroup* group = nullptr);
 
+    // What a screen reader says for the button with that id (a caption it shows says it already).
+    void setButtonName(int id, const QString& name);
+
+    // The buttons' widgets, in their places from the left.
+    QList<QWidget*> buttonWidgets() const;
     // The button with that id, or nullptr.
     QAction* button(int id) const;
     // The button with that key, or nullptr.

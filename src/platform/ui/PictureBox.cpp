@@ -1,5 +1,8 @@
 #include "platform/ui/PictureBox.h"
 
+#include "platform/ui/Accessible.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -59,6 +62,8 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (!m_surface.rect().contains(part))
         painter.fillRect(part, QColor(m_backColor.toQRgb()));
     painter.drawImage(part.topLeft(), m_surface.image(), part);
+    if (hasFocus())
+        DrawFocusFrame(painter, *this, rect());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e)
@@ -86,3 +91,12 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     mousePressEvent(e);
 }
+
+void PictureBox::keyPressEvent(QKeyEvent* e)
+{
+    if (IsPressKey(*e))
+        emit clicked();
+    else
+        QWidget::keyPressEvent(e);
+}
+

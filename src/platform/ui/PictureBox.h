@@ -5,6 +5,7 @@
 
 // A picture box: shows its Surface (the persistent image) at one unit per pixel and reports mouse
 // events in those units. Mouse buttons: 1 left, 2 right, 4 middle; shift state: 1 Shift, 2 Ctrl, 4 Alt.
+// A box that takes the focus (a swatch) shows it by a dotted frame, and Space or Enter clicks it.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     Surface m_surface;

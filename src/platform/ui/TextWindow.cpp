@@ -33,6 +33,7 @@ bool TextWindow::showFile(const QString& path)
         return false;
     m_text->setPlainText(QString::fromUtf8(file.readAll()));
     setWindowTitle(QFileInfo(path).fileName());
+    m_text->setAccessibleName(windowTitle());
     if (!isVisible())
         placeOverOwner();
     show();

@@ -2,6 +2,7 @@
 #include "platform/Color.h"
 
 #include <QRect>
+#include <QString>
 #include <array>
 
 // The windows are laid out in twips; 15 twips make one pixel on the design screen.
@@ -20,3 +21,5 @@ ColorRef systemWindowColor();
 inline constexpr std::array<ColorRef, 7> kSwatchColors{ColorRef(0xC5C3C5), ColorRef(0x848200), ColorRef(0x0000FF),
                                                        ColorRef(0x840000), ColorRef(0x007D7B), ColorRef(0x7B007B),
                                                        ColorRef(0x007D00)};
+// What a screen reader says for swatch `index`: the background colour it sets ("背景を灰色にする").
+QString SwatchName(size_t index);

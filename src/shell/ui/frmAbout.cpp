@@ -39,6 +39,7 @@ frmAbout::frmAbout(App& app) : Form(app, kId)
     ui.picIcon = new QLabel(this);
     ui.picIcon->setPixmap(programIconPixmap(32));
     ui.picIcon->setGeometry(twips(135), twips(225), 32, 32);
+    ui.picIcon->setAccessibleName(tr("プログラムのアイコン"));
 
     ui.lblTitle = label(this, QStringLiteral("Pictana V.2"), gothicFont(18, true), {765, 45, 3360, 435});
     ui.lblVersion = label(this, QStringLiteral("VER. 2.02"), gothicFont(15.75, true), {765, 450, 2040, 315});
