@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/ui/Layout.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,7 @@ void frmMain::describeControls()
     }
     ui.txtFullPath->setAccessibleName(tr("フォルダのパス"));
 
+    ui.FramePct->setAccessibleName(tr("サムネイル"));
     for (PictureBox* box : ui.pctMain)
         SetAccessibleRole(*box, QAccessible::ButtonMenu);
     nameThumbnails();

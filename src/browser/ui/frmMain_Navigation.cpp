@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "shell/ui/App.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -143,7 +144,10 @@ void frmMain::txtFullPath_Enter()
 
 void frmMain::focusThumbnails()
 {
-    ui.FramePct->setFocus(Qt::OtherFocusReason);
+    // A control pressed from the keyboard keeps the focus, so Tab goes on from there.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == ui.txtFullPath || focus == ui.dir)
+        ui.FramePct->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::Toolbar1_ButtonClick(QAction* button)

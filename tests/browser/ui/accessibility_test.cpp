@@ -228,9 +228,13 @@ TEST_F(Accessibility, KeysAndTheScreenReaderPressWhatAClickPresses)
 {
     writePictures(t.programFolder(), 20);
     open();
-    // A page arrow, by Space.
+    // A page arrow, by Space; it keeps the focus, so Tab goes on from there.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ui().page[1]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(ui().page[1], Qt::Key_Space);
     EXPECT_EQ(ui().pageN[0]->text(), "2");
+    EXPECT_EQ(QApplication::focusWidget(), ui().page[1]);
     // A swatch, by the screen reader's press.
     QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(ui().DeffPic[2]);
     ASSERT_NE(swatch->actionInterface(), nullptr);
