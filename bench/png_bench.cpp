@@ -1,7 +1,9 @@
-// The PNG writer beside optipng -o2 (a lossless optimiser) run on the files the writer made before
-// it chose colour types and encodings (8-bit RGB as Qt writes it), over the same pictures in the same
-// run: the bytes of each and the time each takes. The pictures are drawn figures as users keep them:
-// full colour, reduced to 256 and 16 colours by the editor's reduction, and a few of 2 to 4 colours.
+// The PNG writer beside optipng -o2 and zopflipng -m (lossless optimisers, from Debian's optipng
+// and zopfli) run on the files the writer made before it chose colour types and encodings (8-bit
+// RGB as Qt writes it), over the same pictures in the same run: the bytes of each, kind by kind,
+// and the time each takes. The pictures are of every kind users keep: drawn figures in full
+// colour, smooth, with grain and with noise in every channel, plain and noisy gradients, the same
+// reduced to 256, 64 and 16 colours by the editor's reduction, and flat drawings of 2 to 16 colours.
 #include "imaging/BitmapOp.h"
 #include "platform/PngLibrary.h"
 
@@ -20,6 +22,9 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,57 +32,96 @@ namespace {
 constexpr int kWidth = 74;
 constexpr int kHeight = 94;
 
-// A figure of a few shapes over a gradient ground, smoothed: some hundreds of colours, or some
-// thousands with a little grain.
-Surface Figure(QRandomGenerator& random, bool grain)
+// A ground of a three-colour gradient at a random slant, with six outlined shapes over it when
+// `shapes`: some hundreds of colours, smoothed at the edges.
+QImage Drawing(QRandomGenerator& random, bool shapes)
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const auto colour = [&] { return QColor::fromRgb(random.generate() | 0xFF000000u); };
-    QLinearGradient ground(0, 0, 0, kHeight);
-    ground.setColorAt(0, colour());
-    ground.setColorAt(1, colour());
+    QLinearGradient ground(random.bounded(kWidth), 0, random.bounded(kWidth), kHeight);
+    for (const double at : {0.0, 0.5, 1.0})
+        ground.setColorAt(at, colour());
     p.fillRect(image.rect(), ground);
-    for (int shape = 0; shape < 6; ++shape) {
+    for (int shape = 0; shapes && shape < 6; ++shape) {
         p.setPen(QPen(QColor(40, 36, 44), 1));
         p.setBrush(colour());
         const QRectF box(random.bounded(kWidth - 20), random.bounded(kHeight - 20), 10 + random.bounded(40), 10 + random.bounded(50));
         shape % 2 ? p.drawEllipse(box) : p.drawRoundedRect(box, 4, 4);
     }
-    p.end();
-    for (int y = 0; grain && y < kHeight; ++y) {
+    return image;
+}
+
+// Grain of up to `amount` added to every pixel: the same to its three channels (film grain), or
+// apart to each (sensor noise).
+QImage WithGrain(QImage image, QRandomGenerator& random, int amount, bool eachChannel)
+{
+    const auto grain = [&] { return int(random.bounded(2 * amount + 1)) - amount; };
+    for (int y = 0; y < kHeight; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < kWidth; ++x) {
-            const int grain = int(random.bounded(7)) - 3;
-            line[x] = qRgb(qBound(0, qRed(line[x]) + grain, 255), qBound(0, qGreen(line[x]) + grain, 255),
-                           qBound(0, qBlue(line[x]) + grain, 255));
+            const int r = grain(), g = eachChannel ? grain() : r, b = eachChannel ? grain() : r;
+            line[x] = qRgb(qBound(0, qRed(line[x]) + r, 255), qBound(0, qGreen(line[x]) + g, 255),
+                           qBound(0, qBlue(line[x]) + b, 255));
         }
     }
-    return Surface::fromImage(image);
+    return image;
 }
 
-Surface Reduced(Surface picture, int16_t colours)
+// Flat shapes without smoothing in `colours` colours, as pixel art is drawn.
+QImage FlatDrawing(QRandomGenerator& random, int colours)
 {
-    ReduceColors(picture, picture, kWidth, kHeight, colours);
-    return picture;
+    std::vector<QColor> palette;
+    for (int i = 0; i < colours; ++i)
+        palette.push_back(QColor::fromRgb(random.generate() | 0xFF000000u));
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(palette[0]);
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    for (int shape = 0; shape < 12; ++shape) {
+        p.setBrush(palette[size_t(1 + shape % (colours - 1))]);
+        const QRectF box(random.bounded(kWidth - 10), random.bounded(kHeight - 10), 5 + random.bounded(40), 5 + random.bounded(50));
+        shape % 2 ? p.drawEllipse(box) : p.drawRect(box);
+    }
+    return image;
 }
 
-// 100 pictures: 30 full-colour (half of them grainy), the same reduced to 256 colours and to 16,
-// and 10 of 2 to 4 colours.
-std::vector<Surface> Pictures()
+QImage Reduced(const QImage& image, int16_t colours)
+{
+    Surface picture = Surface::fromImage(image);
+    ReduceColors(picture, picture, kWidth, kHeight, colours);
+    return picture.image();
+}
+
+struct Kind {
+    std::string name;
+    std::vector<Surface> pictures;
+};
+
+// Ten pictures of each kind, the same in every run.
+std::vector<Kind> Kinds()
 {
     QRandomGenerator random(24);
-    std::vector<Surface> pictures;
-    for (int i = 0; i < 30; ++i) {
-        const Surface figure = Figure(random, i % 2 == 0);
-        pictures.push_back(figure);
-        pictures.push_back(Reduced(figure, 256));
-        pictures.push_back(Reduced(figure, 16));
+    int flatColours = 2;
+    const std::vector<std::pair<std::string, std::function<QImage()>>> makers = {
+        {"smooth", [&] { return Drawing(random, true); }},
+        {"grain", [&] { return WithGrain(Drawing(random, true), random, 3, false); }},
+        {"noise", [&] { return WithGrain(Drawing(random, true), random, 8, true); }},
+        {"gradient", [&] { return Drawing(random, false); }},
+        {"noisy_gradient", [&] { return WithGrain(Drawing(random, false), random, 6, false); }},
+        {"colours_256", [&] { return Reduced(WithGrain(Drawing(random, true), random, 3, false), 256); }},
+        {"colours_64", [&] { return Reduced(Drawing(random, true), 64); }},
+        {"colours_16", [&] { return Reduced(Drawing(random, true), 16); }},
+        {"colours_2_16", [&] { return FlatDrawing(random, std::exchange(flatColours, flatColours % 16 + 2)); }},
+    };
+    std::vector<Kind> kinds;
+    for (const auto& [name, make] : makers) {
+        kinds.push_back({name, {}});
+        for (int i = 0; i < 10; ++i)
+            kinds.back().pictures.push_back(Surface::fromImage(make()));
     }
-    for (int i = 0; i < 10; ++i)
-        pictures.push_back(Reduced(Figure(random, false), int16_t(2 + i % 3)));
-    return pictures;
+    return kinds;
 }
 
 // The writer's earlier file: every picture as 8-bit RGB, encoded by Qt.
@@ -106,12 +150,76 @@ bool WritePlainly(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// The pictures of every kind written twice into `dir`: ours/ by the writer and peer/ as the writer
+// made them before it chose colour types and encodings, for a peer to optimise.
+struct PictureFiles {
+    QTemporaryDir dir;
+    std::vector<Kind> kinds = Kinds();
+
+    PictureFiles()
+    {
+        for (const char* folder : {"ours", "peer"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(folder));
+    }
+    QString name(const char* folder, size_t kind, size_t i) const
+    {
+        return dir.filePath(QStringLiteral("%1/%2_%3.png").arg(QString::fromLatin1(folder)).arg(kind).arg(i));
+    }
+    // Our files, and the time their encoding took.
+    double writeOurs(bool& ok) const
+    {
+        double seconds = 0;
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            std::vector<QByteArray> files;
+            const auto start = std::chrono::steady_clock::now();
+            for (const Surface& picture : kinds[k].pictures)
+                files.push_back(PngLibrary::PngFileBytes(picture, kWidth, kHeight));
+            seconds += Seconds(start);
+            for (size_t i = 0; i < files.size(); ++i)
+                ok = WritePlainly(name("ours", k, i), files[i]) && ok;
+        }
+        return seconds;
+    }
+    std::vector<QByteArray> writePeers() const
+    {
+        std::vector<QByteArray> paths;
+        for (size_t k = 0; k < kinds.size(); ++k)
+            for (size_t i = 0; i < kinds[k].pictures.size(); ++i) {
+                SaveEarlierStyle(kinds[k].pictures[i], name("peer", k, i));
+                paths.push_back(QFile::encodeName(name("peer", k, i)));
+            }
+        return paths;
+    }
+    // Per kind, our bytes over the peer's, and in all; how many of our files are larger.
+    void count(benchmark::State& state, const char* peer) const
+    {
+        qint64 ours = 0, theirs = 0;
+        int larger = 0;
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            qint64 kindOurs = 0, kindTheirs = 0;
+            for (size_t i = 0; i < kinds[k].pictures.size(); ++i) {
+                kindOurs += SizeOf(name("ours", k, i));
+                kindTheirs += SizeOf(name("peer", k, i));
+                larger += SizeOf(name("ours", k, i)) > SizeOf(name("peer", k, i));
+            }
+            state.counters[kinds[k].name + "_to_" + peer] = double(kindOurs) / double(kindTheirs);
+            ours += kindOurs;
+            theirs += kindTheirs;
+        }
+        state.counters["our_bytes"] = double(ours);
+        state.counters[std::string(peer) + "_bytes"] = double(theirs);
+        state.counters[std::string("to_") + peer] = double(ours) / double(theirs);
+        state.counters[std::string("files_larger_than_") + peer] = larger;
+    }
+};
+
 // Our files beside optipng -o2's of the earlier-style files, one optipng process for all of them
 // as one would run it on a folder. Our time is the encoding in memory (optipng's includes reading
 // and writing its files, a small part); the durable save (DCSavetoPNG, which waits for the disk
 // as every save does) is timed apart.
-// Counters: the bytes of each set, how many of our files are larger than optipng's, and the time
-// per picture of each with their ratio (the writer's goal: at most 0.2).
+// Counters: each kind's bytes over optipng's (the writer's goal: at most 1 for every kind), the
+// bytes of each set, how many of our files are larger than optipng's, and the time per picture of
+// each with their ratio (the goal: at most 0.2).
 void BM_PngWriterAgainstOptipng(benchmark::State& state)
 {
     const QString optipng = QStandardPaths::findExecutable(QStringLiteral("optipng"));
@@ -119,75 +227,77 @@ void BM_PngWriterAgainstOptipng(benchmark::State& state)
         state.SkipWithError("optipng is not installed (apt-get install optipng)");
         return;
     }
-    const std::vector<Surface> pictures = Pictures();
-    QTemporaryDir dir;
-    for (const char* folder : {"ours", "peer", "saved"})
-        QDir(dir.path()).mkpath(QString::fromLatin1(folder));
-    const auto name = [&](const char* folder, size_t i) {
-        return dir.filePath(QString::fromLatin1(folder) + QStringLiteral("/p%1.png").arg(i));
-    };
+    const PictureFiles files;
+    size_t pictures = 0;
+    for (const Kind& kind : files.kinds)
+        pictures += kind.pictures.size();
     double ours = 0;
     double peer = 0;
     double saved = 0;
-    qint64 ourBytes = 0;
-    qint64 peerBytes = 0;
-    int larger = 0;
     bool ok = true;
     for (auto _ : state) {
-        std::vector<QByteArray> files(pictures.size());
-        auto start = std::chrono::steady_clock::now();
-        for (size_t i = 0; i < pictures.size(); ++i)
-            files[i] = PngLibrary::PngFileBytes(pictures[i], kWidth, kHeight);
-        const double ourTime = Seconds(start);
+        const double ourTime = files.writeOurs(ok);
         ours += ourTime;
-        for (size_t i = 0; i < pictures.size(); ++i)
-            ok = WritePlainly(name("ours", i), files[i]) && ok;
-        start = std::chrono::steady_clock::now();
-        for (size_t i = 0; i < pictures.size(); ++i)
-            ok = PngLibrary::DCSavetoPNG(pictures[i], kWidth, kHeight, name("saved", i)) && ok;
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t k = 0; k < files.kinds.size(); ++k)
+            for (size_t i = 0; i < files.kinds[k].pictures.size(); ++i)
+                ok = PngLibrary::DCSavetoPNG(files.kinds[k].pictures[i], kWidth, kHeight, files.name("ours", k, i)) && ok;
         saved += Seconds(start);
         std::vector<QByteArray> arguments{"-quiet", "-o2"};
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            SaveEarlierStyle(pictures[i], name("peer", i));
-            arguments.push_back(QFile::encodeName(name("peer", i)));
-        }
-        start = std::chrono::steady_clock::now();
+        for (QByteArray& path : files.writePeers())
+            arguments.push_back(std::move(path));
+        const auto peerStart = std::chrono::steady_clock::now();
         ok = RunProgram(QFile::encodeName(optipng), arguments) && ok;
-        const double peerTime = Seconds(start);
+        const double peerTime = Seconds(peerStart);
         peer += peerTime;
-        ourBytes = peerBytes = larger = 0;
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            ourBytes += SizeOf(name("ours", i));
-            peerBytes += SizeOf(name("peer", i));
-            larger += SizeOf(name("ours", i)) > SizeOf(name("peer", i));
-        }
         state.SetIterationTime(ourTime + peerTime);
     }
     if (!ok)
         state.SkipWithError("a write or optipng failed");
-    const double runs = double(state.iterations()) * double(pictures.size());
+    files.count(state, "optipng");
+    const double runs = double(state.iterations()) * double(pictures);
     state.counters["ours_ms_per_picture"] = 1000 * ours / runs;
     state.counters["optipng_ms_per_picture"] = 1000 * peer / runs;
     state.counters["time_to_optipng"] = ours / peer;
     state.counters["durable_save_ms_per_picture"] = 1000 * saved / runs;
-    state.counters["our_bytes"] = double(ourBytes);
-    state.counters["optipng_bytes"] = double(peerBytes);
-    state.counters["files_larger_than_optipng"] = larger;
 }
 BENCHMARK(BM_PngWriterAgainstOptipng)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// Our files beside zopflipng -m's (zopfli's much slower search for the smallest stream), sizes
+// only: zopflipng takes about half a second a picture. Counters as above; the goal for `to_zopflipng`,
+// over the whole set, is 1.03 at most.
+void BM_PngWriterAgainstZopflipng(benchmark::State& state)
+{
+    const QString zopflipng = QStandardPaths::findExecutable(QStringLiteral("zopflipng"));
+    if (zopflipng.isEmpty()) {
+        state.SkipWithError("zopflipng is not installed (apt-get install zopfli)");
+        return;
+    }
+    const PictureFiles files;
+    bool ok = true;
+    for (auto _ : state) {
+        files.writeOurs(ok);
+        for (const QByteArray& path : files.writePeers())
+            ok = RunProgram(QFile::encodeName(zopflipng), {"-m", "-y", path, path}) && ok;
+    }
+    if (!ok)
+        state.SkipWithError("a write or zopflipng failed");
+    files.count(state, "zopflipng");
+}
+BENCHMARK(BM_PngWriterAgainstZopflipng)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The encoding alone, in memory, for each kind of picture.
 void BM_PngFileBytes(benchmark::State& state)
 {
-    const std::vector<Surface> pictures = Pictures();
-    const size_t first = size_t(state.range(0));
+    const Kind kind = Kinds()[size_t(state.range(0))];
+    state.SetLabel(kind.name);
     size_t bytes = 0;
     for (auto _ : state)
-        for (size_t i = first; i < 90; i += 3)
-            bytes += size_t(PngLibrary::PngFileBytes(pictures[i], kWidth, kHeight).size());
-    state.SetItemsProcessed(state.iterations() * 30);
+        for (const Surface& picture : kind.pictures)
+            bytes += size_t(PngLibrary::PngFileBytes(picture, kWidth, kHeight).size());
+    state.SetItemsProcessed(state.iterations() * int64_t(kind.pictures.size()));
     benchmark::DoNotOptimize(bytes);
 }
-BENCHMARK(BM_PngFileBytes)->ArgName("full_256_16")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PngFileBytes)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
 #include <map>
 #include <random>
+#include <string>
 #include <unistd.h>
 
 using namespace PngLibrary;
@@ -346,4 +348,54 @@ TEST_F(PngFiles, ReadIsClippedToTheSurfaceAndKeepsWhatItDoesNotCover)
     Surface unsized;
     ASSERT_EQ(DCReadPNG(path("p.png"), unsized), kPngOk);
     EXPECT_EQ(unsized, picture) << "a surface without a size takes the picture's";
+}
+
+namespace {
+
+// Pictures of the kinds users keep, made from formulas so that every machine makes the same ones:
+// a smooth full-colour ground, the same with grain (one value for the three channels) and with
+// noise in each channel, and bands of 64, 16 and 2 colours.
+Surface PictureOfKind(const std::string& kind)
+{
+    std::mt19937 random(7);
+    const auto grain = [&](int amount) { return int(random() % unsigned(2 * amount + 1)) - amount; };
+    Surface s(74, 94);
+    for (int y = 0; y < 94; ++y)
+        for (int x = 0; x < 74; ++x) {
+            int r = 40 + x * 2 + y, g = 200 - y * 2 + x / 3, b = 90 + (x * y) / 40;
+            if (kind == "grain") {
+                const int d = grain(3);
+                r += d, g += d, b += d;
+            } else if (kind == "noise") {
+                r += grain(8), g += grain(8), b += grain(8);
+            } else if (kind != "smooth") {
+                const int bands = kind == "64" ? 64 : kind == "16" ? 16 : 2;
+                const int band = ((x + y * 2) * bands / (74 + 94 * 2) + (x / 9 + y / 11) % 2) % bands;
+                r = band * 255 / bands, g = 255 - band * 200 / bands, b = (band * 97) % 256;
+            }
+            s.setPixel(x, y, ColorRef(uint32_t(std::clamp(r, 0, 255)) | uint32_t(std::clamp(g, 0, 255)) << 8
+                                      | uint32_t(std::clamp(b, 0, 255)) << 16));
+        }
+    return s;
+}
+
+} // namespace
+
+// Of every kind, the file reads back pixel for pixel and is no larger than the writer makes it
+// (with half a per cent to spare for another build of the compression library): the filter
+// choices and the strongest compression each win on some kind, so leaving one out shows as a
+// larger file.
+TEST_F(PngFiles, FilesOfEveryKindReadBackAndStayAsSmallAsTheWriterMakesThem)
+{
+    const struct { const char* kind; qint64 most; } cases[] = {
+        {"smooth", 1252}, {"grain", 7160}, {"noise", 12725}, {"64", 811}, {"16", 449}, {"2", 243},
+    };
+    for (const auto& c : cases) {
+        const Surface picture = PictureOfKind(c.kind);
+        ASSERT_TRUE(DCSavetoPNG(picture, 74, 94, path("a.png"))) << c.kind;
+        Surface box(74, 94, kWhite);
+        ASSERT_EQ(DCReadPNG(path("a.png"), box), kPngOk) << c.kind;
+        EXPECT_EQ(box, picture) << c.kind;
+        EXPECT_LE(QFileInfo(path("a.png")).size(), c.most) << c.kind;
+    }
 }
