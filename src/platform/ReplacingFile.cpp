@@ -41,7 +41,8 @@ std::optional<QByteArray> FileToReplace(QByteArray path)
 // otherwise a file under a temporary name. -1 when it cannot.
 int CreateTemporary(const QByteArray& folder, QByteArray* path)
 {
-    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = CallUnlessInjected(WriteStep::UnnamedTemporary,
+                                      [&] { return ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return fd;
     return CreateNamedTemporary(AT_FDCWD, folder + '/', path);
@@ -65,7 +66,8 @@ bool NameTemporary(int fd, const QByteArray& folder, QByteArray* path)
 // Written bytes are on the disk; a filesystem that cannot say so is taken at its word.
 bool Flush(int fd)
 {
-    return ::fdatasync(fd) == 0 || errno == EINVAL || errno == ENOSYS;
+    return CallUnlessInjected(WriteStep::DiskSync, [fd] { return ::fdatasync(fd); }) == 0 || errno == EINVAL
+        || errno == ENOSYS;
 }
 
 // The new file takes the mode of the one it replaces; a new one has the mode files are made with.

@@ -1,6 +1,7 @@
 #include "platform/ReplacingFileGroup.h"
 
 #include "platform/TemporaryFiles.h"
+#include "platform/WriteFaults.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -52,7 +53,10 @@ std::map<QString, int> ReplacingFileGroup::place()
         if (!file.error && (folderFd < 0 || ::fstat(folderFd, &st) != 0))
             file.error = errno ? errno : EIO;
         if (!file.error && !synced.count(st.st_dev))
-            synced[st.st_dev] = ::syncfs(folderFd) == 0 || errno == EINVAL || errno == ENOSYS ? 0 : errno;
+            synced[st.st_dev] = CallUnlessInjected(WriteStep::DiskSync, [folderFd] { return ::syncfs(folderFd); }) == 0
+                                        || errno == EINVAL || errno == ENOSYS
+                                    ? 0
+                                    : errno;
         if (!file.error)
             file.error = synced[st.st_dev];
         if (!file.error && (!StillReplaceable(file.target) || ::rename(file.temporary.constData(), file.target.constData()) != 0))
@@ -70,7 +74,7 @@ bool ReplacingFileGroup::syncFolders()
     const std::lock_guard lock(m_mutex);
     bool all = true;
     for (const auto& [folder, fd] : m_folders) {
-        all = fd >= 0 && ::fsync(fd) == 0 && all;
+        all = fd >= 0 && CallUnlessInjected(WriteStep::FolderSync, [fd = fd] { return ::fsync(fd); }) == 0 && all;
         if (fd >= 0)
             ::close(fd);
     }

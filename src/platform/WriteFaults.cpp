@@ -10,7 +10,8 @@ std::atomic<InjectedSlowWrite*> g_slowWrite{nullptr};
 
 } // namespace
 
-InjectedWriteFault::InjectedWriteFault(WriteStep step, int passing) : m_step(step), m_passing(passing)
+InjectedWriteFault::InjectedWriteFault(WriteStep step, int passing, int error)
+    : m_step(step), m_error(error), m_passing(passing)
 {
     g_fault = this;
 }
@@ -45,7 +46,7 @@ bool InjectedFailure(WriteStep step)
     InjectedWriteFault* fault = g_fault;
     if (!fault || !fault->fails(step))
         return false;
-    errno = EIO;
+    errno = fault->error();
     return true;
 }
 

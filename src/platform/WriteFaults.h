@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cerrno>
 #include <functional>
 
 // The test seams of the replacing writes (platform/ReplacingFile.h): objects a test installs by
@@ -8,20 +9,26 @@
 
 // Failures no ordinary folder produces: while one is installed, every ReplacingFile (and
 // RenameInFolder, a rename) fails at `step` as a full disk or a failing device would, once the step
-// has passed `passing` times. The failing step reports EIO.
-enum class WriteStep { Write, Flush, Rename };
+// has passed `passing` times. The failing step reports `error`. The last three stand for one system
+// call each: DiskSync the wait for the written bytes (a single write's data sync, a group's
+// filesystem sync; EINVAL or ENOSYS where the filesystem cannot sync), FolderSync a group's sync
+// of a folder, UnnamedTemporary the file without a name (EOPNOTSUPP where the filesystem has
+// none, as vfat).
+enum class WriteStep { Write, Flush, Rename, DiskSync, FolderSync, UnnamedTemporary };
 class InjectedWriteFault {
 public:
-    explicit InjectedWriteFault(WriteStep step, int passing = 0);
+    explicit InjectedWriteFault(WriteStep step, int passing = 0, int error = EIO);
     ~InjectedWriteFault();
     InjectedWriteFault(const InjectedWriteFault&) = delete;
     InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;
 
     // Whether `step` fails now (a pass is used up when it does not).
     bool fails(WriteStep step);
+    int error() const { return m_error; }
 
 private:
     const WriteStep m_step;
+    const int m_error;
     std::atomic<int> m_passing; // how many more times the step passes
 };
 
@@ -40,7 +47,15 @@ private:
     const std::function<void()> m_wait;
 };
 
-// For the writes: whether the installed fault fails `step` now (errno is then EIO); false without one.
+// For the writes: whether the installed fault fails `step` now (errno is then its error); false
+// without one.
 bool InjectedFailure(WriteStep step);
+// For the writes: -1 (errno set) when the installed fault fails `step`, the system call the step
+// stands for, now; otherwise that call's own result.
+template <class Call>
+int CallUnlessInjected(WriteStep step, Call call)
+{
+    return InjectedFailure(step) ? -1 : call();
+}
 // For the writes: runs the installed slow write's wait, if any.
 void InjectedWait();

@@ -486,6 +486,41 @@ QByteArray Written(std::FILE* stream)
     return bytes;
 }
 
+// A batch says a picture is converted only once its new name is on the disk: where the sync of
+// the folder fails, every picture of it is a failure, plain or onto one palette.
+TEST_F(BatchTest, APictureIsConvertedOnlyOnceItsFolderIsOnTheDisk)
+{
+    const struct {
+        QList<QByteArray> options;
+        QStringList outputs;
+    } cases[] = {
+        {{}, {"a.png", "b.bmp", "C.BMP"}},
+        {{"--colors", "8", "--shared"}, {"a.bmp", "b.bmp", "C.bmp"}},
+    };
+    for (const auto& [options, outputs] : cases) {
+        std::FILE* said = std::tmpfile();
+        std::FILE* problems = std::tmpfile();
+        ASSERT_TRUE(said && problems);
+        int status = -1;
+        {
+            const InjectedWriteFault fault(WriteStep::FolderSync);
+            Console console(said, problems);
+            status = RunRavloTool(QList<QByteArray>{"convert"} + options
+                                      + QList<QByteArray>{QFile::encodeName(source()), QFile::encodeName(target())},
+                                  console);
+        }
+        const QByteArray lines = Written(said);
+        const QByteArray errors = Written(problems);
+        EXPECT_EQ(status, 1) << options.join(' ').constData();
+        EXPECT_TRUE(lines.endsWith("0 converted, 3 failed\n")) << lines.constData();
+        for (const QString& name : outputs)
+            EXPECT_TRUE(errors.contains(QFile::encodeName(out(name)) + ": the folder could not be synced to the disk"))
+                << name.toStdString() << " in " << errors.constData();
+        std::fclose(said);
+        std::fclose(problems);
+    }
+}
+
 // A picture bound for a name that is not text is written under a temporary name and renamed;
 // when that last rename fails, the conversion fails and leaves nothing behind.
 TEST_F(ByteNameTest, AFailedFinalRenameIsAFailure)

@@ -5,7 +5,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,7 +78,8 @@ TEST_F(ProfileFile, WritesIntoTheRightSectionOfSeveral)
     ASSERT_TRUE(WriteProfileValue(file, "b", "K", "two"));
     ASSERT_TRUE(WriteProfileValue(file, "B", "new", "x"));
     ASSERT_TRUE(WriteProfileValue(file, "D", "k", "4"));
-    EXPECT_EQ(contents(), QByteArray("[A]\nk=1\n[B]\nK=two\nnew=x\n[C]\nk=3\n[D]\nk=4\n"));
+    ASSERT_TRUE(WriteProfileValue(file, "a", "first", "y")); // the first of several sections
+    EXPECT_EQ(contents(), QByteArray("[A]\nk=1\nfirst=y\n[B]\nK=two\nnew=x\n[C]\nk=3\n[D]\nk=4\n"));
 }
 
 // Line breaks are kept line by line: a file of mixed breaks, or one whose last line ends in a
@@ -160,6 +167,39 @@ TEST_F(ProfileFile, ProgramsWritingOneFileTakeTurnsAndLoseNoKey)
     }
     const QStringList missing = MissingKeys(file);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+}
+
+// A value written as it already stands leaves the file alone: it is not written again.
+TEST_F(ProfileFile, AnUnchangedValueLeavesTheFileAsItIs)
+{
+    write("[MemData]\nMofPath=/kept\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    EXPECT_TRUE(WriteProfileValue(file, "memdata", "MofPath", "/kept"));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(contents(), QByteArray("[MemData]\nMofPath=/kept\n"));
+}
+
+// A writer that holds the lock and does not let go (a program hung in the middle of its write)
+// is not waited for without end: the write gives up and leaves the file as it was.
+TEST_F(ProfileFile, AWriteGivesUpOnALockThatIsNeverLetGo)
+{
+    write("[MemData]\nMofPath=/kept\n");
+    const int held = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::promise<bool> done;
+    std::future<bool> written = done.get_future();
+    std::thread writer([&] { done.set_value(WriteProfileValue(file, "MemData", "MofPath", "/new")); });
+    // Far longer than the write waits; should it wait for ever, the lock goes after this time.
+    const bool gaveUp = written.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    ::close(held);
+    writer.join();
+    EXPECT_TRUE(gaveUp) << "the write waited for as long as the lock was held";
+    EXPECT_FALSE(written.get());
+    EXPECT_EQ(contents(), QByteArray("[MemData]\nMofPath=/kept\n"));
 }
 
 // The largest file read is kMostProfileBytes long; one byte more and it is refused as too large.

@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -149,6 +150,7 @@ TEST(ReplacingFile, TheNextWriteIntoAFolderRemovesItsOwnLeftoversOverAMinuteOld)
         {".ravlo-a1B2c3.part", 120, [](const QString& p) { return WriteAll(p, "cut off"); }, true},
         {".ravlo-Zz0099.part", 61, [](const QString& p) { return WriteAll(p, "cut off"); }, true},
         {".ravlo-q7Rt5W.part", 0, [](const QString& p) { return WriteAll(p, "being written"); }, false},
+        {".ravlo-hA1fMn.part", 30, [](const QString& p) { return WriteAll(p, "being written slowly"); }, false},
         {".ravlo-a1B2c.part", 120, [](const QString& p) { return WriteAll(p, "one letter short"); }, false},
         {".ravlo-a1B2c3d.part", 120, [](const QString& p) { return WriteAll(p, "one letter more"); }, false},
         {".ravlo-a1B-c3.part", 120, [](const QString& p) { return WriteAll(p, "not a letter"); }, false},
@@ -266,4 +268,168 @@ TEST(ReplacingFileGroup, CollectsOnlyTheWritesGivenIt)
     EXPECT_FALSE(QFile::exists(dir.filePath("grouped.bin")));
     EXPECT_EQ(group.place(), (std::map<QString, int>{{dir.filePath("grouped.bin"), 0}}));
     EXPECT_EQ(Contents(dir.filePath("grouped.bin")), "grouped");
+}
+
+// A link may name its file relative to the link's own folder: that file is replaced, wherever the
+// program was started.
+TEST(ReplacingFile, ReplacesTheFileARelativeLinkLeadsTo)
+{
+    QTemporaryDir dir;
+    QTemporaryDir workingFolder;
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("pictures")));
+    const QString target = dir.filePath("pictures/target.bin");
+    ASSERT_TRUE(WriteAll(target, "old contents"));
+    ASSERT_EQ(::symlink("pictures/target.bin", QFile::encodeName(dir.filePath("a.bin")).constData()), 0);
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(workingFolder.path()));
+    const bool written = WriteWholeFile(dir.filePath("a.bin"), "new");
+    QDir::setCurrent(started);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(QFileInfo(dir.filePath("a.bin")).symLinkTarget(), target);
+    EXPECT_TRUE(QDir(workingFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir.filePath("pictures")).entryList(QDir::Files | QDir::Hidden), QStringList{"target.bin"});
+}
+
+namespace {
+
+// What another program may put under the name while a write is under way.
+struct Swap {
+    const char* label;
+    std::function<bool(const QString& path, const QString& elsewhere)> make;
+};
+const Swap kSwaps[] = {
+    {"a link to another file", [](const QString& p, const QString& elsewhere) {
+         return WriteAll(elsewhere + "/other.bin", "other") && QFile::remove(p) && QFile::link(elsewhere + "/other.bin", p);
+     }},
+    {"a FIFO", [](const QString& p, const QString&) {
+         return QFile::remove(p) && ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0;
+     }},
+};
+
+// The name is what the other program left there, and the other file it leads to is untouched.
+void ExpectLeftAsSwapped(const Swap& swap, const QString& path, const QString& elsewhere)
+{
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << swap.label;
+    if (QByteArray(swap.label).startsWith("a link")) {
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << swap.label;
+        EXPECT_EQ(Contents(elsewhere + "/other.bin"), "other") << swap.label;
+    } else {
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << swap.label;
+    }
+}
+
+} // namespace
+
+// A name that another program makes into something else while the write is under way (after the
+// write found a regular file there) is left as that program made it, and the write fails.
+TEST(ReplacingFile, ATargetSwappedDuringTheWriteIsLeftAlone)
+{
+    for (const Swap& swap : kSwaps) {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString path = dir.filePath("a.bin");
+        ASSERT_TRUE(WriteAll(path, "old contents"));
+        bool swapped = false;
+        {
+            const InjectedSlowWrite slow([&] { swapped = swap.make(path, elsewhere.path()); });
+            EXPECT_FALSE(WriteWholeFile(path, "new")) << swap.label;
+        }
+        ASSERT_TRUE(swapped) << swap.label;
+        ExpectLeftAsSwapped(swap, path, elsewhere.path());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  QStringList{"a.bin"}) << swap.label;
+    }
+}
+
+// The same while a group collects: the swapped name is not placed, the group says so, and its
+// written file does not stay behind; the group's other files are placed.
+TEST(ReplacingFileGroup, ATargetSwappedBeforeThePlacingIsLeftAloneAndItsFileRemoved)
+{
+    for (const Swap& swap : kSwaps) {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString path = dir.filePath("a.bin");
+        ASSERT_TRUE(WriteAll(path, "old contents"));
+        ReplacingFileGroup group;
+        ASSERT_TRUE(WriteWholeFile(path, "new", &group)) << swap.label;
+        ASSERT_TRUE(WriteWholeFile(dir.filePath("b.bin"), "new b", &group)) << swap.label;
+        ASSERT_TRUE(swap.make(path, elsewhere.path())) << swap.label;
+        const std::map<QString, int> placed = group.place();
+        EXPECT_NE(placed.at(path), 0) << swap.label;
+        EXPECT_EQ(placed.at(dir.filePath("b.bin")), 0) << swap.label;
+        ExpectLeftAsSwapped(swap, path, elsewhere.path());
+        EXPECT_EQ(Contents(dir.filePath("b.bin")), "new b") << swap.label;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  (QStringList{"a.bin", "b.bin"})) << swap.label;
+    }
+}
+
+// On a filesystem without files that have no name (vfat, as on USB sticks) the bytes go to a file
+// under the temporary name from the start; the write works as anywhere else.
+TEST(ReplacingFile, WritesWhereTheFilesystemHasNoUnnamedFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    ASSERT_TRUE(WriteAll(path, "old contents"));
+    const QRegularExpression temporary("^\\.ravlo-[A-Za-z0-9]{6}\\.part$");
+    QStringList seen;
+    {
+        const InjectedWriteFault noUnnamedFiles(WriteStep::UnnamedTemporary, 0, EOPNOTSUPP);
+        const InjectedSlowWrite slow([&] {
+            if (seen.isEmpty())
+                seen = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        });
+        EXPECT_TRUE(WriteWholeFile(path, "new"));
+        EXPECT_TRUE(WriteWholeFile(dir.filePath("fresh.bin"), "fresh"));
+    }
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(Contents(dir.filePath("fresh.bin")), "fresh");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.bin", "fresh.bin"}));
+    ASSERT_EQ(seen.size(), 2) << seen.join(' ').toStdString();
+    EXPECT_TRUE(temporary.match(seen[0]).hasMatch()) << seen[0].toStdString();
+}
+
+// A write is done only once its bytes are on the disk: a sync the device refuses fails the write
+// (the old file stays), and a filesystem that cannot sync at all is taken at its word, alone and
+// in a group.
+TEST(ReplacingFile, IsDoneOnlyWhenTheDiskHasTheBytes)
+{
+    const struct {
+        int error;
+        bool written;
+    } cases[] = {{EIO, false}, {ENOSPC, false}, {EINVAL, true}, {ENOSYS, true}};
+    for (const auto& c : cases) {
+        for (const bool grouped : {false, true}) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath("a.bin");
+            ASSERT_TRUE(WriteAll(path, "old contents"));
+            const InjectedWriteFault fault(WriteStep::DiskSync, 0, c.error);
+            bool written = false;
+            if (grouped) {
+                ReplacingFileGroup group;
+                ASSERT_TRUE(WriteWholeFile(path, "new", &group));
+                written = group.place().at(path) == 0;
+            } else {
+                written = WriteWholeFile(path, "new");
+            }
+            const char* how = grouped ? " in a group" : " alone";
+            EXPECT_EQ(written, c.written) << std::strerror(c.error) << how;
+            EXPECT_EQ(Contents(path), QByteArray(c.written ? "new" : "old contents")) << std::strerror(c.error) << how;
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bin"})
+                << std::strerror(c.error) << how;
+        }
+    }
+}
+
+// A group's renames last only once their folder is synced: a folder sync that fails is said.
+TEST(ReplacingFileGroup, SaysWhenAFolderCouldNotBeSynced)
+{
+    QTemporaryDir dir;
+    ReplacingFileGroup group;
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("a.bin"), "new", &group));
+    EXPECT_EQ(group.place(), (std::map<QString, int>{{dir.filePath("a.bin"), 0}}));
+    const InjectedWriteFault fault(WriteStep::FolderSync);
+    EXPECT_FALSE(group.syncFolders());
 }

@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "TestFiles.h"
 #include "ZeroDevice.h"
 #include "platform/ReplacingFile.h"
 #include "shell/iniRW.h"
@@ -134,6 +135,17 @@ TEST(SettingsLocation, InTheUsersConfigFolderWhenTheFileBesideTheProgramIsReadOn
     if (::access(QFile::encodeName(beside).constData(), W_OK) == 0)
         GTEST_SKIP() << "running as a user who may write a read-only file";
     EXPECT_EQ(iniRW::settingsFilePath(dir.path(), "Ravlo"), iniRW::userSettingsFilePath("ravlo"));
+}
+
+// Installed in a folder this user may not write (as /usr/bin), with no settings file beside the
+// program, the settings go to the user's configuration folder, where they can be saved.
+TEST(SettingsLocation, InTheUsersConfigFolderWhenTheProgramFolderMayNotBeWritten)
+{
+    QTemporaryDir dir;
+    const ReadOnlyFolder program(dir.filePath("bin"));
+    if (!program.stopsWriting())
+        GTEST_SKIP() << "running as a user who may write into read-only folders";
+    EXPECT_EQ(iniRW::settingsFilePath(dir.filePath("bin"), "Ravlo"), iniRW::userSettingsFilePath("ravlo"));
 }
 
 TEST(SettingsLocation, InTheUsersConfigFolderWhenTheProgramFolderIsReadOnly)
