@@ -194,6 +194,41 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>Swatch</name>
+    <message>
+        <source>灰色</source>
+        <translation>grey</translation>
+    </message>
+    <message>
+        <source>青緑</source>
+        <translation>teal</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>紺</source>
+        <translation>navy</translation>
+    </message>
+    <message>
+        <source>オリーブ色</source>
+        <translation>olive</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>背景を%1にする</source>
+        <translation>Set background to %1</translation>
+    </message>
+</context>
+<context>
     <name>frmAbout</name>
     <message>
         <source>74×94 ピクチャ ブラウザ＆エディタ</source>
@@ -206,6 +241,10 @@ Replace it?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>プログラムのアイコン</source>
+        <translation>Program icon</translation>
     </message>
 </context>
 <context>
@@ -343,6 +382,58 @@ It seems to have changed since it was stored.
         <translation>This is not a 74×94 BMP or PNG picture, so it cannot be edited.
 %1</translation>
     </message>
+    <message>
+        <source>表示する種類・背景</source>
+        <translation>Picture types and background</translation>
+    </message>
+    <message>
+        <source>囲まれた背景も塗り替える</source>
+        <translation>Repaint enclosed background too</translation>
+    </message>
+    <message>
+        <source>前のページ</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>次のページ</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>背景色を選ぶ...</source>
+        <translation>Choose background colour...</translation>
+    </message>
+    <message>
+        <source>パスとブックマーク</source>
+        <translation>Folder and bookmarks</translation>
+    </message>
+    <message>
+        <source>ブックマーク %1 を開く</source>
+        <translation>Open bookmark %1</translation>
+    </message>
+    <message>
+        <source>今のフォルダをブックマーク %1 に記憶する</source>
+        <translation>Store this folder as bookmark %1</translation>
+    </message>
+    <message>
+        <source>フォルダのパス</source>
+        <translation>Folder path</translation>
+    </message>
+    <message>
+        <source>サムネイル</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>ドライブ</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>画像なし</source>
+        <translation>No picture</translation>
+    </message>
 </context>
 <context>
     <name>frmPaint</name>
@@ -350,12 +441,36 @@ It seems to have changed since it was stored.
         <source>フォーム</source>
         <translation>Canvas</translation>
     </message>
+    <message>
+        <source>キャンバス</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>横スクロール</source>
+        <translation>Horizontal scroll</translation>
+    </message>
+    <message>
+        <source>縦スクロール</source>
+        <translation>Vertical scroll</translation>
+    </message>
 </context>
 <context>
     <name>frmRayer</name>
     <message>
         <source>レイヤー</source>
         <translation>Layers</translation>
+    </message>
+    <message>
+        <source>レイヤー %1 を使う</source>
+        <translation>Use layer %1</translation>
+    </message>
+    <message>
+        <source>レイヤー %1 を表示する</source>
+        <translation>Show layer %1</translation>
+    </message>
+    <message>
+        <source>レイヤー %1</source>
+        <translation>Layer %1</translation>
     </message>
 </context>
 <context>
@@ -486,6 +601,78 @@ It seems to have changed since it was stored.
 貼り付けられるのは 74 × 94 の画像だけです。</source>
         <translation>The picture on the clipboard is %1 × %2.
 Only a 74 × 94 picture can be pasted.</translation>
+    </message>
+    <message>
+        <source>ツール・図形・拡大</source>
+        <translation>Tools, shapes and zoom</translation>
+    </message>
+    <message>
+        <source>拡大 %1 倍</source>
+        <translation>Zoom %1x</translation>
+    </message>
+    <message>
+        <source>マスク表示</source>
+        <translation>Show mask</translation>
+    </message>
+    <message>
+        <source>ペンのサイズと形・ずらし・背景色</source>
+        <translation>Brush size and shape, shifts and background</translation>
+    </message>
+    <message>
+        <source>画像を左へ 1 ドットずらす</source>
+        <translation>Shift picture 1 pixel left</translation>
+    </message>
+    <message>
+        <source>画像を上へ 1 ドットずらす</source>
+        <translation>Shift picture 1 pixel up</translation>
+    </message>
+    <message>
+        <source>画像を下へ 1 ドットずらす</source>
+        <translation>Shift picture 1 pixel down</translation>
+    </message>
+    <message>
+        <source>画像を右へ 1 ドットずらす</source>
+        <translation>Shift picture 1 pixel right</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>今の背景色</source>
+        <translation>Current background colour</translation>
+    </message>
+    <message>
+        <source>描く色</source>
+        <translation>Paint colour</translation>
+    </message>
+    <message>
+        <source>編集中の画像</source>
+        <translation>Picture being edited</translation>
+    </message>
+    <message>
+        <source>%1 の値</source>
+        <translation>%1 value</translation>
+    </message>
+    <message>
+        <source>%1 を %2 にする</source>
+        <translation>Set %1 to %2</translation>
+    </message>
+    <message>
+        <source>彩度と明るさ</source>
+        <translation>Saturation and lightness</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>減色の進み具合</source>
+        <translation>Reduction progress</translation>
+    </message>
+    <message>
+        <source>減色の色数</source>
+        <translation>Number of colours</translation>
     </message>
 </context>
 </TS>
