@@ -5,6 +5,7 @@
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmRayer.h"
 #include "editor/ui/frmTool.h"
+#include "platform/ui/InterfaceLanguage.h"
 #include "platform/ui/TextWindow.h"
 #include "shell/ui/Layout.h"
 #include "shell/ui/frmAbout.h"
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,9 +63,17 @@ bool scrollAreaBar(const QObject* o)
         && o->parent()->objectName().startsWith(QLatin1String("qt_scrollarea_"));
 }
 
-// Every control under `node` that the user can see and work, without a name, and every picture box
-// or clicked label that tells no role.
-void findUnnamed(QAccessibleInterface* node, QStringList& faults)
+bool holdsJapanese(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x3000 && c.unicode() <= 0x30FF) || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            || (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+    });
+}
+
+// Every control under `node` that the user can see and work, without a name (or, in an English
+// session, with a Japanese one), and every picture box or clicked label that tells no role.
+void findUnnamed(QAccessibleInterface* node, bool english, QStringList& faults)
 {
     if (!node || node->state().invisible)
         return;
@@ -71,18 +82,21 @@ void findUnnamed(QAccessibleInterface* node, QStringList& faults)
     if (box && node->role() == QAccessible::Client)
         faults << QStringLiteral("no role: ") + describe(node);
     const bool works = !node->state().disabled && (interactive(node->role()) || node->state().focusable || box);
-    if (works && !scrollAreaBar(o) && node->text(QAccessible::Name).trimmed().isEmpty())
+    const QString name = node->text(QAccessible::Name);
+    if (works && !scrollAreaBar(o) && name.trimmed().isEmpty())
         faults << QStringLiteral("no name: ") + describe(node);
+    if (english && holdsJapanese(name))
+        faults << QStringLiteral("Japanese name %1: ").arg(name) + describe(node);
     for (int i = 0; i < node->childCount(); ++i)
-        findUnnamed(node->child(i), faults);
+        findUnnamed(node->child(i), english, faults);
 }
 
-QStringList unnamedControls(QWidget& window)
+QStringList unnamedControls(QWidget& window, bool english)
 {
     QStringList faults;
-    findUnnamed(QAccessible::queryAccessibleInterface(&window), faults);
+    findUnnamed(QAccessible::queryAccessibleInterface(&window), english, faults);
     for (QMenu* menu : window.findChildren<QMenu*>())
-        findUnnamed(QAccessible::queryAccessibleInterface(menu), faults);
+        findUnnamed(QAccessible::queryAccessibleInterface(menu), english, faults);
     return faults;
 }
 
@@ -129,17 +143,29 @@ protected:
 
 } // namespace
 
-TEST_F(Accessibility, EveryControlOfEveryWindowHasANameAndARole)
+// The same in each language the program speaks: in English, no name is left in Japanese.
+class AccessibilityInEachLanguage : public Accessibility, public ::testing::WithParamInterface<const char*> {
+protected:
+    InterfaceLanguage language{QString::fromLatin1(GetParam())};
+};
+
+TEST_P(AccessibilityInEachLanguage, EveryControlOfEveryWindowHasANameAndARole)
 {
+    const bool english = QLatin1String(GetParam()) == QLatin1String("en");
     openEveryWindow();
     QWidget* help = w->findChild<TextWindow*>();
     ASSERT_NE(help, nullptr);
     for (QWidget* window : std::initializer_list<QWidget*>{w, &tool(), app->loaded<frmPaint>(), app->loaded<frmAbout>(),
                                                            app->loaded<frmRayer>(), help}) {
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(unnamedControls(*window).join(QLatin1Char('\n')).toStdString(), "") << window->windowTitle().toStdString();
+        EXPECT_EQ(unnamedControls(*window, english).join(QLatin1Char('\n')).toStdString(), "") << window->windowTitle().toStdString();
     }
+    const frmTool::Controls& e = tool().controls();
+    EXPECT_EQ(nameOf(e.cmdSK[3]), english ? "Set R to 255" : "R を 255 にする");
+    EXPECT_EQ(nameOf(ButtonWidget(*e.Toolbar1, ZoomButtonId(8))), english ? "Zoom 8x" : "拡大 8 倍");
 }
+
+INSTANTIATE_TEST_SUITE_P(JapaneseAndEnglish, AccessibilityInEachLanguage, ::testing::Values("ja", "en"));
 
 TEST_F(Accessibility, ControlsAreNamedForWhatTheyDoOrHold)
 {
