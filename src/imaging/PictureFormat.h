@@ -30,6 +30,7 @@ enum class SavedAs {
 struct SaveOutcome {
     SavedAs savedAs = SavedAs::Nothing;
     std::optional<WriteFailure> failure;
+    int error = 0; // with a failure: the system's number (errno) of what failed, when known
 };
 
 struct PictureFormatRow {

@@ -6,12 +6,14 @@
 #include "platform/PictureSize.h"
 #include "platform/PngLibrary.h"
 
+#include <cerrno>
+
 
 namespace {
 
-SaveOutcome NotSaved(WriteFailure failure)
+SaveOutcome NotSaved(WriteFailure failure, int error)
 {
-    return {SavedAs::Nothing, failure};
+    return {SavedAs::Nothing, failure, error};
 }
 
 // The picture box's whole image as a 24-bit BMP.
@@ -28,18 +30,20 @@ SaveOutcome SaveAsBmp(const Surface& picture, const QString& path, ReplacingFile
     if (result.code == kBmp256Written)
         return {SavedAs::Bmp256, std::nullopt};
     if (result.failure)
-        return NotSaved(*result.failure);
+        return NotSaved(*result.failure, result.error);
     if (result.code != kBmp256TooManyColors)
         return {};
     if (const std::optional<WriteFailure> failure = SaveFullColorBmp(picture, path, group))
-        return NotSaved(*failure);
+        return NotSaved(*failure, errno);
     return {SavedAs::FullColorBmp, std::nullopt};
 }
 
 SaveOutcome SaveAsPng(const Surface& picture, const QString& path, ReplacingFileGroup* group)
 {
-    if (!PngLibrary::DCSavetoPNG(picture, kPictureWidth, kPictureHeight, path, 0, group))
-        return NotSaved(DiagnoseWriteFailure(path));
+    if (!PngLibrary::DCSavetoPNG(picture, kPictureWidth, kPictureHeight, path, 0, group)) {
+        const int error = errno;
+        return NotSaved(DiagnoseWriteFailure(path), error);
+    }
     return {SavedAs::Png, std::nullopt};
 }
 

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 WriteFailure DiagnoseWriteFailure(const QString& path)
 {
     const QFileInfo target(path);
@@ -21,5 +23,8 @@ std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteA
 {
     if (WriteWholeFile(path, bytes, group))
         return std::nullopt;
-    return DiagnoseWriteFailure(path);
+    const int error = errno;
+    const WriteFailure failure = DiagnoseWriteFailure(path);
+    errno = error;
+    return failure;
 }

@@ -28,6 +28,6 @@ WriteFailure DiagnoseWriteFailure(const QString& path);
 // Writes `bytes` to `path` through a temporary file beside it that is renamed into place once
 // complete, so a failure at any point leaves the old file as it was. A read-only file is not
 // replaced. With a group, the file is handed to it (platform/ReplacingFileGroup.h) to be placed.
-// std::nullopt when the file was written.
+// std::nullopt when the file was written; else errno is the system's number of what failed.
 std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes,
                                                ReplacingFileGroup* group = nullptr);

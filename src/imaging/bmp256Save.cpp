@@ -66,7 +66,7 @@ Bmp256Result SaveBmp256(const Surface& picture, const QString& path, bool Reserv
     const QByteArray bytes = BmpFileBytes(picture.width(), picture.height(), 8, indexed.palette, indexed.rows);
     const std::optional<WriteFailure> failure = WriteFileReplacing(path, bytes, group);
     if (failure)
-        return {FailureNumber(*failure), failure};
+        return {FailureNumber(*failure), failure, errno};
     return {kBmp256Written, std::nullopt};
 }
 

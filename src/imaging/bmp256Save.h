@@ -26,6 +26,7 @@ struct Bmp256Result {
     int32_t code = kBmp256Written;
     // For a write failure: which (code is then its number).
     std::optional<WriteFailure> failure;
+    int error = 0; // the system's number (errno) of what failed
 };
 
 // Writes the whole picture as an uncompressed 8-bit palettised BMP. The palette holds the

@@ -84,7 +84,11 @@ bool DCSavetoPNG(const Surface& source, int width, int height, const QString& pa
     // Encoded in memory first (a few kilobytes): a failing disk then meets the replacing writer,
     // not the encoder.
     const QByteArray bytes = PngFileBytes(source, width, height);
-    return !bytes.isEmpty() && WriteWholeFile(path, bytes, group);
+    if (bytes.isEmpty()) {
+        errno = EINVAL;
+        return false;
+    }
+    return WriteWholeFile(path, bytes, group);
 }
 
 } // namespace PngLibrary

@@ -15,7 +15,8 @@
 namespace {
 
 // The file a write to `path` replaces or makes: the name itself, or where its links lead. Nothing
-// when that is no regular file (a device, a FIFO, a folder), cannot be written, or the links loop.
+// (with errno set) when that is no regular file (a device, a FIFO, a folder), cannot be written,
+// or the links loop.
 std::optional<QByteArray> FileToReplace(QByteArray path)
 {
     for (int links = 0; links < 40; ++links) {
@@ -24,34 +25,45 @@ std::optional<QByteArray> FileToReplace(QByteArray path)
             return errno == ENOENT ? std::optional(path) : std::nullopt;
         if (S_ISREG(st.st_mode))
             return ::access(path.constData(), W_OK) == 0 ? std::optional(path) : std::nullopt;
-        if (!S_ISLNK(st.st_mode))
+        if (!S_ISLNK(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
             return std::nullopt;
+        }
         QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, Qt::Uninitialized);
         const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n == target.size())
+            errno = ENAMETOOLONG;
         if (n < 0 || n == target.size())
             return std::nullopt;
         target.truncate(n);
         path = target.startsWith('/') ? target : FolderOf(path) + '/' + target;
     }
+    errno = ELOOP;
     return std::nullopt;
 }
 
+constexpr char kOwnDescriptors[] = "/proc/self/fd";
+
 // Makes the file the bytes go to: a file without a name where the filesystem allows, which gets
 // its temporary name only when it is complete (so that a write cut off before leaves nothing),
-// otherwise a file under a temporary name. -1 when it cannot.
+// otherwise a file under a temporary name. A file without a name is named through its descriptor
+// in /proc, so without /proc (a container, a chroot) the file is named from the start. -1 when
+// it cannot.
 int CreateTemporary(const QByteArray& folder, QByteArray* path)
 {
-    const int fd = CallUnlessInjected(WriteStep::UnnamedTemporary,
-                                      [&] { return ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return fd;
+    if (::access(kOwnDescriptors, X_OK) == 0) {
+        const int fd = CallUnlessInjected(WriteStep::UnnamedTemporary,
+                                          [&] { return ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
+        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return fd;
+    }
     return CreateNamedTemporary(AT_FDCWD, folder + '/', path);
 }
 
 // Gives a file without a name its temporary name in the folder.
 bool NameTemporary(int fd, const QByteArray& folder, QByteArray* path)
 {
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const QByteArray self = kOwnDescriptors + ('/' + QByteArray::number(fd));
     for (int tries = 0; tries < 100; ++tries) {
         *path = folder + '/' + TemporaryName();
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path->constData(), AT_SYMLINK_FOLLOW) == 0)
@@ -85,6 +97,8 @@ bool WriteAll(int fd, const char* data, qint64 size)
         const ssize_t n = ::write(fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC; // a write that takes nothing has no room left
         if (n <= 0)
             return false;
         data += n;
@@ -104,6 +118,7 @@ ReplacingFile::~ReplacingFile()
 
 bool ReplacingFile::begin()
 {
+    errno = ENOENT; // for an empty name
     const std::optional<QByteArray> target = m_path.isEmpty() ? std::nullopt : FileToReplace(QFile::encodeName(m_path));
     if (!target || m_fd >= 0)
         return false;
@@ -116,17 +131,16 @@ bool ReplacingFile::begin()
     m_fd = CreateTemporary(folder, &m_temporary);
     if (m_fd < 0)
         return false;
-    if (!KeepMode(m_fd, m_target)) {
-        removeTemporary();
-        return false;
-    }
+    if (!KeepMode(m_fd, m_target))
+        return fail();
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 qint64 ReplacingFile::writeData(const char* data, qint64 size)
 {
-    if (m_failed || m_fd < 0 || InjectedFailure(WriteStep::Write) || !WriteAll(m_fd, data, size)) {
-        m_failed = true;
+    if (m_error || m_fd < 0 || InjectedFailure(WriteStep::Write) || !WriteAll(m_fd, data, size)) {
+        if (!m_error)
+            m_error = errno;
         return -1;
     }
     return size;
@@ -135,30 +149,51 @@ qint64 ReplacingFile::writeData(const char* data, qint64 size)
 bool ReplacingFile::commit()
 {
     QIODevice::close();
-    if (m_fd < 0)
-        return false;
-    InjectedWait();
-    const bool written = !m_failed && !InjectedFailure(WriteStep::Flush)
-        && (!m_temporary.isEmpty() || NameTemporary(m_fd, FolderOf(m_target), &m_temporary))
-        && !InjectedFailure(WriteStep::Rename);
-    if (!written) {
-        removeTemporary();
+    if (m_fd < 0) {
+        errno = EBADF;
         return false;
     }
+    InjectedWait();
+    if (m_error) {
+        errno = m_error;
+        return fail();
+    }
+    const bool written = !InjectedFailure(WriteStep::Flush)
+        && (!m_temporary.isEmpty() || NameTemporary(m_fd, FolderOf(m_target), &m_temporary))
+        && !InjectedFailure(WriteStep::Rename);
+    if (!written)
+        return fail();
     if (m_group && m_group->collect(m_fd, {m_path, m_temporary, m_target, 0})) {
         m_fd = -1;
         m_temporary.clear(); // the group's now
         return true;
     }
     const bool flushed = Flush(m_fd);
+    const int flushError = errno;
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
-    if (!flushed || !closed || !StillReplaceable(m_target) || ::rename(m_temporary.constData(), m_target.constData()) != 0) {
-        removeTemporary();
-        return false;
+    if (!flushed) {
+        errno = flushError;
+        return fail();
     }
+    if (!closed)
+        return fail();
+    if (!StillReplaceable(m_target)) {
+        errno = EEXIST; // something that is no file took the name meanwhile
+        return fail();
+    }
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        return fail();
     m_temporary.clear();
     return true;
+}
+
+bool ReplacingFile::fail()
+{
+    const int error = errno;
+    removeTemporary();
+    errno = error;
+    return false;
 }
 
 void ReplacingFile::removeTemporary()

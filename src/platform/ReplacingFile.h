@@ -25,10 +25,12 @@ public:
     explicit ReplacingFile(const QString& path, ReplacingFileGroup* group = nullptr);
     ~ReplacingFile() override;
 
-    // Makes the temporary file; false when it cannot be made or the target is no regular file.
+    // Makes the temporary file; false (with errno set) when it cannot be made or the target is no
+    // regular file.
     bool begin();
     // Flushes and renames the temporary file into place (or hands it to the group); false when a
-    // write, the flush or the rename failed (the temporary file is then gone).
+    // write, the flush or the rename failed (the temporary file is then gone), with errno the
+    // system's number of what failed first.
     bool commit();
 
 protected:
@@ -37,17 +39,19 @@ protected:
 
 private:
     void removeTemporary();
+    // Removes the temporary file and says false, keeping errno.
+    bool fail();
 
     QString m_path;
     ReplacingFileGroup* m_group;
     QByteArray m_target;    // the file replaced, at the end of the links `m_path` names
     QByteArray m_temporary; // the temporary file beside it, while it has a name
     int m_fd = -1;
-    bool m_failed = false;
+    int m_error = 0; // why a write failed: errno
 };
 
 // Writes `bytes` to `path` through a ReplacingFile (of `group`, when given); true when the whole
-// file is in place (or handed to the group).
+// file is in place (or handed to the group), else false with errno set.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, ReplacingFileGroup* group = nullptr);
 
 // For a write whose final name cannot be given to Qt (it is not text): an empty new file in the

@@ -237,6 +237,26 @@ TEST_F(BatchTest, OntoAFullDiskEveryOldOutputStays)
     EXPECT_EQ(disk.names(), (QStringList{"C.BMP", "a.png", "b.bmp", FullDisk::kFillerName}));
 }
 
+// A disk with a little room left, too little for any picture: each failure names the system's own
+// reason for the write that failed, not one guessed from how much room the disk shows afterwards.
+TEST_F(BatchTest, OntoANearlyFullDiskEveryFailureSaysTheDiskIsFull)
+{
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "only root may mount the small filesystem";
+    ASSERT_TRUE(disk.fill(4096));
+    for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--colors=8"), QStringLiteral("--shared")}}) {
+        const ToolRun run = RunTool(QStringList{QStringLiteral("convert")} + options + QStringList{source(), disk.filePath(QString())});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QStringLiteral("0 converted, 3 failed\n")) << options.join(' ').toStdString();
+        const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), 3) << run.err.toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.endsWith(QStringLiteral(": No space left on device (error 61)"))) << line.toStdString();
+        EXPECT_EQ(disk.names(), QStringList{FullDisk::kFillerName});
+    }
+}
+
 TEST_F(BatchTest, FoldersThatAreNotThereAreSaid)
 {
     const ToolRun noSource = RunTool({QStringLiteral("convert"), source() + QStringLiteral("/gone/"), target()});

@@ -21,6 +21,9 @@
 #include <set>
 #include <thread>
 #include <sys/stat.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -432,4 +435,61 @@ TEST(ReplacingFileGroup, SaysWhenAFolderCouldNotBeSynced)
     EXPECT_EQ(group.place(), (std::map<QString, int>{{dir.filePath("a.bin"), 0}}));
     const InjectedWriteFault fault(WriteStep::FolderSync);
     EXPECT_FALSE(group.syncFolders());
+}
+
+// A failed write says why, as the system said it for the step that failed: a full disk is no
+// device error.
+TEST(ReplacingFile, AFailedWriteLeavesTheSystemsReasonInErrno)
+{
+    FullDisk disk;
+    if (disk.mounted()) {
+        ASSERT_TRUE(disk.fill(4096));
+        errno = 0;
+        EXPECT_FALSE(WriteWholeFile(disk.filePath("a.bin"), QByteArray(64 * 1024, 'n')));
+        EXPECT_EQ(errno, ENOSPC);
+    }
+    QTemporaryDir dir;
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+        const InjectedWriteFault fault(step);
+        errno = 0;
+        EXPECT_FALSE(WriteWholeFile(dir.filePath("a.bin"), "new")) << int(step);
+        EXPECT_EQ(errno, EIO) << int(step);
+    }
+    errno = 0;
+    EXPECT_FALSE(WriteWholeFile(dir.filePath("missing/a.bin"), "new"));
+    EXPECT_EQ(errno, ENOENT);
+}
+
+// Where no /proc is mounted (a container, a chroot), a file without a name cannot be named
+// through /proc/self/fd: the write then makes its temporary file under its name from the start.
+// The test runs in a child process with a mount namespace of its own, whose /proc is covered by
+// an empty folder; it skips where the machine gives none (only root may make one).
+TEST(ReplacingFile, WritesWithoutProc)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    ASSERT_TRUE(WriteAll(path, "old"));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        char outcome = 's'; // skipped
+        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") == 0)
+            outcome = ::access("/proc/self/fd", F_OK) != 0 && WriteWholeFile(path, "new") ? 'w' : 'f';
+        (void)!::write(pipeFds[1], &outcome, 1);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char outcome = 'f';
+    ASSERT_EQ(::read(pipeFds[0], &outcome, 1), 1);
+    ::close(pipeFds[0]);
+    ::waitpid(child, nullptr, 0);
+    if (outcome == 's')
+        GTEST_SKIP() << "no mount namespace of its own may be made here";
+    EXPECT_EQ(outcome, 'w');
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bin"});
 }

@@ -28,7 +28,7 @@ QString FullDisk::filePath(const QString& name) const
     return QDir(m_dir.path()).filePath(name);
 }
 
-bool FullDisk::fill()
+bool FullDisk::fill(qint64 leave)
 {
     const int fd = ::open(QFile::encodeName(filePath(kFillerName)).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -41,8 +41,10 @@ bool FullDisk::fill()
     // The last partial block too, byte by byte.
     while (full && ::write(fd, block.data(), 1) == 1) {
     }
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const bool given = leave == 0 || (size > leave && ::ftruncate(fd, size - leave) == 0);
     ::close(fd);
-    return full;
+    return full && given;
 }
 
 QStringList FullDisk::names() const

@@ -15,8 +15,9 @@ public:
 
     bool mounted() const { return m_mounted; }
     QString filePath(const QString& name) const;
-    // Takes every free byte with a file of its own (kFillerName); true when the disk is full.
-    bool fill();
+    // Takes every free byte with a file of its own (kFillerName), then gives back `leave` bytes
+    // (whole blocks): true when the disk is full but for those.
+    bool fill(qint64 leave = 0);
     // The names in the filesystem's top folder, the filler included, sorted.
     QStringList names() const;
 

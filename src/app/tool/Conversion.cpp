@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 QByteArray SystemReason(int error)
@@ -84,7 +83,7 @@ std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason)
     return box;
 }
 
-QByteArray WriteFailureReason(WriteFailure failure, const QByteArray& folder)
+QByteArray WriteFailureReason(WriteFailure failure, int error)
 {
     const auto errorOf = [&] {
         switch (failure) {
@@ -93,11 +92,9 @@ QByteArray WriteFailureReason(WriteFailure failure, const QByteArray& folder)
         case WriteFailure::WriteDenied: return EACCES;
         case WriteFailure::WriteError: break;
         }
-        struct statvfs disk {};
-        const bool full = ::statvfs(folder.constData(), &disk) == 0 && disk.f_bavail == 0;
-        return full ? ENOSPC : EIO;
+        return EIO;
     };
-    return SystemReason(errorOf()) + " (error " + QByteArray::number(FailureNumber(failure)) + ")";
+    return SystemReason(error != 0 ? error : errorOf()) + " (error " + QByteArray::number(FailureNumber(failure)) + ")";
 }
 
 QByteArray SavedAsWords(SavedAs kind)
@@ -120,13 +117,15 @@ QByteArray Describe(SavedAs kind, const Surface& picture)
 bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& path)>& save, Converted& result)
 {
     const QString target = out.writable();
+    const int unwritable = errno;
+    const std::optional<WriteFailure> refusal = target.isEmpty() ? out.writeRefusal() : std::nullopt;
     const SaveOutcome outcome = target.isEmpty()
-        ? SaveOutcome{SavedAs::Nothing, out.writeRefusal().value_or(WriteFailure::WriteError)}
+        ? SaveOutcome{SavedAs::Nothing, refusal.value_or(WriteFailure::WriteError), refusal ? 0 : unwritable}
         : save(target);
     if (outcome.savedAs == SavedAs::Nothing) {
         out.abandonWrite();
         result.problem = out.shown() + ": "
-                         + (outcome.failure ? WriteFailureReason(*outcome.failure, out.folder()) : QByteArray("not written"));
+                         + (outcome.failure ? WriteFailureReason(*outcome.failure, outcome.error) : QByteArray("not written"));
         return false;
     }
     result.kind = outcome.savedAs;
@@ -159,7 +158,7 @@ Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, con
         ReduceColors(*picture, *picture, kPictureWidth, kPictureHeight, *options.colors);
     result.picture = *picture;
     if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {
-        result.problem = out.shown() + ": " + WriteFailureReason(*refusal, out.folder());
+        result.problem = out.shown() + ": " + WriteFailureReason(*refusal);
         return result;
     }
     if (options.dryRun) {

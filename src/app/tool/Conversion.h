@@ -24,9 +24,9 @@ std::optional<QByteArray> FileProblem(const QByteArray& path);
 std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason);
 
 // A write failure as the tool says it: the system's reason and the failure's number
-// ("Permission denied (error 70)"). A failure of the writing itself is a full disk when the
-// folder's filesystem has no space left, else a device error.
-QByteArray WriteFailureReason(WriteFailure failure, const QByteArray& folder);
+// ("Permission denied (error 70)"): the reason the system gave for the step that failed (`error`,
+// an errno value) when known, else the reason the failure stands for.
+QByteArray WriteFailureReason(WriteFailure failure, int error = 0);
 
 // A kind of file in words: "8-bit BMP", "24-bit BMP", "PNG" or "nothing".
 QByteArray SavedAsWords(SavedAs kind);

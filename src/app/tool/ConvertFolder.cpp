@@ -201,12 +201,12 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
             result.picture = picture;
             result.kind = SavedAs::Bmp256;
             if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {
-                result.problem = out.shown() + ": " + WriteFailureReason(*refusal, out.folder());
+                result.problem = out.shown() + ": " + WriteFailureReason(*refusal);
                 continue;
             }
             result.ok = options.dryRun || WriteOutput(out, [&](const QString& path) {
                             const std::optional<WriteFailure> failure = WriteFileReplacing(path, Bmp8BitBytes(picture, table), &files);
-                            return SaveOutcome{failure ? SavedAs::Nothing : SavedAs::Bmp256, failure};
+                            return SaveOutcome{failure ? SavedAs::Nothing : SavedAs::Bmp256, failure, failure ? errno : 0};
                         }, result);
         }
         FinishGroup(files, items, first, group, outs, console, count);
