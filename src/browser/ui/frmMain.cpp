@@ -109,6 +109,8 @@ frmMain::frmMain(App& app) : Form(app, kId)
     orderTabs();
     addPageKeys();
     applySizeRule();
+    setAcceptDrops(true);
+    app.setDropHandler([this](const QString& path, FormId onto) { openDropped(path, onto); });
 }
 
 void frmMain::addPageKeys()
@@ -230,6 +232,7 @@ void frmMain::buildSecondToolbar(QWidget* client)
     ui.txtFullPath = new QLineEdit(ui.Toolbar1);
     ui.txtFullPath->setFont(gothicFont(8.25));
     ui.txtFullPath->setGeometry(twipsRect(5490, 45, 1500, 270));
+    ui.txtFullPath->setAcceptDrops(false); // a folder dropped on it is the window's, not text
 }
 
 void frmMain::buildThumbnails(QWidget* client)
@@ -389,6 +392,7 @@ bool frmMain::Form_QueryUnload()
 
 void frmMain::Form_Unload()
 {
+    app().setDropHandler({});
     saveSettings();
     app().unload<frmAbout>();
     app().unload<frmTool>();

@@ -188,6 +188,14 @@ private:
     // The folder or picture named on the command line
     QString applyStartPath();
     void showStartPicture(const QString& name);
+    // Shows the page of the current folder's picture `name`, its box selected; false, with the
+    // message the command line gives, when the folder lists no such picture or it cannot be drawn.
+    bool showPictureAtItsPage(const QString& name);
+    void showNotAPicture(const QString& path);
+    void showNotFound(const QString& path);
+    // A file or folder dropped on a window of the program (App::drop): a folder is shown; a
+    // picture is shown at its page, and dropped on the editor's windows opens in the editor.
+    void openDropped(const QString& path, FormId onto);
 
     // Pages
     // Lists the current folder anew: its acceptable pictures, the page count, page 1.

@@ -1,4 +1,5 @@
-// The browser's start on the folder or picture named on the command line.
+// The browser's start on the folder or picture named on the command line, and the files and
+// folders dropped on the program's windows, which go through the same checks.
 #include "browser/FolderListing.h"
 #include "browser/myModule.h"
 #include "browser/ui/DirListBox.h"
@@ -14,16 +15,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
-
-namespace {
-
-void ShowStartProblem(Dialogs& dialogs, const QString& text)
-{
-    dialogs.message({QStringLiteral("Pictana"), text, MsgIcon::Exclamation, MsgButtons::Ok});
-}
-
-} // namespace
 
 bool frmMain::OpenStartPictureFirst(App& app)
 {
@@ -54,7 +47,7 @@ QString frmMain::applyStartPath()
         return {};
     const QFileInfo start(path);
     if (!start.exists()) {
-        ShowStartProblem(app().dialogs(), tr("指定されたフォルダまたはファイルが見つかりません。\n%1").arg(path));
+        showNotFound(path);
         return {};
     }
     const QString folder = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
@@ -65,8 +58,16 @@ QString frmMain::applyStartPath()
 
 void frmMain::showStartPicture(const QString& name)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || !showPictureAtItsPage(name))
         return;
+    if (app().loaded(FormId::Tool))
+        return; // opened before the browser (OpenStartPictureFirst)
+    // Once the browser is up, as if the user had chosen the box's edit command.
+    QTimer::singleShot(0, this, &frmMain::mnuEdit_Click);
+}
+
+bool frmMain::showPictureAtItsPage(const QString& name)
+{
     // A picture the type filter hides is shown with both types listed.
     const QString extension = GetExtention(name);
     if (!PassesTypeFilter(extension, TypeFilterFromButton(pressedTypeButton()))
@@ -80,14 +81,59 @@ void frmMain::showStartPicture(const QString& name)
     // Listed by its header but not decodable (a damaged file) is refused as the listing refuses.
     Surface probe(kPictureWidth, kPictureHeight);
     if (index < 0 || !LoadPictureToBox(probe, path)) {
-        ShowStartProblem(app().dialogs(), tr("74×94のBMPまたはPNG画像ではないため、編集できません。\n%1").arg(path));
-        return;
+        showNotAPicture(path);
+        return false;
     }
     m_model.setPage(index / kBoxesPerPage + 1);
     DrawPage();
     m_model.selectBox(index % kBoxesPerPage);
-    if (app().loaded(FormId::Tool))
-        return; // opened before the browser (OpenStartPictureFirst)
-    // Once the browser is up, as if the user had chosen the box's edit command.
-    QTimer::singleShot(0, this, &frmMain::mnuEdit_Click);
+    return true;
+}
+
+void frmMain::showNotAPicture(const QString& path)
+{
+    app().dialogs().message({QStringLiteral("Pictana"), tr("74×94のBMPまたはPNG画像ではないため、編集できません。\n%1").arg(path),
+                             MsgIcon::Exclamation, MsgButtons::Ok});
+}
+
+void frmMain::showNotFound(const QString& path)
+{
+    app().dialogs().message({QStringLiteral("Pictana"), tr("指定されたフォルダまたはファイルが見つかりません。\n%1").arg(path),
+                             MsgIcon::Exclamation, MsgButtons::Ok});
+}
+
+void frmMain::openDropped(const QString& path, FormId onto)
+{
+    const QFileInfo dropped(path);
+    if (!dropped.exists()) {
+        showNotFound(path);
+        return;
+    }
+    const QString clean = QDir::cleanPath(dropped.absoluteFilePath());
+    if (dropped.isDir()) {
+        // Dropped on the editor too, a folder is the browser's to show.
+        if (goToFolder(clean) && onto != kId) {
+            showNormal();
+            activateWindow();
+        }
+        return;
+    }
+    // The picture is checked and drawn as its thumbnail would be before anything moves; the
+    // editor then opens it as the thumbnail's edit command does, questions included.
+    Surface thumbnail(kPictureWidth, kPictureHeight);
+    APIravlo library; // what it learns of this thumbnail's background is not needed again
+    if (!IsListedPicture(clean) || !DrawThumbnail(library, thumbnail, clean, m_model.backColor(), m_model.mode())) {
+        showNotAPicture(clean);
+        return;
+    }
+    const QPointer<frmMain> self(this);
+    if (onto != kId && !OpenInEditor(app(), thumbnail, clean))
+        return; // the picture being edited was kept
+    if (!self)
+        return;
+    const QFileInfo picture(clean);
+    if (goToFolder(picture.absolutePath()))
+        showPictureAtItsPage(picture.fileName());
+    if (onto != kId)
+        MinimiseWhenFramed(*this);
 }

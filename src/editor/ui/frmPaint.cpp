@@ -76,6 +76,7 @@ frmPaint::frmPaint(App& app) : Form(app, kId)
     connect(ui.pctPaint, &PictureBox::mouseMove, this, &frmPaint::pctPaint_MouseMove);
     connect(ui.pctPaint, &PictureBox::mouseUp, this, &frmPaint::pctPaint_MouseUp);
     LayOut();
+    setAcceptDrops(true); // a picture dropped on the canvas opens in the editor
 }
 
 bool frmPaint::Form_QueryUnload()

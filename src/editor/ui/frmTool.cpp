@@ -122,6 +122,7 @@ frmTool::frmTool(App& app) : Form(app, kId)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // The menus' keys work whichever control has the focus, also the text boxes.
     GiveWindowShortcutsPrecedence(*this);
+    setAcceptDrops(true); // a picture dropped here opens in the editor
 }
 
 void frmTool::buildMenus()
@@ -283,6 +284,7 @@ void frmTool::buildStatusControls(QWidget* client)
     ui.txtGensyoku = new QLineEdit(QStringLiteral("256"), client);
     ui.txtGensyoku->setGeometry(231, 122, 30, 16);
     ui.txtGensyoku->setAlignment(Qt::AlignRight);
+    ui.txtGensyoku->setAcceptDrops(false); // a dropped file is the window's, not text
     ui.Label12 = label(client, tr("色"), {262, 122, 14, 16});
     ui.cmdGensyoku = button(client, tr("減色"), {277, 121, 38, 18});
 }

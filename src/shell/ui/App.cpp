@@ -68,3 +68,10 @@ void App::unloadAll()
         if (slot)
             unload(*slot);
 }
+
+void App::drop(const QString& path, FormId onto)
+{
+    load(FormId::Main);
+    if (m_dropHandler)
+        m_dropHandler(path, onto);
+}

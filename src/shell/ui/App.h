@@ -59,6 +59,13 @@ public:
     // everything left open, when it refused.
     bool close(Form& form);
 
+    // What a file or folder dropped on one of the windows does, set by the browser, which shows it
+    // (and opens a picture dropped on the editor's windows in the editor).
+    using DropHandler = std::function<void(const QString& path, FormId onto)>;
+    void setDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
+    // Hands a dropped path to the browser, loading it first when it is provided and not loaded.
+    void drop(const QString& path, FormId onto);
+
     // The application's one T, made the first time it is asked for and kept until the application
     // ends, after its windows: state that outlives the windows using it (the editor's, whose
     // colour field keeps its hue from one opening to the next).
@@ -83,6 +90,7 @@ private:
     Dialogs& m_dialogs;
     iniRW m_ini;
     QString m_startPath;
+    DropHandler m_dropHandler;
     std::array<std::unique_ptr<Form>, size_t(FormId::Count)> m_forms;
     std::array<Maker, size_t(FormId::Count)> m_makers;
 };

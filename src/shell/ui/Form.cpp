@@ -3,6 +3,23 @@
 #include "shell/ui/App.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QString DroppedPath(const QMimeData* data)
+{
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                return url.toLocalFile();
+    return {};
+}
+
+} // namespace
 
 Form::Form(App& app, FormId id) : QWidget(nullptr), m_app(app), m_id(id)
 {
@@ -12,4 +29,27 @@ Form::Form(App& app, FormId id) : QWidget(nullptr), m_app(app), m_id(id)
 void Form::closeEvent(QCloseEvent* event)
 {
     event->setAccepted(m_app.close(*this));
+}
+
+void Form::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedPath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DroppedPath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedPath(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The program the file came from waits until the drop is taken; what the drop opens (and any
+    // question it asks) comes after.
+    QTimer::singleShot(0, this, [this, path] { m_app.drop(path, m_id); });
 }

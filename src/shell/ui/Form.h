@@ -25,6 +25,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A window that accepts drops (setAcceptDrops) takes a dragged local file or folder, the
+    // first one named, and hands it to App::drop.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     App& m_app;
