@@ -154,7 +154,7 @@ TEST_F(Drops, APictureDroppedOnTheEditorAsksFirstAboutUnsavedChanges)
     t.dialogs.messageAnswers = {MsgAnswer::Cancel};
     ASSERT_TRUE(dropOnto(canvas().controls().pctPaint, otherFile("p020.bmp")));
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
-    EXPECT_EQ(t.dialogs.messages[0].text, "変更を保存しますか?");
+    EXPECT_EQ(t.dialogs.messages[0].text, "p001.bmp への変更を保存しますか？");
     EXPECT_EQ(canvas().windowTitle(), first); // kept, and the browser did not move
     EXPECT_EQ(tool().session().view(), changed);
     expectShown(t.programFolder(), 1);
