@@ -104,7 +104,12 @@ TEST_F(BatchTest, ToAFormatRenamesAndReducesAsAsked)
 
 TEST_F(BatchTest, DryRunSaysTheSameAndWritesNothing)
 {
-    for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--to=png")}}) {
+    const QString palette = dir.filePath(QStringLiteral("palette.bmp"));
+    ASSERT_TRUE(WriteAll(palette, SavedBytes(RandomPicture(8, 40, 256), QStringLiteral("palette.bmp"), PictureFormat::Bmp)));
+    for (const QStringList& options :
+         {QStringList{}, QStringList{QStringLiteral("--to=png")},
+          QStringList{QStringLiteral("--colors=8"), QStringLiteral("--shared")},
+          QStringList{QStringLiteral("--palette-from"), palette}}) {
         const ToolRun wet = RunTool(QStringList{QStringLiteral("convert")} + options + QStringList{source(), target()});
         QDir(target()).removeRecursively();
         QDir().mkpath(target());
@@ -257,6 +262,74 @@ TEST_F(BatchTest, OntoANearlyFullDiskEveryFailureSaysTheDiskIsFull)
     }
 }
 
+// A destination that is a file, not a folder, is one error, said before any picture is read.
+TEST_F(BatchTest, AFileAsTheDestinationIsOneError)
+{
+    const QString file = dir.filePath(QStringLiteral("plain-file"));
+    ASSERT_TRUE(WriteAll(file, "not a folder"));
+    for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--to=png")}, QStringList{QStringLiteral("-n")}}) {
+        const ToolRun run = RunTool(QStringList{QStringLiteral("convert")} + options + QStringList{source(), file});
+        EXPECT_EQ(run.exitCode, 1) << options.join(' ').toStdString();
+        EXPECT_EQ(run.err, QStringLiteral("ravlo-tool: ") + file + QStringLiteral(": Not a directory\n"))
+            << options.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(ReadAll(file), "not a folder");
+    }
+}
+
+// The destination is the source folder however it is written: each picture is still replaced only
+// by its own conversion, and a picture another one's new name would take is kept.
+TEST_F(BatchTest, TheSourceFolderWrittenAnotherWayIsStillInPlace)
+{
+    ASSERT_TRUE(few.image().save(in("a.bmp"), "BMP"));
+    const QByteArray png = ReadAll(in("a.png"));
+    QDir().mkpath(dir.filePath(QStringLiteral("other")));
+    const QString spellings[] = {source() + QStringLiteral("/"), source() + QStringLiteral("/."),
+                                 dir.filePath(QStringLiteral("other/../src"))};
+    for (const QString& destination : spellings) {
+        const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--to=png"), source(), destination});
+        EXPECT_EQ(run.exitCode, 1) << destination.toStdString();
+        EXPECT_TRUE(run.err.contains(in("a.bmp") + QStringLiteral(": not converted, another picture of the batch takes the name a.png")))
+            << destination.toStdString() << ": " << run.err.toStdString();
+        EXPECT_EQ(ReadAll(in("a.png")), SavedBytes(Surface::fromImage(QImage::fromData(png)), "a.png", PictureFormat::Png))
+            << destination.toStdString();
+    }
+}
+
+// Pictures wait for the disk in groups of 256: a folder of more converts every one of them,
+// plain and onto one palette.
+TEST_F(BatchTest, AFolderOfMoreThanOneGroupConvertsEveryPicture)
+{
+    const QString many = dir.filePath(QStringLiteral("many"));
+    QDir().mkpath(many);
+    const QByteArray bytes = SavedBytes(few, QStringLiteral("p.bmp"), PictureFormat::Bmp);
+    constexpr int kPictures = 2 * 256 + 1;
+    for (int i = 0; i < kPictures; ++i)
+        ASSERT_TRUE(WriteAll(many + QStringLiteral("/p%1.bmp").arg(i, 3, 10, QLatin1Char('0')), bytes));
+    for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--colors=8"), QStringLiteral("--shared")}}) {
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        const ToolRun run = RunTool(QStringList{QStringLiteral("convert"), QStringLiteral("-q")} + options + QStringList{many, target()});
+        EXPECT_EQ(run.exitCode, 0) << options.join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_EQ(NamesIn(QFile::encodeName(target())).size(), size_t(kPictures)) << options.join(' ').toStdString();
+        const ToolRun said = RunTool(QStringList{QStringLiteral("convert"), QStringLiteral("-n")} + options + QStringList{many, target()});
+        EXPECT_TRUE(said.out.endsWith(QStringLiteral("%1 to convert, 0 failed\n").arg(kPictures))) << said.out.right(80).toStdString();
+    }
+}
+
+// Every count from one colour to the most an 8-bit palette holds may be shared.
+TEST_F(BatchTest, ASharedPaletteTakesEveryCountFromOneTo256)
+{
+    for (const char* colors : {"1", "255", "256"}) {
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--colors"), QString::fromLatin1(colors),
+                                     QStringLiteral("--shared"), source(), target()});
+        EXPECT_EQ(run.exitCode, 0) << colors << ": " << run.err.toStdString();
+        EXPECT_EQ(NamesIn(QFile::encodeName(target())).size(), 3u) << colors;
+    }
+}
+
 TEST_F(BatchTest, FoldersThatAreNotThereAreSaid)
 {
     const ToolRun noSource = RunTool({QStringLiteral("convert"), source() + QStringLiteral("/gone/"), target()});
@@ -404,6 +477,7 @@ TEST_F(BatchTest, ASharedPaletteIsAskedForWithItsColoursAndFolders)
         {QStringLiteral("convert"), QStringLiteral("--colors=16"), QStringLiteral("--shared"), QStringLiteral("--to=png"), source(), target()},
         {QStringLiteral("convert"), QStringLiteral("--colors=16"), QStringLiteral("--shared"), in("b.bmp"), out("b.bmp")},
         {QStringLiteral("convert"), QStringLiteral("--colors=16"), QStringLiteral("--palette-from"), in("b.bmp"), source(), target()},
+        {QStringLiteral("convert"), QStringLiteral("--palette-from"), in("b.bmp"), QStringLiteral("--to=png"), source(), target()},
     };
     for (const QStringList& arguments : wrong) {
         const ToolRun run = RunTool(arguments);
