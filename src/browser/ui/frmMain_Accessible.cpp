@@ -28,6 +28,8 @@ void makeButton(PictureBox* box, const QString& name)
 
 void frmMain::describeControls()
 {
+    // A minimised window is named by its icon text, and the browser is minimised while the editor is open.
+    setWindowIconText(windowTitle());
     ui.tb->setAccessibleName(tr("表示する種類・背景"));
     ui.tb->setButtonName(TbButton::WholeBackground, tr("囲まれた背景も塗り替える"));
     const QString arrows[2] = {tr("前のページ"), tr("次のページ")};

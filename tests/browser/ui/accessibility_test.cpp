@@ -129,7 +129,8 @@ protected:
     void openEveryWindow()
     {
         writePictures(t.programFolder(), 3);
-        ASSERT_TRUE(PictureFiles::WriteFile(QDir(t.programFolder()).filePath(QStringLiteral("method.txt")), "help"));
+        const QString help = QCoreApplication::translate("frmMain", "method.txt", "the help file of this language");
+        ASSERT_TRUE(PictureFiles::WriteFile(QDir(t.programFolder()).filePath(help), "help"));
         open();
         pressBox(0); // the thumbnail menu names its picture
         QTest::keyClick(ui().pctMain[0], Qt::Key_Return);
@@ -137,6 +138,7 @@ protected:
         app->load<frmRayer>().show();
         ui().mnuVersion->trigger();
         ui().mnuMethod->trigger();
+        w->showMinimized(); // as the editor leaves it
     }
     frmTool& tool() { return *app->loaded<frmTool>(); }
 };
@@ -158,6 +160,7 @@ TEST_P(AccessibilityInEachLanguage, EveryControlOfEveryWindowHasANameAndARole)
     for (QWidget* window : std::initializer_list<QWidget*>{w, &tool(), app->loaded<frmPaint>(), app->loaded<frmAbout>(),
                                                            app->loaded<frmRayer>(), help}) {
         ASSERT_NE(window, nullptr);
+        EXPECT_NE(nameOf(window), "") << window->windowTitle().toStdString();
         EXPECT_EQ(unnamedControls(*window, english).join(QLatin1Char('\n')).toStdString(), "") << window->windowTitle().toStdString();
     }
     const frmTool::Controls& e = tool().controls();
