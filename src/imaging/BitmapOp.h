@@ -1,20 +1,10 @@
 #pragma once
+#include "imaging/PixelArray.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// A picture's pixels as one 32-bit element each, bytes blue, green, red, 0 (0x00RRGGBB), rows
-// bottom-up: element y * width + x is column x of row height - 1 - y from the top.
-using PixelArray = std::vector<uint32_t>;
-
-// Sizes `pixels` to the picture and fills it; the number of pixels, or -1 for an empty picture.
-int ReadPixels(const Surface& picture, PixelArray& pixels);
-
-// Writes `pixels` (laid out as ReadPixels gives them) into the picture; false, with the picture
-// untouched, when the array does not have one element per pixel.
-bool WritePixels(Surface& picture, const PixelArray& pixels);
 
 // A colour reduction's progress, told each stage as it is reached; the median cut's stages are
 // 2 colours counted, 3 palette chosen and 4 pixels mapped.
@@ -38,7 +28,3 @@ struct SharedReduction {
     std::vector<Surface> pictures;
 };
 SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N);
-
-// The picture with every pixel the colour of its nearest palette slot (0x00RRGGBB elements), the
-// lowest slot among equal distances, as ReduceColors maps.
-Surface MapOntoPalette(const Surface& picture, const std::vector<uint32_t>& palette);

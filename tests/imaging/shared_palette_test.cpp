@@ -2,6 +2,7 @@
 // with one colour table.
 #include "TestPictures.h"
 #include "imaging/BitmapOp.h"
+#include "imaging/PaletteMapping.h"
 #include "imaging/bmp256Save.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "browser/FolderListing.h"
 #include "imaging/BitmapOp.h"
+#include "imaging/PaletteMapping.h"
 #include "imaging/bmp256Save.h"
 #include "platform/ReplacingFileGroup.h"
 #include "shell/Get_Extention.h"
