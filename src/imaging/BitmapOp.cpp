@@ -1,5 +1,6 @@
 #include "imaging/BitmapOp.h"
 
+#include "imaging/BestPalette.h"
 #include "imaging/M_makehist.h"
 #include "imaging/PaletteMapping.h"
 
@@ -82,65 +83,75 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
     WritePixels(destination, pixels);
 }
 
-namespace {
+Surface ReduceColorsBest(const Surface& source, int16_t N)
+{
+    PixelArray pixels;
+    if (ReadPixels(source, pixels) < 0)
+        return source;
+    Histogram histogram(int(pixels.size()));
+    CountPixels(pixels, histogram);
+    if (int(histogram.entries.size()) <= N)
+        return source;
+    return MapOntoPalette(source, BestPalette(histogram.entries, N));
+}
 
-// Counts a picture's pixels into the histogram of all the pictures: first into the picture's own
-// (small, so the counting stays in the cache), which is then added colour by colour in order of
-// first appearance, so that the shared histogram is the one a count of every picture's pixels in
-// turn gives. Each pixel's entry number in the shared histogram.
-std::vector<int32_t> CountInto(const Surface& picture, Histogram& all)
+SharedColors::SharedColors() : m_histogram(1 << 16) // room to start with; it grows with the colours
+{
+}
+
+// Counted first into the picture's own histogram (small, so the counting stays in the cache),
+// which is then added colour by colour in order of first appearance, so that the shared histogram
+// is the one a count of every picture's pixels in turn gives.
+void SharedColors::add(const Surface& picture)
 {
     PixelArray pixels;
     ReadPixels(picture, pixels);
     Histogram own(int(pixels.size()));
-    std::vector<int32_t> entryOfPixel = CountPixels(pixels, own);
-    std::vector<int32_t> shared;
-    shared.reserve(own.entries.size());
+    CountPixels(pixels, own);
     for (const HistEntry& entry : own.entries) {
         const uint32_t color = ElementOf(ColorOf(entry));
-        int number = all.index.find(color);
+        int number = m_histogram.index.find(color);
         if (number < 0) {
-            number = AppendColor(color, all);
-            all.entries[size_t(number)].Count = 0;
+            number = AppendColor(color, m_histogram);
+            m_histogram.entries[size_t(number)].Count = 0;
         }
-        all.entries[size_t(number)].Count += entry.Count;
-        shared.push_back(number);
+        m_histogram.entries[size_t(number)].Count += entry.Count;
     }
-    for (int32_t& entry : entryOfPixel)
-        entry = shared[size_t(entry)];
-    return entryOfPixel;
+    m_pixels += int32_t(pixels.size());
 }
 
-} // namespace
-
-SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N)
+int SharedColors::colorCount() const
 {
-    Histogram histogram(1 << 16); // room to start with; it grows with the colours
-    std::vector<std::vector<int32_t>> entryOfPixel;
-    int32_t total = 0;
-    for (const Surface& picture : pictures) {
-        entryOfPixel.push_back(CountInto(picture, histogram));
-        total += int32_t(entryOfPixel.back().size());
+    return int(m_histogram.entries.size());
+}
+
+std::vector<uint32_t> SharedColors::palette(int16_t N, PaletteQuality quality) const
+{
+    std::vector<uint32_t> palette;
+    if (colorCount() <= N) {
+        for (const HistEntry& entry : m_histogram.entries) // in order of first appearance
+            palette.push_back(ElementOf(ColorOf(entry)));
+        return palette;
     }
-    SharedReduction reduction;
-    if (int(histogram.entries.size()) <= N) {
-        for (const HistEntry& entry : histogram.entries) // still in order of first appearance
-            reduction.palette.push_back(ElementOf(ColorOf(entry)));
+    if (quality == PaletteQuality::Best)
+        return BestPalette(m_histogram.entries, N);
+    Histogram histogram = m_histogram; // the cut reorders the entries
+    for (const PaletteColor& color : CutHistogram(histogram, m_pixels, N).palette)
+        palette.push_back(ElementOf(color));
+    return palette;
+}
+
+SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N, PaletteQuality quality)
+{
+    SharedColors colors;
+    for (const Surface& picture : pictures)
+        colors.add(picture);
+    SharedReduction reduction{colors.palette(N, quality), {}};
+    if (colors.colorCount() <= N) {
         reduction.pictures = pictures;
         return reduction;
     }
-    const MedianCut cut = CutHistogram(histogram, total, N);
-    for (const PaletteColor& color : cut.palette)
-        reduction.palette.push_back(ElementOf(color));
-    const std::vector<uint32_t> mapped = MappedColors(histogram, cut.boxes, cut.palette, N);
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        PixelArray pixels(entryOfPixel[i].size());
-        for (size_t p = 0; p < pixels.size(); ++p)
-            pixels[p] = mapped[size_t(entryOfPixel[i][p])];
-        Surface picture(pictures[i].width(), pictures[i].height());
-        WritePixels(picture, pixels);
-        reduction.pictures.push_back(std::move(picture));
-    }
+    for (const Surface& picture : pictures)
+        reduction.pictures.push_back(MapOntoPalette(picture, reduction.palette));
     return reduction;
 }
-

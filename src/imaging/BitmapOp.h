@@ -1,4 +1,5 @@
 #pragma once
+#include "imaging/M_makehist.h"
 #include "imaging/PixelArray.h"
 #include "platform/Surface.h"
 
@@ -17,14 +18,39 @@ using ReduceProgress = std::function<void(int stage)>;
 void ReduceColors(const Surface& source, Surface& destination, int width, int height, int16_t N,
                   const ReduceProgress& progress = {});
 
-// Several pictures reduced to one palette: the median cut of their colours counted together (every
-// picture's pixels, picture after picture, each read as ReduceColors reads it), cut into at most N
-// boxes as ReduceColors cuts one picture's colours, each box's most frequent colour a slot; every
-// pixel then takes its nearest slot's colour, as ReduceColors maps. When the pictures have N or
-// fewer colours in all, the palette is those colours in order of first appearance and the pictures
-// stay as they are. One picture reduced so equals ReduceColors' result. N must be 1 or more.
+// How a reduction chooses its palette: the editor's median cut, or the nearer palette of
+// BestPalette (BestPalette.h) that the command-line tool offers as its best quality.
+enum class PaletteQuality { Editor, Best };
+
+// `source` reduced to at most N colours (1 or more) with BestPalette's palette, every pixel the
+// colour of its nearest palette colour; a picture of N or fewer colours is given back as it is.
+Surface ReduceColorsBest(const Surface& source, int16_t N);
+
+// The colours of several pictures counted together, picture after picture, each read as
+// ReduceColors reads it. Only the colours and their counts are kept, not the pictures.
+class SharedColors {
+public:
+    SharedColors();
+    void add(const Surface& picture);
+    int colorCount() const;
+    // The one palette of at most N colours (N of 1 or more): with N or fewer colours in all,
+    // those colours in order of first appearance; otherwise, for the editor's quality, the median
+    // cut of all the colours counted together, cut into at most N boxes as ReduceColors cuts one
+    // picture's colours, each box's most frequent colour a slot; or BestPalette's. Mapping one
+    // picture onto the editor's palette (MapOntoPalette) gives exactly ReduceColors' result.
+    std::vector<uint32_t> palette(int16_t N, PaletteQuality quality) const;
+
+private:
+    Histogram m_histogram;
+    int32_t m_pixels = 0;
+};
+
+// Several pictures reduced to one palette: SharedColors' palette of their colours, every pixel
+// then the colour of its nearest slot (MapOntoPalette); with N or fewer colours in all the
+// pictures stay as they are. One picture reduced so equals ReduceColors' result.
 struct SharedReduction {
     std::vector<uint32_t> palette; // 0x00RRGGBB, slot by slot
     std::vector<Surface> pictures;
 };
-SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N);
+SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N,
+                               PaletteQuality quality = PaletteQuality::Editor);
