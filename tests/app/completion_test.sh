@@ -44,8 +44,9 @@ check 'all bmp png' _ravlo_tool ravlo-tool list --type ''
 check 'bmp' _ravlo_tool ravlo-tool list --type = b
 check 'png' _ravlo_tool ravlo-tool convert --to p
 check 'json text tsv' _ravlo_tool ravlo-tool info --format = ''
-check '--colors --dry-run --help --palette-from --quiet --shared --to' _ravlo_tool ravlo-tool convert a.bmp --
+check '--colors --dry-run --help --palette-from --quality --quiet --shared --to' _ravlo_tool ravlo-tool convert a.bmp --
 check '' _ravlo_tool ravlo-tool convert --colors ''
+check 'best editor' _ravlo_tool ravlo-tool convert --quality ''
 check 'my cards pics' _ravlo_tool ravlo-tool list ''
 check 'a.bmp b.PNG my cards pics' _ravlo_tool ravlo-tool convert ''
 check 'my cards/x.png' _ravlo_tool ravlo-tool info 'my cards/'

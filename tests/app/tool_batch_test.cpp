@@ -400,6 +400,48 @@ TEST_F(BatchTest, ASharedPaletteOfOnePictureIsThePlainReduction)
     }
 }
 
+namespace {
+
+// The mean over the pixels of the squared distance between the colours of two pictures.
+double MeanSquaredError(const Surface& a, const Surface& b)
+{
+    double sum = 0;
+    for (int y = 0; y < 94; ++y)
+        for (int x = 0; x < 74; ++x) {
+            const QRgb p = a.pixel(x, y).toQRgb(), q = b.pixel(x, y).toQRgb();
+            sum += (qRed(p) - qRed(q)) * (qRed(p) - qRed(q)) + (qGreen(p) - qGreen(q)) * (qGreen(p) - qGreen(q))
+                   + (qBlue(p) - qBlue(q)) * (qBlue(p) - qBlue(q));
+        }
+    return sum / (74 * 94);
+}
+
+} // namespace
+
+// --quality best comes nearer to each picture than the editor's reduction, alone, in a batch and
+// with one shared palette, and keeps to the count; --quality editor is the default's every byte.
+TEST_F(BatchTest, TheBestQualityComesNearerThanTheEditorsReduction)
+{
+    const struct { QStringList options; QString output; } cases[] = {
+        {{QStringLiteral("--colors=16"), in("a.png"), out("a.bmp")}, out("a.bmp")},
+        {{QStringLiteral("--colors=16"), source(), target()}, out("a.png")},
+        {{QStringLiteral("--colors=16"), QStringLiteral("--shared"), source(), target()}, out("C.bmp")},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.options.join(' ').toStdString();
+        ASSERT_EQ(RunTool(QStringList{QStringLiteral("convert")} + c.options).exitCode, 0) << shown;
+        const QByteArray plain = ReadAll(c.output);
+        ASSERT_EQ(RunTool(QStringList{QStringLiteral("convert"), QStringLiteral("--quality=editor")} + c.options).exitCode, 0) << shown;
+        EXPECT_EQ(ReadAll(c.output), plain) << shown;
+        const ToolRun best = RunTool(QStringList{QStringLiteral("convert"), QStringLiteral("--quality"), QStringLiteral("best")} + c.options);
+        ASSERT_EQ(best.exitCode, 0) << shown << best.err.toStdString();
+        const Surface written = Surface::fromImage(QImage(c.output));
+        EXPECT_LE(ColorsOf(written).size(), 16u) << shown;
+        QImage editors;
+        ASSERT_TRUE(editors.loadFromData(plain)) << shown;
+        EXPECT_LT(MeanSquaredError(many, written), MeanSquaredError(many, Surface::fromImage(editors))) << shown;
+    }
+}
+
 // Onto another picture's palette: every output has that picture's colour table, and each pixel
 // is its nearest colour of it.
 TEST_F(BatchTest, APaletteFromAPictureIsEveryOutputsColourTable)

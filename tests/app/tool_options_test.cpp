@@ -61,6 +61,8 @@ TEST_F(OptionsTest, WrongUsageIsSaidAndExitsWithTwo)
         {{"convert", "--colors=-3", in, out}, "--colors must be a whole number from 1 to 256, not '-3'"},
         {{"convert", "--colors", "257", in, out}, "--colors must be a whole number from 1 to 256, not '257'"},
         {{"convert", "--colors=0", "--shared", path("pictures"), path("pictures")}, "--colors must be a whole number from 1 to 256, not '0'"},
+        {{"convert", "--colors=8", "--quality=fast", in, out}, "--quality must be editor or best, not 'fast'"},
+        {{"convert", "--quality", "best", in, out}, "--quality chooses how --colors N reduces; it needs --colors N"},
         {{"convert", "--to=gif", in, "-"}, "--to must be bmp or png, not 'gif'"},
         {{"convert", in, "-"}, "writing to standard output needs --to bmp or --to png"},
         {{"convert", "--to=png", in, path("out.png")}, "--to is for a folder or standard output; a single output is named with its extension"},

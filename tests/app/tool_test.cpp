@@ -40,12 +40,12 @@ TEST_F(ToolTest, HelpExplainsEachCommand)
         QStringList says;
     } cases[] = {
         {{"--help"}, {"ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR",
-                      "ravlo-tool convert [--colors N] [-n|--dry-run] [-q|--quiet] IN OUT",
+                      "ravlo-tool convert [--colors N] [--quality editor|best] [-n|--dry-run] [-q|--quiet] IN OUT",
                       "ravlo-tool info [--format text|tsv|json] PICTURE..."}},
         {{"-h"}, {"ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR"}},
         {{"list", "--help"}, {"ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR", "--full"}},
-        {{"convert", "--help"}, {"ravlo-tool convert [--colors N] [-n|--dry-run] [-q|--quiet] IN OUT",
-                                 "ravlo-tool convert [--colors N] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR",
+        {{"convert", "--help"}, {"ravlo-tool convert [--colors N] [--quality editor|best] [-n|--dry-run] [-q|--quiet] IN OUT",
+                                 "ravlo-tool convert [--colors N] [--quality editor|best] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR",
                                  "-q, --quiet"}},
         {{"convert", "in.bmp", "-h", "out.bmp"}, {"-n, --dry-run"}},
         {{"info", "--help"}, {"ravlo-tool info [--format text|tsv|json] PICTURE...", "--format json"}},

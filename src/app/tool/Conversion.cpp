@@ -154,7 +154,9 @@ Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, con
     std::optional<Surface> picture = ReadForConversion(in, result);
     if (!picture)
         return result;
-    if (options.colors)
+    if (options.colors && options.quality == PaletteQuality::Best)
+        *picture = ReduceColorsBest(*picture, *options.colors);
+    else if (options.colors)
         ReduceColors(*picture, *picture, kPictureWidth, kPictureHeight, *options.colors);
     result.picture = *picture;
     if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "imaging/BitmapOp.h"
 #include "app/tool/BytePath.h"
 #include "imaging/SavePicture.h"
 #include "platform/Surface.h"
@@ -35,6 +36,7 @@ QByteArray Describe(SavedAs kind, const Surface& picture);
 
 struct ConvertOptions {
     std::optional<int16_t> colors;
+    PaletteQuality quality = PaletteQuality::Editor; // how `colors` chooses its palette
     std::optional<PictureFormat> to;
     bool dryRun = false;
     bool shared = false;                     // one palette of `colors` for the whole folder

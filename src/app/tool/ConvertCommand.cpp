@@ -3,11 +3,11 @@
 
 
 const CommandHelp kConvertHelp = {
-    "usage: ravlo-tool convert [--colors N] [-n|--dry-run] [-q|--quiet] IN OUT\n"
-    "       ravlo-tool convert [--colors N] [--to bmp|png] [-n|--dry-run] [-q|--quiet] IN DIR\n"
-    "       ravlo-tool convert [--colors N] --to bmp|png [-n|--dry-run] [-q|--quiet] IN -\n"
-    "       ravlo-tool convert [--colors N] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
-    "       ravlo-tool convert --colors N --shared [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
+    "usage: ravlo-tool convert [--colors N] [--quality editor|best] [-n|--dry-run] [-q|--quiet] IN OUT\n"
+    "       ravlo-tool convert [--colors N] [--quality editor|best] [--to bmp|png] [-n|--dry-run] [-q|--quiet] IN DIR\n"
+    "       ravlo-tool convert [--colors N] [--quality editor|best] --to bmp|png [-n|--dry-run] [-q|--quiet] IN -\n"
+    "       ravlo-tool convert [--colors N] [--quality editor|best] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
+    "       ravlo-tool convert --colors N [--quality editor|best] --shared [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
     "       ravlo-tool convert --palette-from PICTURE [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n",
     "Reads the 74 x 94 BMP or PNG picture IN and writes it to OUT as the editor saves it: a\n"
     ".bmp/.BMP as an 8-bit BMP when it has at most 236 colours, otherwise as a 24-bit BMP; a\n"
@@ -22,6 +22,10 @@ const CommandHelp kConvertHelp = {
     "terminal, standard error shows how many pictures are done (\"312/5000\").\n"
     "  --colors N     first reduce the picture to at most N colours by median cut, exactly as the\n"
     "                 editor's reduction does (N from 1 to 256)\n"
+    "  --quality editor|best\n"
+    "                 with --colors N: editor (the default) reduces exactly as the editor does; best\n"
+    "                 chooses a palette nearer to the picture's colours (refined by Lloyd's\n"
+    "                 iterations), also for --shared\n"
     "  --to bmp|png   write that format, the name's extension changed to .bmp or .png (for a\n"
     "                 folder or standard output)\n"
     "  --shared       with --colors N (1 to 256) and two folders: one median-cut palette of at most\n"
@@ -38,7 +42,7 @@ namespace {
 
 constexpr OptionRow kOptions[] = {
     {"colors", 0, true}, {"to", 0, true}, {"dry-run", 'n', false}, {"quiet", 'q', false},
-    {"shared", 0, false}, {"palette-from", 0, true}};
+    {"shared", 0, false}, {"palette-from", 0, true}, {"quality", 0, true}};
 
 // A reduction's count: at least one colour, and no more than an 8-bit palette holds.
 std::optional<int16_t> ColorCount(const QByteArray& text)
@@ -86,6 +90,13 @@ int ConvertCommand(const Arguments& arguments, Console& console)
             return Usage(console, "--to must be bmp or png, not '" + option->second + "'");
     }
 
+    if (const auto option = line.values.find("quality"); option != line.values.end()) {
+        if (option->second != "editor" && option->second != "best")
+            return Usage(console, "--quality must be editor or best, not '" + option->second + "'");
+        if (!options.colors)
+            return Usage(console, "--quality chooses how --colors N reduces; it needs --colors N");
+        options.quality = option->second == "best" ? PaletteQuality::Best : PaletteQuality::Editor;
+    }
     options.shared = line.flags.count("shared") != 0;
     if (const auto option = line.values.find("palette-from"); option != line.values.end())
         options.paletteFrom = option->second;

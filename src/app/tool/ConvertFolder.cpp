@@ -181,7 +181,7 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
         for (Surface& picture : pictures)
             picture = MapOntoPalette(picture, table);
     } else {
-        SharedReduction reduction = ReduceTogether(pictures, *options.colors);
+        SharedReduction reduction = ReduceTogether(pictures, *options.colors, options.quality);
         table = ColorTableOf(reduction.palette);
         pictures = std::move(reduction.pictures);
     }
