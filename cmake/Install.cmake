@@ -1,6 +1,6 @@
 # Installing: `cmake --install build --prefix PREFIX` puts
 #   bin/ravlo, bin/ravlo-tool
-#   share/ravlo/            the help method.txt and the sample pictures (the program looks there
+#   share/ravlo/            the help method.txt (method_en.txt in English) and the sample pictures (the program looks there
 #                           when they are not beside its executable: ../share/ravlo)
 #   share/applications/<id>.desktop, share/metainfo/<id>.metainfo.xml (id: RAVLO_APP_ID)
 #   share/icons/hicolor/<n>x<n>/apps/ravlo.png, share/icons/hicolor/scalable/apps/ravlo.svg

@@ -295,7 +295,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>通常色</source>
-        <translation>Presets</translation>
+        <translation>Basic</translation>
     </message>
     <message>
         <source>Back</source>
@@ -545,7 +545,7 @@ It seems to have changed since it was stored.
     </message>
     <message>
         <source>通常色</source>
-        <translation>Presets</translation>
+        <translation>Basic</translation>
     </message>
     <message>
         <source>透明度</source>

@@ -28,7 +28,9 @@ void DescribeCommandLine(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QStringLiteral(
         "Pictana V.2: browses folders of 74 x 94 BMP and PNG pictures as pages of thumbnails and edits them.\n"
-        "With a folder, the browser opens on it; with a picture, on its folder, and the picture opens in the editor."));
+        "With a folder, the browser opens on it; with a picture, on its folder, and the picture opens in the editor.\n"
+        "The interface speaks the first language of the locale (LANGUAGE, else LC_ALL, LC_MESSAGES or LANG) that\n"
+        "it has: Japanese or English; English for any other language, Japanese for the C/POSIX locale."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("A folder, or a picture to edit."),

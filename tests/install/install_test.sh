@@ -18,7 +18,7 @@ cp "$build/install_manifest.txt" "$work/install_manifest.txt"
 desktop_entry=share/applications/org.ravlo.ravlo.desktop
 
 # What the install holds.
-for f in bin/ravlo bin/ravlo-tool share/ravlo/method.txt $desktop_entry \
+for f in bin/ravlo bin/ravlo-tool share/ravlo/method.txt share/ravlo/method_en.txt $desktop_entry \
          share/icons/hicolor/16x16/apps/ravlo.png share/icons/hicolor/48x48/apps/ravlo.png \
          share/icons/hicolor/256x256/apps/ravlo.png share/icons/hicolor/scalable/apps/ravlo.svg \
          share/bash-completion/completions/ravlo share/bash-completion/completions/ravlo-tool; do

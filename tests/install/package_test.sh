@@ -23,12 +23,13 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 doc=$root/usr/share/doc/ravlo
 
-# lintian: no error or warning; the one override is method.txt's place.
+# lintian: no error or warning; the only overrides are the places of method.txt and its English.
 lintian --display-info --show-overrides --fail-on error,warning "$deb" > "$work/lintian.out" 2>&1 \
   || fail "lintian: $(cat "$work/lintian.out")"
 overrides=$(grep -v '^#' "$root/usr/share/lintian/overrides/ravlo" | grep .)
-[ "$overrides" = "ravlo: package-contains-documentation-outside-usr-share-doc [usr/share/ravlo/method.txt]" ] \
-  || fail "lintian overrides beyond method.txt's place: $overrides"
+[ "$overrides" = "ravlo: package-contains-documentation-outside-usr-share-doc [usr/share/ravlo/method.txt]
+ravlo: package-contains-documentation-outside-usr-share-doc [usr/share/ravlo/method_en.txt]" ] \
+  || fail "lintian overrides beyond the help files' places: $overrides"
 if [ "$hardened" = ON ]; then
   ! grep -E 'hardening-no-(bindnow|relro|pie|stackprotector)|binary-has-unneeded-section' "$work/lintian.out" \
     || fail "the programs are not hardened and stripped as a distribution builds them"

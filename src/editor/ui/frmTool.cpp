@@ -15,6 +15,7 @@
 
 #include <QActionGroup>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -27,6 +28,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,12 @@ QLineEdit* readOnlyText(QWidget* parent, const QString& text, QRect rect)
     t->setAlignment(Qt::AlignRight);
     t->setTextMargins(0, 0, 0, 0);
     return t;
+}
+
+// The width of a text in pixels as the font draws it, ink overhangs included.
+int TextWidth(const QFont& font, const QString& text)
+{
+    return QFontMetrics(font).tightBoundingRect(text).width();
 }
 
 // Just room for a 16 x 16 icon and its border, so a whole palette fits the window's width.
@@ -233,16 +242,18 @@ void frmTool::buildColorControls(QWidget* client)
 {
     ui.pctView = pictureBox(client, twipsRect(0, 855, 1110, 1410), systemWindowColor());
 
-    // Rows: transparency, then red, green and blue; each "<<", slider, ">>", value.
+    // Rows: transparency, then red, green and blue; each "<<", slider, ">>", value. Where a
+    // translated name is wider than the names' column, the column widens and the sliders give way.
     const int rowTops[4] = {twips(1125), twips(1350), twips(1575), twips(855)};
     const QString names[4] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B"), tr("透明度")};
+    const int grow = std::max(0, TextWidth(font(), names[3]) - 33);
     for (int i = 0; i < 4; ++i) {
         const int y = rowTops[i];
         const int sk = i == 3 ? 0 : 2 * (i + 1); // cmdSK(0),(1) belong to the transparency row
-        ui.lblC[size_t(i)] = label(client, names[i], {76, y, 33, 15}, Qt::AlignRight);
-        ui.cmdSK[size_t(sk)] = button(client, QStringLiteral("<<"), {111, y, 18, 15});
+        ui.lblC[size_t(i)] = label(client, names[i], {76, y, 33 + grow, 15}, Qt::AlignRight);
+        ui.cmdSK[size_t(sk)] = button(client, QStringLiteral("<<"), {111 + grow, y, 18, 15});
         ui.hsC[size_t(i)] = new QScrollBar(Qt::Horizontal, client);
-        ui.hsC[size_t(i)]->setGeometry(129, y, 119, 15);
+        ui.hsC[size_t(i)]->setGeometry(129 + grow, y, 119 - grow, 15);
         ui.cmdSK[size_t(sk + 1)] = button(client, QStringLiteral(">>"), {248, y, 18, 15});
         ui.txtC[size_t(i)] = readOnlyText(client, QString(), {268, y, 30, 15});
     }
@@ -275,18 +286,26 @@ void frmTool::buildStatusControls(QWidget* client)
     ui.Label10 = label(client, QStringLiteral("Y:"), {145, startTop, 14, 14});
     ui.SlocY = label(client, QStringLiteral("0"), {159, startTop, 30, 14});
 
+    // The reduction's count, its unit and its button end at the design's right edge; where their
+    // translated texts are wider, they take the room from the progress bar at their left.
+    const QString unit = tr("色");
+    const QString reduce = tr("減色");
+    const int unitWidth = std::max(14, TextWidth(font(), unit) + 1);
+    const int buttonWidth = std::max(38, TextWidth(font(), reduce) + 8);
+    const int grow = unitWidth - 14 + buttonWidth - 38;
+
     ui.pgBar = new QProgressBar(client);
-    ui.pgBar->setGeometry(twipsRect(2520, 1845, 870, 195));
+    ui.pgBar->setGeometry(twipsRect(2520, 1845, 870, 195).adjusted(0, 0, -grow, 0));
     ui.pgBar->setRange(0, 4);
     ui.pgBar->setValue(0);
     ui.pgBar->setTextVisible(false);
 
     ui.txtGensyoku = new QLineEdit(QStringLiteral("256"), client);
-    ui.txtGensyoku->setGeometry(231, 122, 30, 16);
+    ui.txtGensyoku->setGeometry(231 - grow, 122, 30, 16);
     ui.txtGensyoku->setAlignment(Qt::AlignRight);
     ui.txtGensyoku->setAcceptDrops(false); // a dropped file is the window's, not text
-    ui.Label12 = label(client, tr("色"), {262, 122, 14, 16});
-    ui.cmdGensyoku = button(client, tr("減色"), {277, 121, 38, 18});
+    ui.Label12 = label(client, unit, {262 - grow, 122, unitWidth, 16});
+    ui.cmdGensyoku = button(client, reduce, {315 - buttonWidth, 121, buttonWidth, 18});
 }
 
 frmTool::~frmTool() = default;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
 
 // Success when the label's text, in the font it is drawn in, keeps its glyphs inside the label:
 // the font's ink rectangle for the text, placed where the label draws it, within its contents.
@@ -21,4 +24,38 @@ inline ::testing::AssertionResult TextFitsBox(const FitLabel& label)
     return ::testing::AssertionFailure() << '"' << label.text().toStdString() << "\" at " << font.pointSizeF()
                                          << " pt in " << font.family().toStdString() << ": ink " << rect(ink)
                                          << " outside the box " << rect(box);
+}
+
+// Success when every label and push button of the window shows its whole text: none is wider
+// than its control (a button keeps room for its frame), and no label's text runs into a control
+// beside it that is not a label (a button, a box, a picture).
+inline ::testing::AssertionResult TextsFitTheirControls(const QWidget& window)
+{
+    QStringList faults;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
+            // A FitLabel draws in a smaller font where its own would not fit.
+            const auto* fit = qobject_cast<const FitLabel*>(label);
+            const QFont font = fit ? fit->drawnFont() : label->font();
+            const QString text = label->text();
+            if (QFontMetrics(font).horizontalAdvance(text) > label->contentsRect().width())
+                faults << QStringLiteral("\"%1\" is wider than its label").arg(text);
+            const QRect ink = TextInk(font, text, label->geometry(), label->alignment());
+            for (const QObject* o : w->parent()->children()) {
+                const auto* s = qobject_cast<const QWidget*>(o);
+                if (s && s != w && !qobject_cast<const QLabel*>(s) && s->isVisibleTo(&window)
+                    && !s->geometry().contains(w->geometry()) && ink.intersects(s->geometry()))
+                    faults << QStringLiteral("\"%1\" runs into a %2").arg(text, s->metaObject()->className());
+            }
+        } else if (const auto* button = qobject_cast<const QPushButton*>(w); button && !button->text().isEmpty()) {
+            const QString text = QString(button->text()).remove(QLatin1Char('&'));
+            if (QFontMetrics(button->font()).tightBoundingRect(text).width() > button->width() - 4)
+                faults << QStringLiteral("\"%1\" is wider than its button").arg(text);
+        }
+    }
+    if (faults.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << faults.join(QStringLiteral("; ")).toStdString();
 }
