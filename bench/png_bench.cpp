@@ -4,9 +4,9 @@
 // and the time each takes. The pictures are of every kind users keep: drawn figures in full
 // colour, smooth, with grain and with noise in every channel, plain and noisy gradients, the same
 // reduced to 256, 64 and 16 colours by the editor's reduction, and flat drawings of 2 to 16 colours.
-#include "imaging/BitmapOp.h"
 #include "platform/PngLibrary.h"
 
+#include "PictureKinds.h"
 #include "RunProgram.h"
 
 #include <benchmark/benchmark.h>
@@ -15,114 +15,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
-
-constexpr int kWidth = 74;
-constexpr int kHeight = 94;
-
-// A ground of a three-colour gradient at a random slant, with six outlined shapes over it when
-// `shapes`: some hundreds of colours, smoothed at the edges.
-QImage Drawing(QRandomGenerator& random, bool shapes)
-{
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto colour = [&] { return QColor::fromRgb(random.generate() | 0xFF000000u); };
-    QLinearGradient ground(random.bounded(kWidth), 0, random.bounded(kWidth), kHeight);
-    for (const double at : {0.0, 0.5, 1.0})
-        ground.setColorAt(at, colour());
-    p.fillRect(image.rect(), ground);
-    for (int shape = 0; shapes && shape < 6; ++shape) {
-        p.setPen(QPen(QColor(40, 36, 44), 1));
-        p.setBrush(colour());
-        const QRectF box(random.bounded(kWidth - 20), random.bounded(kHeight - 20), 10 + random.bounded(40), 10 + random.bounded(50));
-        shape % 2 ? p.drawEllipse(box) : p.drawRoundedRect(box, 4, 4);
-    }
-    return image;
-}
-
-// Grain of up to `amount` added to every pixel: the same to its three channels (film grain), or
-// apart to each (sensor noise).
-QImage WithGrain(QImage image, QRandomGenerator& random, int amount, bool eachChannel)
-{
-    const auto grain = [&] { return int(random.bounded(2 * amount + 1)) - amount; };
-    for (int y = 0; y < kHeight; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            const int r = grain(), g = eachChannel ? grain() : r, b = eachChannel ? grain() : r;
-            line[x] = qRgb(qBound(0, qRed(line[x]) + r, 255), qBound(0, qGreen(line[x]) + g, 255),
-                           qBound(0, qBlue(line[x]) + b, 255));
-        }
-    }
-    return image;
-}
-
-// Flat shapes without smoothing in `colours` colours, as pixel art is drawn.
-QImage FlatDrawing(QRandomGenerator& random, int colours)
-{
-    std::vector<QColor> palette;
-    for (int i = 0; i < colours; ++i)
-        palette.push_back(QColor::fromRgb(random.generate() | 0xFF000000u));
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(palette[0]);
-    QPainter p(&image);
-    p.setPen(Qt::NoPen);
-    for (int shape = 0; shape < 12; ++shape) {
-        p.setBrush(palette[size_t(1 + shape % (colours - 1))]);
-        const QRectF box(random.bounded(kWidth - 10), random.bounded(kHeight - 10), 5 + random.bounded(40), 5 + random.bounded(50));
-        shape % 2 ? p.drawEllipse(box) : p.drawRect(box);
-    }
-    return image;
-}
-
-QImage Reduced(const QImage& image, int16_t colours)
-{
-    Surface picture = Surface::fromImage(image);
-    ReduceColors(picture, picture, kWidth, kHeight, colours);
-    return picture.image();
-}
-
-struct Kind {
-    std::string name;
-    std::vector<Surface> pictures;
-};
-
-// Ten pictures of each kind, the same in every run.
-std::vector<Kind> Kinds()
-{
-    QRandomGenerator random(24);
-    int flatColours = 2;
-    const std::vector<std::pair<std::string, std::function<QImage()>>> makers = {
-        {"smooth", [&] { return Drawing(random, true); }},
-        {"grain", [&] { return WithGrain(Drawing(random, true), random, 3, false); }},
-        {"noise", [&] { return WithGrain(Drawing(random, true), random, 8, true); }},
-        {"gradient", [&] { return Drawing(random, false); }},
-        {"noisy_gradient", [&] { return WithGrain(Drawing(random, false), random, 6, false); }},
-        {"colours_256", [&] { return Reduced(WithGrain(Drawing(random, true), random, 3, false), 256); }},
-        {"colours_64", [&] { return Reduced(Drawing(random, true), 64); }},
-        {"colours_16", [&] { return Reduced(Drawing(random, true), 16); }},
-        {"colours_2_16", [&] { return FlatDrawing(random, std::exchange(flatColours, flatColours % 16 + 2)); }},
-    };
-    std::vector<Kind> kinds;
-    for (const auto& [name, make] : makers) {
-        kinds.push_back({name, {}});
-        for (int i = 0; i < 10; ++i)
-            kinds.back().pictures.push_back(Surface::fromImage(make()));
-    }
-    return kinds;
-}
 
 // The writer's earlier file: every picture as 8-bit RGB, encoded by Qt.
 void SaveEarlierStyle(const Surface& picture, const QString& path)
@@ -154,7 +54,7 @@ bool WritePlainly(const QString& path, const QByteArray& bytes)
 // made them before it chose colour types and encodings, for a peer to optimise.
 struct PictureFiles {
     QTemporaryDir dir;
-    std::vector<Kind> kinds = Kinds();
+    std::vector<PictureKind> kinds = PictureKinds();
 
     PictureFiles()
     {
@@ -229,7 +129,7 @@ void BM_PngWriterAgainstOptipng(benchmark::State& state)
     }
     const PictureFiles files;
     size_t pictures = 0;
-    for (const Kind& kind : files.kinds)
+    for (const PictureKind& kind : files.kinds)
         pictures += kind.pictures.size();
     double ours = 0;
     double peer = 0;
@@ -289,7 +189,7 @@ BENCHMARK(BM_PngWriterAgainstZopflipng)->Unit(benchmark::kSecond)->Iterations(1)
 // The encoding alone, in memory, for each kind of picture.
 void BM_PngFileBytes(benchmark::State& state)
 {
-    const Kind kind = Kinds()[size_t(state.range(0))];
+    const PictureKind kind = PictureKinds()[size_t(state.range(0))];
     state.SetLabel(kind.name);
     size_t bytes = 0;
     for (auto _ : state)
