@@ -1,6 +1,7 @@
 // The real program, started offscreen with the scripted user (tools/userscript), ends when its last
 // window goes, whichever way the browser is closed.
 #include "PictureFiles.h"
+#include "ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,24 +32,6 @@ const ExitCase kExitCases[] = {
      "pick 画像を編集する\n"
      "wait ツール\n"
      "action Pictana (Ver. 2) | 終了(&Q)"},
-};
-
-// The program copied into a folder of its own, where it keeps its settings file.
-class ProgramFolder {
-public:
-    ProgramFolder()
-    {
-        QFile::copy(QStringLiteral(RAVLO_EXE), exe());
-        QFile::setPermissions(exe(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        PictureFiles::WriteFile(m_dir.filePath(QStringLiteral("apple.bmp")),
-                                PictureFiles::BmpBytes(PictureFiles::StripePicture(16), PictureFiles::BmpForm::Bits24));
-    }
-    QString exe() const { return m_dir.filePath(QStringLiteral("ravlo")); }
-    QString path() const { return m_dir.path(); }
-    QString file(const QString& name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 } // namespace
