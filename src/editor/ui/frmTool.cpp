@@ -279,12 +279,16 @@ void frmTool::buildStatusControls(QWidget* client)
     ui.lblLocY = label(client, QStringLiteral("Y :"), {122, locTop, 18, 14});
     ui.LocY = label(client, QStringLiteral("0"), {140, locTop, 25, 14});
 
+    // A translated word for the start point that is wider than its place moves the row's
+    // coordinates right, into the room after them.
     const int startTop = 137;
-    ui.Label8 = label(client, tr("始点"), {75, startTop, 26, 14});
-    ui.Label9 = label(client, QStringLiteral("X:"), {101, startTop, 14, 14});
-    ui.SlocX = label(client, QStringLiteral("0"), {115, startTop, 30, 14});
-    ui.Label10 = label(client, QStringLiteral("Y:"), {145, startTop, 14, 14});
-    ui.SlocY = label(client, QStringLiteral("0"), {159, startTop, 30, 14});
+    const QString start = tr("始点");
+    const int shift = std::max(0, TextWidth(font(), start) + 2 - 26);
+    ui.Label8 = label(client, start, {75, startTop, 26 + shift, 14});
+    ui.Label9 = label(client, QStringLiteral("X:"), {101 + shift, startTop, 14, 14});
+    ui.SlocX = label(client, QStringLiteral("0"), {115 + shift, startTop, 30, 14});
+    ui.Label10 = label(client, QStringLiteral("Y:"), {145 + shift, startTop, 14, 14});
+    ui.SlocY = label(client, QStringLiteral("0"), {159 + shift, startTop, 30, 14});
 
     // The reduction's count, its unit and its button end at the design's right edge; where their
     // translated texts are wider, they take the room from the progress bar at their left.

@@ -17,8 +17,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -241,3 +244,31 @@ TEST_P(TextFit, EveryTextFitsItsControl)
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, TextFit, ::testing::Values("ja", "en"));
+
+TEST_P(TextFit, TheControlsThatGrowForATranslationKeepTheDesignInJapaneseAndItsEdgesInEach)
+{
+    writePictures(t.programFolder(), 1);
+    open();
+    pressBox(0);
+    ui().mnuEdit->trigger();
+    const frmTool::Controls& c = app->loaded<frmTool>()->controls();
+    const std::vector<std::pair<const QWidget*, QRect>> design = {
+        {c.lblC[3], {76, 57, 33, 15}},     {c.cmdSK[0], {111, 57, 18, 15}},  {c.hsC[3], {129, 57, 119, 15}},
+        {c.pgBar, {168, 123, 58, 13}},     {c.txtGensyoku, {231, 122, 30, 16}}, {c.Label12, {262, 122, 14, 16}},
+        {c.cmdGensyoku, {277, 121, 38, 18}}, {c.Label8, {75, 137, 26, 14}},   {c.Label9, {101, 137, 14, 14}},
+        {c.SlocX, {115, 137, 30, 14}}};
+    for (const auto& [control, rect] : design) {
+        SCOPED_TRACE(control->objectName().toStdString() + " " + std::to_string(rect.x()));
+        if (std::string(GetParam()) == "ja") {
+            EXPECT_EQ(control->geometry(), rect);
+        } else {
+            // A grown control keeps its row, and the rows keep their outer edges.
+            EXPECT_EQ(control->y(), rect.y());
+            EXPECT_EQ(control->height(), rect.height());
+        }
+    }
+    EXPECT_EQ(c.hsC[3]->geometry().right(), 247);
+    EXPECT_EQ(c.lblC[3]->x(), 76);
+    EXPECT_EQ(c.cmdGensyoku->geometry().right(), 314);
+    EXPECT_EQ(c.pgBar->x(), 168);
+}

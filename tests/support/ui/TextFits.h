@@ -26,6 +26,19 @@ inline ::testing::AssertionResult TextFitsBox(const FitLabel& label)
                                          << " outside the box " << rect(box);
 }
 
+// The font a label draws in: a FitLabel's smaller one where its own would not fit.
+inline QFont DrawnFont(const QLabel& label)
+{
+    const auto* fit = qobject_cast<const FitLabel*>(&label);
+    return fit ? fit->drawnFont() : label.font();
+}
+
+// Where a label's text is drawn, in its parent's coordinates.
+inline QRect LabelInk(const QLabel& label)
+{
+    return TextInk(DrawnFont(label), label.text(), label.geometry(), label.alignment());
+}
+
 // Success when every label and push button of the window shows its whole text: none is wider
 // than its control (a button keeps room for its frame), and no label's text runs into a control
 // beside it that is not a label (a button, a box, a picture).
@@ -36,18 +49,19 @@ inline ::testing::AssertionResult TextsFitTheirControls(const QWidget& window)
         if (!w->isVisibleTo(&window))
             continue;
         if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
-            // A FitLabel draws in a smaller font where its own would not fit.
-            const auto* fit = qobject_cast<const FitLabel*>(label);
-            const QFont font = fit ? fit->drawnFont() : label->font();
             const QString text = label->text();
-            if (QFontMetrics(font).horizontalAdvance(text) > label->contentsRect().width())
+            if (QFontMetrics(DrawnFont(*label)).horizontalAdvance(text) > label->contentsRect().width())
                 faults << QStringLiteral("\"%1\" is wider than its label").arg(text);
-            const QRect ink = TextInk(font, text, label->geometry(), label->alignment());
+            const QRect ink = LabelInk(*label);
             for (const QObject* o : w->parent()->children()) {
                 const auto* s = qobject_cast<const QWidget*>(o);
-                if (s && s != w && !qobject_cast<const QLabel*>(s) && s->isVisibleTo(&window)
-                    && !s->geometry().contains(w->geometry()) && ink.intersects(s->geometry()))
-                    faults << QStringLiteral("\"%1\" runs into a %2").arg(text, s->metaObject()->className());
+                if (!s || s == w || !s->isVisibleTo(&window) || s->geometry().contains(w->geometry()))
+                    continue;
+                const auto* other = qobject_cast<const QLabel*>(s);
+                // Beside another label, the two texts keep a pixel between them.
+                if (other ? !other->text().isEmpty() && ink.adjusted(-1, 0, 1, 0).intersects(LabelInk(*other))
+                          : ink.intersects(s->geometry()))
+                    faults << QStringLiteral("\"%1\" runs into %2").arg(text, other ? other->text() : s->metaObject()->className());
             }
         } else if (const auto* button = qobject_cast<const QPushButton*>(w); button && !button->text().isEmpty()) {
             const QString text = QString(button->text()).remove(QLatin1Char('&'));
