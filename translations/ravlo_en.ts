@@ -130,6 +130,17 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>OpenInEditor</name>
+    <message>
+        <source>この画像は別のウィンドウで編集中です。
+%1
+それでも開きますか？</source>
+        <translation>This picture is being edited in another window.
+%1
+Open it anyway?</translation>
+    </message>
+</context>
+<context>
     <name>PictureFormat</name>
     <message>
         <source>DIBビットマップ (*.bmp)|*.bmp</source>

@@ -61,8 +61,9 @@ public:
     // else is loaded, the canvas first, and then loads the browser minimised on the picture's
     // folder and page once the editor's windows are shown; a file manager's "open with" waits only
     // for the canvas. False, with nothing opened, when the start names no picture the browser would
-    // list and draw (a folder, a missing or damaged file...): the start then goes the usual way,
-    // through the splash, and the browser says what is wrong.
+    // list and draw (a folder, a missing or damaged file...) or one that another running program's
+    // editor has open: the start then goes the usual way, through the splash, and the browser says
+    // what is wrong or asks.
     static bool OpenStartPictureFirst(App& app);
     // Closing the browser closes the editor: the editor answers.
     bool Form_QueryUnload() override;

@@ -7,6 +7,7 @@
 #include "editor/ui/OpenInEditor.h"
 #include "imaging/PictureFormat.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureLock.h"
 #include "platform/PictureSize.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "shell/Get_Extention.h"
@@ -22,6 +23,9 @@ bool frmMain::OpenStartPictureFirst(App& app)
 {
     const QFileInfo start(app.startPath());
     if (app.startPath().isEmpty() || !start.isFile() || !IsListedPicture(start.absoluteFilePath()))
+        return false;
+    // A picture another running program edits is asked about once the browser is up.
+    if (PictureLock::HeldElsewhere(start.absoluteFilePath()))
         return false;
     // The thumbnail as the browser's page will show it.
     BrowserModel shown;

@@ -2,9 +2,12 @@
 
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureLock.h"
 #include "platform/PictureSize.h"
 #include "shell/ui/App.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -33,12 +36,25 @@ void WhenFramed(const QPointer<QWidget>& window, std::function<void()> then, int
     then();
 }
 
+// Whether to open a picture that another running program's editor has open, asked.
+bool OpenAnyway(Dialogs& dialogs, const QString& fullPath)
+{
+    const QString text = QCoreApplication::translate("OpenInEditor", "この画像は別のウィンドウで編集中です。\n%1\nそれでも開きますか？");
+    return dialogs.message({QStringLiteral("Pictana"), text.arg(fullPath), MsgIcon::Question, MsgButtons::YesNo})
+           == MsgAnswer::Yes;
+}
+
 } // namespace
 
 bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
 {
+    frmTool* open = app.loaded<frmTool>();
+    // The editor's own lock on a picture it opens again is no other program's.
+    const bool reopening = open && open->HoldsPicture(fullPath);
+    if (!reopening && PictureLock::HeldElsewhere(fullPath) && !OpenAnyway(app.dialogs(), fullPath))
+        return false;
     // Another picture takes the place of the one being edited, as if that one were closed.
-    if (frmTool* open = app.loaded<frmTool>()) {
+    if (open) {
         if (!open->Form_QueryUnload())
             return false;
         open->StartOver();
@@ -50,6 +66,7 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     session.view().bitBlt(0, 0, kPictureWidth, kPictureHeight, &thumbnail, 0, 0, Rop::SrcCopy);
     session.RefreshCanvas(0, 0, kPictureWidth, kPictureHeight);
     session.MarkSaved();
+    tool.HoldPicture(fullPath);
     // The canvas first: the picture is what the user waits for, and the window system draws the
     // windows in the order they are shown. The canvas keeps the focus, as the window painted on.
     canvas.show();

@@ -10,8 +10,9 @@ class Surface;
 // the canvas window, captions the canvas with the picture's full path (where the overwrite-save
 // writes), copies the thumbnail's 74 x 94 pixels into the view, shows them magnified on the canvas,
 // and places the canvas window right under the tool window. Minimising the browser is the caller's.
-// When the editor is already open on a changed picture it asks first (the tool window's
-// Form_QueryUnload); false, with nothing opened, when that kept the old picture.
+// When another running program's editor has the file open (PictureLock) it asks whether to open it
+// all the same; when the editor is already open on a changed picture it asks first (the tool
+// window's Form_QueryUnload); false, with nothing opened, when an answer kept the old picture.
 bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
 
 // Opens a picture in the editor when nothing else is open yet, as the program's start does, canvas

@@ -408,6 +408,7 @@ bool frmTool::Form_QueryUnload()
 void frmTool::Form_Unload()
 {
     m_session->Close();
+    m_pictureLock = {};
     // App is already closing this window; the canvas goes with it.
     app().unload<frmPaint>();
     if (Form* browser = app().loaded(FormId::Main))
@@ -417,9 +418,16 @@ void frmTool::Form_Unload()
 void frmTool::StartOver()
 {
     m_session->Close();
+    m_pictureLock = {};
     ui.pctView->cls(); // the buffers are made from the view as a new window's is: blank
     m_session->Open();
     SetMaskCheck(ui.mnuMaskOff);
+}
+
+void frmTool::HoldPicture(const QString& path)
+{
+    m_pictureLock = {}; // first, so that taking the same file's lock again cannot fail on it
+    m_pictureLock = PictureLock(path);
 }
 
 void frmTool::SetTopmost()

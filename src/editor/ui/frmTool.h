@@ -2,6 +2,7 @@
 #include "editor/ColorSelection.h"
 #include "editor/EditorSession.h"
 #include "editor/PictureCommands.h"
+#include "platform/PictureLock.h"
 #include "shell/ui/Form.h"
 
 #include <array>
@@ -49,6 +50,12 @@ public:
     // if it had closed and opened again, with new buffers made from a blank view, no undo picture
     // and no mask.
     void StartOver();
+
+    // The file the editor has open (the canvas's caption), locked against the editors of other
+    // running programs for as long as it is open here; locked again after each save, which
+    // replaces the file.
+    void HoldPicture(const QString& path);
+    bool HoldsPicture(const QString& path) const { return m_pictureLock.isOn(path); }
 
     // The editor's state, buffers and view, kept in step with this window's controls.
     EditorSession& session() { return *m_session; }
@@ -172,4 +179,5 @@ private:
     Controls ui;
     std::unique_ptr<EditorSession> m_session;
     std::unique_ptr<ColorSelection> m_colors;
+    PictureLock m_pictureLock;
 };

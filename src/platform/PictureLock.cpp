@@ -1,0 +1,84 @@
+#include "platform/PictureLock.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// A descriptor of the regular file at `path`, read-only, or -1. A FIFO or a device named like a
+// picture is not opened (nor waited for); the descriptor is not passed on to programs started later.
+int OpenRegularFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int Flock(int fd, int operation)
+{
+    int result;
+    do
+        result = ::flock(fd, operation);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
+} // namespace
+
+PictureLock::PictureLock(const QString& path) : m_fd(OpenRegularFile(path))
+{
+    if (m_fd >= 0 && Flock(m_fd, LOCK_SH | LOCK_NB) != 0)
+        release();
+}
+
+PictureLock::~PictureLock()
+{
+    release();
+}
+
+PictureLock::PictureLock(PictureLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+PictureLock& PictureLock::operator=(PictureLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+void PictureLock::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // closing the descriptor drops its lock
+    m_fd = -1;
+}
+
+bool PictureLock::isOn(const QString& path) const
+{
+    struct stat held {}, named {};
+    return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+           && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+bool PictureLock::HeldElsewhere(const QString& path)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return false;
+    const bool held = Flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // and with it the exclusive lock, when it was had
+    return held;
+}

@@ -1,0 +1,161 @@
+// A picture open in the editor of one running program, opened in another's.
+#include "EditorWindows.h"
+#include "PictureFiles.h"
+
+#include "platform/PictureLock.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// The real program, copied into a folder of its own (where it keeps its settings file), started on
+// a picture as a file manager starts it: it opens the picture in its editor. With a script, the
+// scripted user (tools/userscript) works it.
+class RunningProgram {
+public:
+    explicit RunningProgram(const QString& picture, const QByteArray& script = {})
+    {
+        const QString exe = m_folder.filePath(QStringLiteral("ravlo"));
+        QFile::copy(QStringLiteral(RAVLO_EXE), exe);
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!script.isEmpty()) {
+            const QString scriptPath = m_folder.filePath(QStringLiteral("script.txt"));
+            PictureFiles::WriteFile(scriptPath, script);
+            env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(RAVLO_PLUGINS));
+            env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("userscript:") + scriptPath);
+        }
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(exe, {picture});
+    }
+    ~RunningProgram() { end(); }
+    // Whether its editor has the picture within 10 s.
+    static bool EditorHolds(const QString& picture)
+    {
+        const QDeadlineTimer deadline(10000);
+        while (!PictureLock::HeldElsewhere(picture) && !deadline.hasExpired())
+            QThread::msleep(10);
+        return PictureLock::HeldElsewhere(picture);
+    }
+    // Killed, as a crash ends it, or ended as the session's end does (SIGTERM).
+    void crash() { m_process.kill(), m_process.waitForFinished(); }
+    // The exit status once it has ended by itself, within 20 s; -1 when it had not.
+    int exitCode()
+    {
+        return m_process.waitForFinished(20000) && m_process.exitStatus() == QProcess::NormalExit
+                   ? m_process.exitCode()
+                   : -1;
+    }
+    void end()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            crash();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+};
+
+class OneEditorPerFile : public EditorWindows {
+protected:
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("cat.bmp"));
+    const QString question = QStringLiteral("この画像は別のウィンドウで編集中です。\n%1\nそれでも開きますか？").arg(picture);
+    std::vector<MessageRequest>& messages() { return testApp.dialogs.messages; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(PictureFiles::WriteFile(picture, PictureFiles::BmpBytes(PictureFiles::StripePicture(8),
+                                                                            PictureFiles::BmpForm::Bits8)));
+    }
+    bool openPicture() { return OpenInEditor(app, Surface::fromImage(PictureFiles::StripePicture(8)), picture); }
+};
+
+} // namespace
+
+TEST_F(OneEditorPerFile, APictureAnotherProgramEditsIsSaidAndOpensOnlyWhenAskedTo)
+{
+    RunningProgram other(picture);
+    ASSERT_TRUE(RunningProgram::EditorHolds(picture));
+
+    testApp.dialogs.messageAnswers = {MsgAnswer::No};
+    EXPECT_FALSE(openPicture());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, question);
+    EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(app.loaded<frmTool>(), nullptr);
+
+    messages().clear();
+    testApp.dialogs.messageAnswers = {MsgAnswer::Yes};
+    EXPECT_TRUE(openPicture());
+    ASSERT_EQ(messages().size(), 1u);
+    ASSERT_NE(app.loaded<frmTool>(), nullptr);
+    EXPECT_EQ(canvas().windowTitle(), picture);
+
+    // The other program crashes; this editor's own lock is no other's.
+    other.crash();
+    messages().clear();
+    EXPECT_TRUE(openPicture());
+    EXPECT_TRUE(messages().empty());
+    app.unload<frmTool>();
+    flushDeletes();
+    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+    EXPECT_TRUE(openPicture());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"cat.bmp"});
+}
+
+TEST_F(OneEditorPerFile, AProgramStartedOnAPictureEditedHereAsksAndOnNoShowsOnlyTheBrowser)
+{
+    ASSERT_TRUE(openPicture());
+    // The question comes as a modal box; No (Esc) leaves the program with its browser alone.
+    RunningProgram other(picture, "wait @modal\n"
+                                  "key @modal | Esc\n"
+                                  "wait Pictana (Ver. 2)\n"
+                                  "sleep 300\n"
+                                  "gone ツール\n"
+                                  "action Pictana (Ver. 2) | 終了(&Q)\n");
+    EXPECT_EQ(other.exitCode(), 0);
+}
+
+TEST_F(OneEditorPerFile, AProgramThatEndsLetsThePictureGo)
+{
+    RunningProgram other(picture);
+    ASSERT_TRUE(RunningProgram::EditorHolds(picture));
+    other.end();
+    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+    EXPECT_TRUE(openPicture());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(OneEditorPerFile, TheEditorHoldsItsPictureThroughSavesUntilItCloses)
+{
+    ASSERT_TRUE(openPicture());
+    EXPECT_TRUE(PictureLock::HeldElsewhere(picture)); // for any other program
+    // A save replaces the file: the editor holds the new one.
+    tool().controls().mnuSave->trigger();
+    EXPECT_TRUE(PictureLock::HeldElsewhere(picture));
+    // Saved as another file, the editor has that one and lets the first go.
+    const QString copy = dir.filePath(QStringLiteral("copy.png"));
+    testApp.dialogs.saveAnswers = {SaveAnswer{copy, 2}};
+    tool().controls().mnuSaveAs->trigger();
+    ASSERT_EQ(canvas().windowTitle(), copy);
+    EXPECT_TRUE(PictureLock::HeldElsewhere(copy));
+    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+    // Another picture in its place: the editor lets the copy go.
+    ASSERT_TRUE(openPicture());
+    EXPECT_FALSE(PictureLock::HeldElsewhere(copy));
+    EXPECT_TRUE(PictureLock::HeldElsewhere(picture));
+    tool().close();
+    flushDeletes();
+    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+}

@@ -1,0 +1,119 @@
+// The editors of two programs find each other through the lock on the picture they open.
+#include "TestFiles.h"
+#include "platform/PictureLock.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A second program that takes the lock on a picture and keeps it until it is ended.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            const PictureLock lock(path);
+            const char said = lock.holds() ? 'l' : 'n';
+            (void)!::write(ready[1], &said, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char said = 'n';
+        m_locked = m_pid > 0 && ::read(ready[0], &said, 1) == 1 && said == 'l';
+        ::close(ready[0]);
+    }
+    ~OtherProgram() { end(SIGKILL); }
+    bool locked() const { return m_locked; }
+    // Ends the program by `signal` and waits until it has gone.
+    void end(int signal)
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, signal);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_locked = false;
+};
+
+class PictureLocks : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("a.bmp");
+    void SetUp() override { ASSERT_TRUE(WriteAll(picture, "BM picture")); }
+    QStringList folder() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+};
+
+} // namespace
+
+TEST_F(PictureLocks, AnotherProgramsLockIsSeenUntilItEndsWhetherItClosesOrCrashes)
+{
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal == SIGKILL ? "crash" : "ending");
+        OtherProgram other(picture);
+        ASSERT_TRUE(other.locked());
+        EXPECT_TRUE(PictureLock::HeldElsewhere(picture));
+        EXPECT_EQ(folder(), QStringList{"a.bmp"}); // nothing but the picture: no lock file
+        other.end(signal);
+        EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+        EXPECT_EQ(folder(), QStringList{"a.bmp"});
+    }
+}
+
+TEST_F(PictureLocks, TwoEditorsHoldOneFileTogetherAndEachIsSeenByAThird)
+{
+    OtherProgram first(picture);
+    ASSERT_TRUE(first.locked());
+    // Opened all the same: this editor holds the file too.
+    PictureLock second(picture);
+    EXPECT_TRUE(second.holds());
+    first.end(SIGKILL);
+    EXPECT_TRUE(PictureLock::HeldElsewhere(picture)); // the second still has it
+    second = PictureLock();
+    EXPECT_FALSE(second.holds());
+    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+}
+
+TEST_F(PictureLocks, ALockIsOnItsFileUntilASaveReplacesIt)
+{
+    const PictureLock lock(picture);
+    ASSERT_TRUE(lock.holds());
+    EXPECT_TRUE(lock.isOn(picture));
+    EXPECT_TRUE(lock.isOn(dir.filePath("./a.bmp")));
+    ASSERT_TRUE(WriteAll(dir.filePath("b.bmp"), "BM other"));
+    EXPECT_FALSE(lock.isOn(dir.filePath("b.bmp")));
+    // A save writes a new file and renames it over the old one: the old file's lock is no lock on it.
+    ASSERT_TRUE(WriteAll(dir.filePath(".new"), "BM saved"));
+    ASSERT_TRUE(QFile::remove(picture));
+    ASSERT_TRUE(QFile::rename(dir.filePath(".new"), picture));
+    EXPECT_FALSE(lock.isOn(picture));
+    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+}
+
+TEST_F(PictureLocks, WhatCannotBeOpenedIsNeitherLockedNorHeld)
+{
+    for (const QString& path : {dir.filePath("missing.bmp"), dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        const PictureLock lock(path);
+        EXPECT_FALSE(lock.holds());
+        EXPECT_FALSE(lock.isOn(path));
+        EXPECT_FALSE(PictureLock::HeldElsewhere(path));
+    }
+}
