@@ -6,26 +6,15 @@
 #   share/icons/hicolor/<n>x<n>/apps/ravlo.png, share/icons/hicolor/scalable/apps/ravlo.svg
 #   share/man/man1/ravlo.1.gz, share/man/man1/ravlo-tool.1.gz
 #   share/bash-completion/completions/ravlo, .../ravlo-tool
-#   share/doc/ravlo/        copyright, changelog.gz (CHANGELOG.md), changelog.Debian.gz
+#   share/doc/ravlo/        copyright, changelog.gz (debian/changelog), CHANGELOG.md.gz
 #   share/lintian/overrides/ravlo
 # and writes build/install_manifest.txt, the list of what it put there.
 include(GNUInstallDirs)
 
 add_subdirectory(tools/icons)
 
-# The package's maintainer, in the package, its changelog and its copyright file. A distributor
-# sets their own: cmake -DRAVLO_MAINTAINER="Name <address>".
-set(RAVLO_MAINTAINER "ravlo maintainers <maintainers@ravlo.org>" CACHE STRING
-    "Maintainer of the Debian package, as \"Name <address>\"")
-if(NOT RAVLO_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+\\.[a-z]+>$")
-  message(FATAL_ERROR "RAVLO_MAINTAINER must read \"Name <user@domain.tld>\", not \"${RAVLO_MAINTAINER}\"")
-endif()
-# The package built here is not a distribution's: its revision, 0ravlo1, sorts below a distribution's
-# own first upload of the same version (-1, which closes its ITP bug), which then replaces it.
-set(RAVLO_DEBIAN_REVISION 0ravlo1 CACHE STRING "Revision of the Debian package of this version")
-set(RAVLO_DEBIAN_VERSION ${PROJECT_VERSION}-${RAVLO_DEBIAN_REVISION})
-set(RAVLO_HOMEPAGE https://ravlo.org/)
-
+# The copyright, the Debian changelog and the lintian override are debian/'s, which the source
+# package (dpkg-buildpackage) installs through these same rules.
 # A pristine set of the sample pictures for the install (the ones beside the built program may
 # have been edited by whoever ran it).
 set(install_samples ${CMAKE_BINARY_DIR}/install-samples)
@@ -40,10 +29,11 @@ add_custom_command(OUTPUT ${install_samples_stamp}
 add_custom_target(install_samples ALL DEPENDS ${install_samples_stamp})
 
 # Documents installed compressed as Debian wants them: gzip at its best, without a name or a time,
-# so that the same text always gives the same bytes.
+# so that the same text always gives the same bytes. The package is native (the upstream tree is
+# its source), so its changelog.gz is debian/changelog, and the program's own CHANGELOG.md stands
+# beside it.
 set(install_docs ${CMAKE_BINARY_DIR}/install-docs)
-configure_file(${PROJECT_SOURCE_DIR}/resources/debian/copyright.in ${install_docs}/copyright @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.Debian.in ${install_docs}/changelog.Debian @ONLY)
+file(MAKE_DIRECTORY ${install_docs})
 set(compressed_docs)
 function(ravlo_compress source target)
   add_custom_command(OUTPUT ${target}
@@ -52,8 +42,8 @@ function(ravlo_compress source target)
     VERBATIM)
   set(compressed_docs ${compressed_docs} ${target} PARENT_SCOPE)
 endfunction()
-ravlo_compress(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${install_docs}/changelog.gz)
-ravlo_compress(${install_docs}/changelog.Debian ${install_docs}/changelog.Debian.gz)
+ravlo_compress(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${install_docs}/CHANGELOG.md.gz)
+ravlo_compress(${PROJECT_SOURCE_DIR}/debian/changelog ${install_docs}/changelog.gz)
 foreach(page ravlo.1 ravlo-tool.1)
   ravlo_compress(${PROJECT_SOURCE_DIR}/docs/man/${page} ${install_docs}/${page}.gz)
 endforeach()
@@ -82,7 +72,7 @@ install(DIRECTORY ${RAVLO_ICON_FOLDER}/hicolor DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES ${PROJECT_SOURCE_DIR}/resources/bash-completion/ravlo ${PROJECT_SOURCE_DIR}/resources/bash-completion/ravlo-tool
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${install_docs}/ravlo.1.gz ${install_docs}/ravlo-tool.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${install_docs}/copyright ${install_docs}/changelog.gz ${install_docs}/changelog.Debian.gz
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${install_docs}/changelog.gz ${install_docs}/CHANGELOG.md.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides
+install(FILES ${PROJECT_SOURCE_DIR}/debian/ravlo.lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ravlo)

@@ -69,7 +69,7 @@ grep -qx "MofPath=$prefix/share/ravlo" "$ini" || fail "the program did not open 
 # The package holds what the install holds, under /usr, and declares what the program needs.
 command -v cpack > /dev/null && command -v dpkg-deb > /dev/null || { echo "cpack or dpkg-deb missing"; exit 77; }
 (cd "$build" && cpack -G DEB -B "$work/package" > "$work/cpack.log") || fail "cpack: $(cat "$work/cpack.log")"
-deb=$(ls "$work"/package/ravlo_"$expected_version"-*_*.deb)
+deb=$(ls "$work"/package/ravlo_"$expected_version"*_*.deb)
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort > "$work/package.files"
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) > "$work/install.files"
 diff "$work/install.files" "$work/package.files" || fail "the package's files differ from the install's"

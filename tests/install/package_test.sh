@@ -3,7 +3,7 @@
 # the build took the distribution's flags, no binary left unhardened or carrying needless
 # sections), the AppStream metadata and the desktop entry validate and name each other, both
 # manual pages render without a warning and name every option the programs' --help names, and the
-# copyright, changelogs and description are as Debian wants them.
+# copyright, changelogs and description are as Debian wants them and as debian/ has them.
 # usage: package_test.sh BUILD_DIR VERSION DISTRIBUTION_FLAGS(ON|OFF)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -18,7 +18,7 @@ for tool in cpack dpkg-deb lintian appstreamcli groff man desktop-file-validate;
 done
 
 (cd "$build" && cpack -G DEB -B "$work/package" > "$work/cpack.log") || fail "cpack: $(cat "$work/cpack.log")"
-deb=$(ls "$work"/package/ravlo_"$version"-*_*.deb)
+deb=$(ls "$work"/package/ravlo_"$version"*_*.deb)
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 doc=$root/usr/share/doc/ravlo
@@ -56,16 +56,23 @@ diff <(sed -n '/^Permission/,$p' "$source_dir/LICENSE" | words) \
      <(sed -n '/^ Permission/,$p' "$doc/copyright" | words) > /dev/null || fail "copyright's licence text differs from LICENSE"
 grep -qx 'Copyright: 2026 the ravlo authors' "$doc/copyright" || fail "copyright holder"
 
-# Changelogs: compressed; the Debian one's newest entry is this package's version, by its maintainer.
-for log in changelog.gz changelog.Debian.gz; do
+# Changelogs: compressed; the package is native, so changelog.gz is the Debian one, starting at
+# this package's version, with the program's own CHANGELOG.md beside it.
+for log in changelog.gz CHANGELOG.md.gz; do
   [ -f "$doc/$log" ] || fail "$log is missing"
   gzip -t "$doc/$log" || fail "$log is not gzip"
 done
-zcat "$doc/changelog.gz" | grep -q "^## $version " || fail "changelog.gz has no entry for $version"
+zcat "$doc/CHANGELOG.md.gz" | grep -q "^## $version " || fail "CHANGELOG.md.gz has no entry for $version"
 package_version=$(dpkg-deb -f "$deb" Version)
-zcat "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^ravlo ($package_version) " \
-  || fail "changelog.Debian.gz does not start at $package_version"
-zcat "$doc/changelog.Debian.gz" | grep -qF " -- $maintainer  " || fail "changelog.Debian.gz is not signed by $maintainer"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^ravlo ($package_version) " \
+  || fail "changelog.gz does not start at $package_version"
+zcat "$doc/changelog.gz" | grep -qE '^ -- [^<>]+ <[^<>@ ]+@[^<>@ ]+\.[a-z]+>  ' || fail "changelog.gz is not signed"
+
+# The copyright, the changelog and the override are debian/'s, as the source package has them.
+cmp "$doc/copyright" "$source_dir/debian/copyright" || fail "copyright is not debian/copyright"
+zcat "$doc/changelog.gz" | cmp - "$source_dir/debian/changelog" || fail "changelog.gz is not debian/changelog"
+cmp "$root/usr/share/lintian/overrides/ravlo" "$source_dir/debian/ravlo.lintian-overrides" \
+  || fail "the lintian override is not debian/ravlo.lintian-overrides"
 
 # The desktop entry and the AppStream metadata: one id, both valid; the entry claims no folders.
 id=org.ravlo.ravlo
