@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -108,6 +109,37 @@ TEST_F(PngFiles, SavedPictureReadsBackPixelForPixel)
     Surface box(74, 94, kWhite);
     EXPECT_EQ(DCReadPNG(path("a.png"), box), kPngOk);
     EXPECT_EQ(box, picture);
+}
+
+// Full-colour pictures whose rows the writer filters (each byte from the same colour of the pixel
+// to its left, or above): every kind reads back pixel for pixel, through our reader and Qt's.
+TEST_F(PngFiles, FullColourPicturesOfEveryKindReadBackPixelForPixel)
+{
+    const struct {
+        const char* kind;
+        std::function<ColorRef(int x, int y)> color;
+    } cases[] = {
+        {"a gradient across", [](int x, int y) { return ColorRef::rgb(x * 3, y * 2, (x + y) & 0xFF); }},
+        {"a gradient down", [](int x, int y) { return ColorRef::rgb(y * 2, 255 - y * 2, x); }},
+        {"stripes of three colours", [](int x, int y) { return ColorRef::rgb(x % 3 * 100, y, x * 3 + y % 2); }},
+        {"smooth shading", [](int x, int y) { return ColorRef::rgb(128 + (x * y) % 97, 64 + x, 200 - y); }},
+        {"ramps of a slope for each row", [](int x, int y) {
+             const int slope = int(std::mt19937(unsigned(y))() % 3) + 1;
+             return ColorRef::rgb(x * slope, 255 - x * slope, y + x * slope / 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        Surface picture(74, 94);
+        for (int y = 0; y < 94; ++y)
+            for (int x = 0; x < 74; ++x)
+                picture.setPixel(x, y, c.color(x, y));
+        ASSERT_TRUE(DCSavetoPNG(picture, 74, 94, path("a.png"))) << c.kind;
+        EXPECT_EQ(int(chunksOf(readAll(path("a.png"))).at("IHDR")[9]), 2) << c.kind << ": stored in full colour";
+        Surface box(74, 94, kWhite);
+        ASSERT_EQ(DCReadPNG(path("a.png"), box), kPngOk) << c.kind;
+        EXPECT_EQ(box, picture) << c.kind;
+        EXPECT_EQ(Surface::fromImage(QImage(path("a.png"))), picture) << c.kind << ", read by Qt";
+    }
 }
 
 // Colour type 3 (palette) at the smallest depth that numbers the colours, 2 (RGB) beyond 256

@@ -1,0 +1,102 @@
+// Following the shown folder: when the browser is told to look at it again.
+#include "TestFiles.h"
+#include "browser/FolderWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// How long changes may settle and still be followed "a moment later".
+constexpr int kMoment = 2000;
+
+// A copy into the folder: a new picture file every `everyMs` for `forMs`, the event loop running
+// meanwhile. The times (from the copy's start) at which the watch said the folder settled, and
+// whether the copy kept its pace (a busy machine may stall it long enough to end a burst).
+struct Copy {
+    std::vector<qint64> settledAt;
+    bool keptPace = true;
+};
+Copy CopyInto(const QString& folder, FolderWatch& watch, int everyMs, int forMs)
+{
+    Copy copy;
+    QElapsedTimer clock;
+    clock.start();
+    const QMetaObject::Connection said =
+        QObject::connect(&watch, &FolderWatch::settled, [&] { copy.settledAt.push_back(clock.elapsed()); });
+    qint64 last = 0;
+    for (int n = 0; clock.elapsed() < forMs; ++n) {
+        if (!WriteAll(folder + QStringLiteral("/copied%1.bmp").arg(n, 4, 10, QLatin1Char('0')), "picture"))
+            ADD_FAILURE() << "cannot write into " << folder.toStdString();
+        QTest::qWait(everyMs);
+        copy.keptPace = copy.keptPace && clock.elapsed() - last < 2 * everyMs + 50;
+        last = clock.elapsed();
+    }
+    QObject::disconnect(said);
+    return copy;
+}
+
+} // namespace
+
+// A change is said once the folder has been quiet a moment.
+TEST(FolderWatch, SaysAChangeOnceTheFolderIsQuiet)
+{
+    QTemporaryDir dir;
+    FolderWatch watch;
+    watch.watch(dir.path(), {});
+    QSignalSpy settled(&watch, &FolderWatch::settled);
+    ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("new.bmp")), "picture"));
+    EXPECT_TRUE(settled.wait(kMoment));
+    QTest::qWait(2 * FolderWatch::kSettleMs);
+    EXPECT_EQ(settled.count(), 1) << "one change, one word";
+}
+
+// While the browser cannot show a change (a menu or dialog open) it puts it off: the change is
+// said again a moment later, not lost.
+TEST(FolderWatch, AChangePutOffIsSaidAgain)
+{
+    QTemporaryDir dir;
+    FolderWatch watch;
+    watch.watch(dir.path(), {});
+    int said = 0;
+    QObject::connect(&watch, &FolderWatch::settled, [&] {
+        if (++said == 1)
+            watch.postpone();
+    });
+    ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("new.bmp")), "picture"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return said >= 2; }, 2 * kMoment)) << "said " << said << " time(s)";
+}
+
+// A long copy (a picture every 100 ms for 8 s) is followed while it goes on, about every 3 s:
+// not only at its end, and not every few hundred milliseconds.
+TEST(FolderWatch, ALongCopyIsFollowedAboutEveryThreeSeconds)
+{
+    for (int tries = 0; tries < 3; ++tries) {
+        QTemporaryDir dir;
+        FolderWatch watch;
+        watch.watch(dir.path(), {});
+        const Copy copy = CopyInto(dir.path(), watch, 100, 8000);
+        if (!copy.keptPace)
+            continue;
+        QString times;
+        for (const qint64 t : copy.settledAt)
+            times += QString::number(t) + QLatin1Char(' ');
+        EXPECT_EQ(copy.settledAt.size(), 2u) << "said at " << times.toStdString();
+        qint64 before = 0;
+        for (const qint64 t : copy.settledAt) {
+            EXPECT_GE(t - before, 3000) << "said at " << times.toStdString();
+            EXPECT_LE(t - before, 3000 + kMoment) << "said at " << times.toStdString();
+            before = t;
+        }
+        return;
+    }
+    GTEST_SKIP() << "the machine is too busy to copy at a steady pace";
+}
