@@ -3,6 +3,7 @@
 #include "TextFits.h"
 #include "frmMain_fixture.h"
 
+#include "browser/ui/DriveListBox.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmRayer.h"
 #include "editor/ui/frmTool.h"
@@ -166,13 +167,19 @@ TEST_F(EnglishSession, TheBrowsersQuestionsMessagesAndDialogsAreEnglish)
     ASSERT_TRUE(ui().dir->setPath(t.programFolder()));
     ASSERT_TRUE(QDir(elsewhere.filePath("kept")).removeRecursively());
     click(ui().cmdRead[0]);
+    // A drive that is not ready.
+    t.dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
+    const QString unmounted = elsewhere.filePath("unmounted");
+    ui().drv->addItem(unmounted, unmounted);
+    ui().drv->setCurrentIndex(ui().drv->count() - 1);
 
     EXPECT_TRUE(NoJapaneseIn(TextsOf(t.dialogs.saveRequests)));
     EXPECT_TRUE(NoJapaneseIn(TextsOf(messages())));
-    ASSERT_EQ(messages().size(), 7u) << TextsOf(messages()).join('\n').toStdString();
+    ASSERT_EQ(messages().size(), 8u) << TextsOf(messages()).join('\n').toStdString();
     EXPECT_EQ(messages()[1].text, "The file could not be copied.\n" + elsewhere.filePath("gone/a.bmp"));
     EXPECT_EQ(messages()[5].text, "The folder was not found.\n" + elsewhere.filePath("nowhere"));
     EXPECT_EQ(messages()[6].text, "The stored folder was not found.\nIt seems to have changed since it was stored.\n");
+    EXPECT_EQ(messages()[7].text, unmounted + "/ cannot be reached.\nThe device is not ready.");
 
     // The help is the English guide.
     ui().mnuMethod->trigger();
@@ -181,7 +188,7 @@ TEST_F(EnglishSession, TheBrowsersQuestionsMessagesAndDialogsAreEnglish)
     EXPECT_EQ(help[0]->windowTitle(), "method_en.txt");
     EXPECT_TRUE(help[0]->text().toPlainText().startsWith("Pictana V.2 (Ver. 2.02) User's guide"));
     EXPECT_TRUE(NoJapaneseIn(help[0]->text().toPlainText().split('\n')));
-    EXPECT_EQ(messages().size(), 7u);
+    EXPECT_EQ(messages().size(), 8u);
 }
 
 TEST_F(EnglishSession, TheStartsRefusalsAreEnglish)
