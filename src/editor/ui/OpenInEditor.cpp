@@ -73,7 +73,7 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     tool.show();
     canvas.activateWindow();
 
-    PlaceBelow(tool, canvas);
+    PlaceCanvasNextTo(tool, canvas);
     return true;
 }
 
@@ -93,13 +93,11 @@ void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& 
     }, kStartFramedWaitMs);
 }
 
-void PlaceBelow(QWidget& upper, QWidget& lower)
+void PlaceCanvasNextTo(QWidget& upper, frmPaint& canvas)
 {
-    WhenFramed(&upper, [upper = QPointer<QWidget>(&upper), lower = QPointer<QWidget>(&lower)] {
-        if (!upper || !lower)
-            return;
-        const QRect frame = upper->frameGeometry();
-        lower->move(frame.left(), frame.top() + frame.height());
+    WhenFramed(&upper, [upper = QPointer<QWidget>(&upper), canvas = QPointer<frmPaint>(&canvas)] {
+        if (upper && canvas)
+            canvas->PlaceNextTo(*upper);
     }, 500);
 }
 

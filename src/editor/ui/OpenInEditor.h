@@ -9,7 +9,8 @@ class Surface;
 // Opens a picture in the editor: shows the tool window (loading it, which opens the editor) and
 // the canvas window, captions the canvas with the picture's full path (where the overwrite-save
 // writes), copies the thumbnail's 74 x 94 pixels into the view, shows them magnified on the canvas,
-// and places the canvas window right under the tool window. Minimising the browser is the caller's.
+// and places the canvas window next to the tool window (PlaceCanvasNextTo). Minimising the browser
+// is the caller's.
 // When another running program's editor has the file open (PictureLock) it asks whether to open it
 // all the same; when the editor is already open on a changed picture it asks first (the tool
 // window's Form_QueryUnload); false, with nothing opened, when an answer kept the old picture.
@@ -26,11 +27,12 @@ void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& 
 constexpr int kStartFramedWaitMs = 500;
 
 class QWidget;
+class frmPaint;
 
-// Moves `lower` so that its outer top-left corner sits at the outer bottom-left corner of `upper`:
-// at once when `upper` is already framed, otherwise as soon as the window manager has framed it
-// (within half a second); nothing when either is closed before.
-void PlaceBelow(QWidget& upper, QWidget& lower);
+// Places the canvas window next to `upper` (frmPaint::PlaceNextTo: right under it where it fits on
+// the screen): at once when `upper` is already framed, otherwise as soon as the window manager has
+// framed it (within half a second); nothing when either is closed before.
+void PlaceCanvasNextTo(QWidget& upper, frmPaint& canvas);
 
 // Minimises `window` at once when it is already framed, otherwise as soon as the window manager
 // has framed it (within 5 s): a window just shown, as the browser at the start on a picture, would

@@ -8,15 +8,18 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ToolbarWindow.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
 #include "shell/ui/Layout.h"
 #include "shell/ui/WindowSize.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -66,6 +69,9 @@ frmPaint::frmPaint(App& app) : Form(app, kId)
     ui.cmdKorner = new QPushButton(this);
     ui.cmdKorner->setEnabled(false);
     ui.cmdKorner->setGeometry(twips(6795), twips(6300), twips(330), twips(330));
+    for (QScrollBar* bar : {ui.sclH, ui.sclV})
+        connect(bar, &QScrollBar::valueChanged, this, &frmPaint::scrollCanvas);
+    ui.pctPaint->installEventFilter(this);
 
     SetAccessibleRole(*ui.pctPaint, QAccessible::Canvas);
     ui.pctPaint->setAccessibleName(tr("キャンバス"));
@@ -121,9 +127,30 @@ void frmPaint::SetZoomSizes(int canvasWidthTwips, int canvasHeightTwips, int win
                             int windowHeightTwips)
 {
     ui.pctPaint->setPictureSize(twips(canvasWidthTwips), twips(canvasHeightTwips));
-    m_outerSize = QSize(twips(windowWidthTwips), twips(windowHeightTwips));
+    const QSize zoom(twips(windowWidthTwips), twips(windowHeightTwips));
+    if (zoom != m_zoomSize) {
+        m_zoomSize = m_outerSize = zoom;
+        const Form* tool = app().loaded(FormId::Tool);
+        const QRect area = AvailableAreaOf(*this);
+        if (isVisible() && tool && !area.isEmpty() && !area.contains(QRect(frameGeometry().topLeft(), zoom))) {
+            PlaceNextTo(*tool);
+            return;
+        }
+    }
     fitOuterSize();
     // A hidden window gets its resize events only when shown; lay it out for the new sizes now.
+    LayOut();
+}
+
+void frmPaint::PlaceNextTo(const QWidget& upper)
+{
+    const QRect frame = upper.frameGeometry();
+    const QRect area = AvailableAreaOf(upper);
+    const QRect placed = area.isEmpty() ? QRect(QPoint(frame.left(), frame.top() + frame.height()), m_zoomSize)
+                                        : PlacedNextTo(frame, m_zoomSize, area);
+    m_outerSize = placed.size();
+    fitOuterSize();
+    move(placed.topLeft());
     LayOut();
 }
 
@@ -176,7 +203,6 @@ void frmPaint::resizeEvent(QResizeEvent* event)
 
 void frmPaint::LayOut()
 {
-    ui.pctPaint->move(0, 0);
     const QSize window = frameGeometry().size();
     const CanvasLayout layout = LayOutCanvas({
         .windowWidth = float(window.width() * 15),
@@ -189,10 +215,49 @@ void frmPaint::LayOut()
     });
     ui.sclH->setVisible(layout.sclHVisible);
     ui.sclV->setVisible(layout.sclVVisible);
-    ui.sclV->setMaximum(layout.sclVMax);
-    ui.sclH->setMaximum(layout.sclHMax);
     ui.cmdKorner->setVisible(layout.cmdKornerVisible);
     ui.sclV->setGeometry(twips(layout.sclVLeft), 0, ui.sclV->width(), std::max(0, twips(layout.sclVHeight)));
     ui.sclH->setGeometry(0, twips(layout.sclHTop), std::max(0, twips(layout.sclHWidth)), ui.sclH->height());
     ui.cmdKorner->move(twips(layout.cmdKornerLeft), twips(layout.cmdKornerTop));
+    setScrollRanges(layout);
+}
+
+void frmPaint::setScrollRanges(const CanvasLayout& layout)
+{
+    // The canvas shows up to the bar beside or under it, or to the window's edge.
+    const QSize seen(ui.sclV->isHidden() ? width() : ui.sclV->x(), ui.sclH->isHidden() ? height() : ui.sclH->y());
+    const struct {
+        QScrollBar* bar;
+        int overflow, seen, hiddenMax;
+    } bars[] = {
+        {ui.sclH, ui.pctPaint->width() - seen.width(), seen.width(), layout.sclHMax},
+        {ui.sclV, ui.pctPaint->height() - seen.height(), seen.height(), layout.sclVMax},
+    };
+    for (const auto& b : bars) {
+        if (b.bar->isHidden()) {
+            b.bar->setRange(1, b.hiddenMax);
+            b.bar->setValue(1);
+            continue;
+        }
+        b.bar->setRange(1, 1 + std::max(0, b.overflow));
+        b.bar->setPageStep(std::max(1, b.seen));
+        b.bar->setSingleStep(Magnification());
+    }
+    scrollCanvas();
+}
+
+void frmPaint::scrollCanvas()
+{
+    ui.pctPaint->move(-(ui.sclH->value() - ui.sclH->minimum()), -(ui.sclV->value() - ui.sclV->minimum()));
+}
+
+bool frmPaint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui.pctPaint && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        QScrollBar* bar = wheel->angleDelta().y() != 0 ? ui.sclV : ui.sclH;
+        if (!bar->isHidden() && bar->maximum() > bar->minimum())
+            return QCoreApplication::sendEvent(bar, event);
+    }
+    return Form::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+struct CanvasLayout;
 class EditorSession;
 class PictureBox;
 class Surface;
@@ -29,8 +30,15 @@ public:
     // while the rest of the editor is still being built. The session, once attached, draws over it.
     void ShowBeforeSession(const Surface& picture);
 
-    // Gives the canvas 74·m x 94·m pixels and the window its outer size, both from twips.
+    // Gives the canvas 74·m x 94·m pixels and the window its outer size, both from twips. A window
+    // already shown keeps its place where its new size fits its screen there, and goes next to the
+    // tool window (PlaceNextTo) where it does not.
     void SetZoomSizes(int canvasWidthTwips, int canvasHeightTwips, int windowWidthTwips, int windowHeightTwips);
+    // Places the window next to `upper` (the tool window), wholly on that window's screen: right
+    // under it where the window fits there, else beside it, else under it as tall as the room
+    // there. Where the screen is smaller than the window, the window is made smaller and its
+    // scroll bars scroll the canvas.
+    void PlaceNextTo(const QWidget& upper);
     // The magnification of the canvas as it is now sized.
     int Magnification() const;
 
@@ -47,10 +55,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // The wheel over a canvas larger than the window scrolls it, as over its bars.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitOuterSize();
     void LayOut();
+    // Gives each shown bar the canvas's overflow past the part of the window it shows, a step a
+    // picture pixel, and moves the canvas to the bars' values.
+    void setScrollRanges(const CanvasLayout& layout);
+    void scrollCanvas();
 
     // The mouse over the canvas, handed to the session's painting tools. While a button is held
     // the canvas keeps the mouse, so a drag goes on outside it.
@@ -60,5 +74,6 @@ private:
 
     Controls ui;
     QPointer<EditorSession> m_session;
-    QSize m_outerSize; // asked for by the zoom, frame included
+    QSize m_zoomSize;  // asked for by the zoom, frame included
+    QSize m_outerSize; // the zoom's, or smaller to fit the screen
 };

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QIcon>
 #include <QToolButton>
@@ -33,6 +34,27 @@ protected:
     Surface& canvasSurface() { return canvas().controls().pctPaint->surface(); }
 
     void clickToolbar1(int button) { QTest::mouseClick(ButtonWidget(*tool().controls().Toolbar1, button), Qt::LeftButton); }
+
+    // The test screen with that name ("1366x768", "1280x720": laptops beside the large primary one
+    // the windows open on), or nullptr where the platform has no such screen.
+    static QScreen* screenNamed(const QString& name)
+    {
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->name() == name)
+                return screen;
+        return nullptr;
+    }
+    // Opens the editor with its tool window on `screen`, at its design place there, the canvas
+    // window placed next to it as the opening places it.
+    frmTool& openOn(const QScreen& screen, const Surface& picture = patternPicture())
+    {
+        frmTool& t = open(picture);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&t));
+        t.move(t.pos() + screen.geometry().topLeft());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.geometry().contains(t.frameGeometry()); }, 2000));
+        PlaceCanvasNextTo(t, canvas());
+        return t;
+    }
 };
 
 // Sends a mouse move with the given buttons held, as the window system reports it over the canvas.

@@ -75,10 +75,65 @@ TEST_F(EditorWindows, TheCanvasWindowHasNoCloseButtonAndShowsBarsOnlyWhenTooSmal
     EXPECT_EQ(p.controls().sclH->geometry(), QRect(0, (h - 585) / 15, (w - 390) / 15, 16));
     EXPECT_EQ(p.controls().cmdKorner->pos(), QPoint((w - 405) / 15, (h - 630) / 15));
 
-    // Moving a bar scrolls nothing.
+    // The bars scroll the canvas under the window, its pixels as they were, from its top-left
+    // corner to its far edges, which then meet the bars.
     const Surface before = canvasSurface();
-    p.controls().sclH->setValue(2);
-    p.controls().sclV->setValue(2);
+    QScrollBar* sclH = p.controls().sclH;
+    QScrollBar* sclV = p.controls().sclV;
+    sclH->setValue(sclH->maximum());
+    sclV->setValue(sclV->maximum());
     EXPECT_EQ(canvasSurface(), before);
+    EXPECT_EQ(p.controls().pctPaint->geometry().bottomRight() + QPoint(1, 1), QPoint(sclV->x(), sclH->y()));
+    sclH->setValue(sclH->minimum());
+    sclV->setValue(sclV->minimum());
     EXPECT_EQ(p.controls().pctPaint->pos(), QPoint(0, 0));
+
+    // Made large enough again, the window hides the bars and shows the whole canvas from its corner.
+    sclV->setValue(sclV->maximum());
+    p.setFixedSize(p.controls().pctPaint->size() + QSize(40, 40));
+    EXPECT_TRUE(sclH->isHidden());
+    EXPECT_TRUE(sclV->isHidden());
+    EXPECT_EQ(p.controls().pctPaint->pos(), QPoint(0, 0));
+}
+
+// On a small screen the canvas window stays inside it: under the tool window where it fits, else
+// beside it, made as tall as the screen where it is taller, its vertical bar then showing.
+TEST_F(EditorWindows, OnASmallScreenTheCanvasWindowStaysInsideBesideTheToolWindow)
+{
+    for (const QString name : {"1366x768", "1280x720"}) {
+        const QScreen* screen = screenNamed(name);
+        if (!screen)
+            GTEST_SKIP() << "no screen " << name.toStdString();
+        frmTool& t = openOn(*screen);
+        frmPaint& p = canvas();
+        const QRect area = screen->availableGeometry();
+        const QRect toolFrame = t.frameGeometry();
+        const QPoint under(toolFrame.left(), toolFrame.top() + toolFrame.height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.frameGeometry().topLeft() == under; }, 2000))
+            << name.toStdString() << ": x4 fits under the tool window";
+        const QPoint beside(toolFrame.left() + toolFrame.width(), toolFrame.top());
+        const struct {
+            int m;
+            QRect frame;
+            bool verticalBar;
+        } zooms[] = {
+            {6, {beside, QSize(470, 600)}, false},
+            {8, {QPoint(beside.x(), area.top()), QSize(616, area.height())}, true},
+            {4, {QPoint(beside.x(), area.top()), QSize(334, 404)}, false}, // it fits where it is
+        };
+        for (const auto& z : zooms) {
+            clickToolbar1(ZoomButtonId(z.m));
+            EXPECT_EQ(p.frameGeometry(), z.frame) << name.toStdString() << " x" << z.m;
+            EXPECT_TRUE(area.contains(p.frameGeometry())) << name.toStdString() << " x" << z.m;
+            EXPECT_EQ(p.Magnification(), z.m);
+            EXPECT_EQ(p.controls().pctPaint->size(), QSize(74 * z.m, 94 * z.m));
+            EXPECT_EQ(!p.controls().sclV->isHidden(), z.verticalBar) << name.toStdString() << " x" << z.m;
+            EXPECT_TRUE(p.controls().sclH->isHidden()) << name.toStdString() << " x" << z.m;
+        }
+        // A tool button sets the same zoom again: the window stays where it is.
+        clickToolbar1(ButtonId(Tool::Fill));
+        EXPECT_EQ(p.frameGeometry(), zooms[2].frame);
+        app.unload(t);
+        flushDeletes();
+    }
 }

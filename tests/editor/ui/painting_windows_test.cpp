@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <vector>
@@ -330,4 +331,59 @@ TEST_F(PaintingWindows, ASwatchRepaintsTheBackgroundWithoutAnUndoPicture)
     t.session().library().E_READUNDO(t.session().view(), 0, 0, 74, 94);
     EXPECT_EQ(t.session().view(), picture);
     EXPECT_NE(dabbed, picture);
+}
+
+// On a screen smaller than the canvas the window shows part of it, and the bars bring the rest
+// into view: the pointer maps to the picture pixel under it wherever the view is scrolled, and
+// every shape paints across the scrolled view as the engine paints those pixels.
+TEST_F(PaintingWindows, OnASmallScreenEveryShapePaintsAcrossTheScrolledCanvas)
+{
+    const QScreen* screen = screenNamed(QStringLiteral("1280x720"));
+    if (!screen)
+        GTEST_SKIP() << "no small screen";
+    const Shape shapes[] = {Shape::Freehand, Shape::Line, Shape::Rect, Shape::CircleFilled, Shape::Ellipse};
+    for (const Shape shape : shapes) {
+        const Surface picture = patternPicture(int(shape));
+        frmTool& t = openOn(*screen, picture);
+        frmPaint& p = canvas();
+        clickToolbar1(ZoomButtonId(8));
+        clickToolbar1(ButtonId(shape));
+        t.controls().hsC[2]->setValue(230);
+        QScrollBar* bar = p.controls().sclV;
+        ASSERT_FALSE(bar->isHidden());
+        ASSERT_GT(bar->maximum(), bar->minimum()) << "the canvas is taller than the window shows";
+        // The wheel over the canvas scrolls it to its bottom row, which then shows above the
+        // window's lower edge.
+        for (int notch = 0; notch < 10; ++notch) {
+            QWheelEvent wheel(QPointF(50, 50), canvasBox()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(canvasBox(), &wheel);
+        }
+        ASSERT_EQ(bar->value(), bar->maximum());
+        EXPECT_EQ(canvasBox()->y() + canvasBox()->height(), p.height());
+        // A drag at window positions, from the top of what shows to its bottom edge: the canvas is
+        // what shows there, and the window system hands it the positions in its own units.
+        const std::vector<QPoint> inWindow{{100, 10}, {180, 300}, {300, p.height() - 2}, {260, p.height() - 20}};
+        std::vector<QPoint> onCanvas;
+        std::vector<PicturePoint> points;
+        for (const QPoint& at : inWindow) {
+            ASSERT_EQ(p.childAt(at), canvasBox()) << at.x() << "," << at.y();
+            onCanvas.push_back(canvasBox()->mapFrom(&p, at));
+            points.push_back({onCanvas.back().x() / 8, onCanvas.back().y() / 8});
+        }
+        EXPECT_EQ(points[0].y, (bar->maximum() - bar->minimum() + 10) / 8) << "the rows scrolled past are above";
+        EXPECT_EQ(points[2].y, 93) << "the last row is reachable";
+        const EditorState state = t.session().state();
+        QTest::mousePress(canvasBox(), Qt::LeftButton, {}, onCanvas.front());
+        EXPECT_EQ(t.controls().LocY->text(), QString::number(points.front().y));
+        for (size_t i = 1; i < onCanvas.size(); ++i)
+            moveOver(canvasBox(), onCanvas[i], Qt::LeftButton);
+        QTest::mouseRelease(canvasBox(), Qt::LeftButton, {}, onCanvas.back());
+        EXPECT_EQ(t.controls().LocX->text(), QString::number(points.back().x));
+        EXPECT_EQ(t.controls().LocY->text(), QString::number(points.back().y));
+        EXPECT_EQ(t.session().view(), paintedByEngine(picture, state, points)) << "shape " << int(shape);
+        EXPECT_TRUE(showsWholeView(canvasSurface(), t.session().view(), 8)) << "shape " << int(shape);
+        app.unload(t);
+        flushDeletes();
+    }
 }
