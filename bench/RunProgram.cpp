@@ -2,9 +2,10 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
-bool RunProgram(const QByteArray& program, const std::vector<QByteArray>& arguments)
+bool RunProgramMeasured(const QByteArray& program, const std::vector<QByteArray>& arguments, long& peakKiB)
 {
     std::vector<char*> argv{const_cast<char*>(program.constData())};
     for (const QByteArray& a : arguments)
@@ -15,8 +16,16 @@ bool RunProgram(const QByteArray& program, const std::vector<QByteArray>& argume
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int status = 0;
+    rusage usage{};
     const bool ran = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ) == 0
-                     && waitpid(pid, &status, 0) == pid;
+                     && wait4(pid, &status, 0, &usage) == pid;
     posix_spawn_file_actions_destroy(&actions);
+    peakKiB = usage.ru_maxrss;
     return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool RunProgram(const QByteArray& program, const std::vector<QByteArray>& arguments)
+{
+    long peakKiB = 0;
+    return RunProgramMeasured(program, arguments, peakKiB);
 }

@@ -13,7 +13,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -34,6 +37,10 @@ bool Run(const std::vector<QByteArray>& arguments)
     return RunProgram(tool, arguments);
 }
 
+// How the pictures' colours relate: each of its own random colours, or all drawn from one set's
+// 3,000 colours (300 a picture), as the pictures of one game or card set are.
+enum class Colours { OwnEach, OfOneSet };
+
 // `count` pictures of 74 x 94, from a few colours to a few thousand: BMP and PNG, or all of the
 // one format `only` names.
 struct Pictures {
@@ -42,18 +49,21 @@ struct Pictures {
     QByteArray target;
     std::vector<QByteArray> names;
 
-    explicit Pictures(int count = kPictures, const char* only = nullptr)
+    explicit Pictures(int count = kPictures, const char* only = nullptr, Colours kind = Colours::OwnEach)
     {
         QDir(dir.path()).mkpath(QStringLiteral("src"));
         QDir(dir.path()).mkpath(QStringLiteral("dest"));
         source = QFile::encodeName(dir.filePath(QStringLiteral("src")));
         target = QFile::encodeName(dir.filePath(QStringLiteral("dest")));
         QRandomGenerator random(14);
+        std::vector<QRgb> set;
+        for (int c = 0; c < 3000; ++c)
+            set.push_back(random.generate() | 0xFF000000u);
         for (int i = 0; i < count; ++i) {
-            const int colours = i % 4 == 0 ? 4000 : 8 << (i % 6);
+            const int colours = kind == Colours::OfOneSet ? 300 : i % 4 == 0 ? 4000 : 8 << (i % 6);
             std::vector<QRgb> palette;
             for (int c = 0; c < colours; ++c)
-                palette.push_back(random.generate() | 0xFF000000u);
+                palette.push_back(kind == Colours::OfOneSet ? set[random.bounded(3000)] : random.generate() | 0xFF000000u);
             QImage image(74, 94, QImage::Format_RGB32);
             for (int y = 0; y < 94; ++y)
                 for (int x = 0; x < 74; ++x)
@@ -134,5 +144,84 @@ void BM_BatchAgainstMogrify(benchmark::State& state)
     state.counters["batch_to_mogrify"] = ours / theirs;
 }
 BENCHMARK(BM_BatchAgainstMogrify)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+} // namespace
+
+namespace {
+
+// One shared palette of 256 colours for a folder of 1,000 or 10,000 PNG pictures, written as
+// 8-bit BMPs, beside ImageMagick doing the same (its palette of all the pictures together, then
+// every picture remapped onto it without dithering, in two processes): the time and the peak
+// memory of each. The pictures are of one set (their colours drawn from 3,000) or each of its own
+// colours (as many as 4,000 apiece, the hardest case). Our batch keeps only the colours' table
+// and a group of files in memory, so its peak grows with the distinct colours, not with the
+// pictures (the goals: at most 100 MB for 50,000 pictures and at most ImageMagick's time).
+// Debian's ImageMagick policy refuses 10,000 pictures at once; the run then says so and gives
+// our figures alone.
+void BM_SharedPaletteMemory(benchmark::State& state)
+{
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    if (convert.isEmpty()) {
+        state.SkipWithError("ImageMagick is not installed (apt-get install imagemagick)");
+        return;
+    }
+    const Pictures pictures(int(state.range(0)), "png", state.range(1) ? Colours::OfOneSet : Colours::OwnEach);
+    QDir(pictures.dir.path()).mkpath(QStringLiteral("peer"));
+    const QByteArray palette = QFile::encodeName(pictures.dir.filePath(QStringLiteral("palette.png")));
+    std::vector<QByteArray> files;
+    for (const QByteArray& name : pictures.names)
+        files.push_back(pictures.source + '/' + name);
+    // ImageMagick's palette of all the pictures: one picture of them in rows (a single row would
+    // pass the width its policy allows).
+    std::vector<QByteArray> paletteArguments;
+    const size_t perRow = size_t(std::ceil(std::sqrt(double(files.size()))));
+    for (size_t first = 0; first < files.size(); first += perRow) {
+        paletteArguments.push_back("(");
+        paletteArguments.insert(paletteArguments.end(), files.begin() + std::ptrdiff_t(first),
+                                files.begin() + std::ptrdiff_t(std::min(files.size(), first + perRow)));
+        paletteArguments.push_back("+append");
+        paletteArguments.push_back(")");
+    }
+    for (const char* a : {"-append", "+dither", "-colors", "256", "-unique-colors"})
+        paletteArguments.push_back(a);
+    paletteArguments.push_back(palette);
+    std::vector<QByteArray> remapArguments = files;
+    for (const QByteArray& a : {QByteArray("+dither"), QByteArray("-remap"), palette,
+                                QFile::encodeName(pictures.dir.filePath(QStringLiteral("peer/p%d.bmp")))})
+        remapArguments.push_back(a);
+    static const QByteArray tool = ToolPath();
+    double ours = 0, theirs = 0;
+    long ourPeak = 0, theirPeak = 0;
+    bool ok = true, peerOk = true;
+    for (auto _ : state) {
+        long peak = 0;
+        const double ourTime = SecondsOf([&] {
+            return RunProgramMeasured(tool, {"convert", "--colors", "256", "--shared", pictures.source, pictures.target}, peak);
+        }, ok);
+        ourPeak = std::max(ourPeak, peak);
+        long palettepeak = 0, remapPeak = 0;
+        const double theirTime = SecondsOf([&] {
+            return RunProgramMeasured(QFile::encodeName(convert), paletteArguments, palettepeak)
+                   && RunProgramMeasured(QFile::encodeName(convert), remapArguments, remapPeak);
+        }, peerOk);
+        theirPeak = std::max({theirPeak, palettepeak, remapPeak});
+        ours += ourTime;
+        theirs += theirTime;
+        state.SetIterationTime(ourTime + theirTime);
+    }
+    if (!ok)
+        state.SkipWithError("ravlo-tool failed");
+    const double runs = double(state.iterations());
+    state.counters["shared_ms"] = 1000 * ours / runs;
+    state.counters["shared_peak_MB"] = double(ourPeak) / 1024;
+    if (!peerOk) {
+        state.SetLabel("ImageMagick refused (its resource policy)");
+        return;
+    }
+    state.counters["imagemagick_ms"] = 1000 * theirs / runs;
+    state.counters["time_to_imagemagick"] = ours / theirs;
+    state.counters["imagemagick_peak_MB"] = double(theirPeak) / 1024;
+}
+BENCHMARK(BM_SharedPaletteMemory)->ArgNames({"pictures", "one_set"})->ArgsProduct({{1000, 10000}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace

@@ -120,7 +120,8 @@ bool SplitWidest(std::vector<HistEntry>& colors, std::vector<Box>& boxes)
     return true;
 }
 
-std::vector<PaletteColor> VarianceCut(std::vector<HistEntry> colors, int N)
+// The colours are sorted in place: their order is of no further use.
+std::vector<PaletteColor> VarianceCut(std::vector<HistEntry>& colors, int N)
 {
     std::vector<Box> boxes{Box{0, colors.size(), SumsOf(colors, 0, colors.size()).spread()}};
     while (int(boxes.size()) < N && SplitWidest(colors, boxes)) {
@@ -156,7 +157,7 @@ constexpr int kMostIterations = 64;
 
 } // namespace
 
-std::vector<uint32_t> BestPalette(const std::vector<HistEntry>& colors, int N)
+std::vector<uint32_t> BestPalette(std::vector<HistEntry> colors, int N)
 {
     if (colors.empty() || N < 1)
         return {};

@@ -10,4 +10,4 @@
 // where the cut leaves the two halves nearest their own means; then each palette colour moves to
 // the mean of the pixels nearest it until none moves (Lloyd's iterations). Fewer than N colours
 // when there are fewer distinct colours. The same colours give the same palette on every machine.
-std::vector<uint32_t> BestPalette(const std::vector<HistEntry>& colors, int N);
+std::vector<uint32_t> BestPalette(std::vector<HistEntry> colors, int N);

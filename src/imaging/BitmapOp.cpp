@@ -92,7 +92,7 @@ Surface ReduceColorsBest(const Surface& source, int16_t N)
     CountPixels(pixels, histogram);
     if (int(histogram.entries.size()) <= N)
         return source;
-    return MapOntoPalette(source, BestPalette(histogram.entries, N));
+    return MapOntoPalette(source, BestPalette(std::move(histogram.entries), N));
 }
 
 SharedColors::SharedColors() : m_histogram(1 << 16) // room to start with; it grows with the colours
@@ -125,7 +125,7 @@ int SharedColors::colorCount() const
     return int(m_histogram.entries.size());
 }
 
-std::vector<uint32_t> SharedColors::palette(int16_t N, PaletteQuality quality) const
+std::vector<uint32_t> SharedColors::palette(int16_t N, PaletteQuality quality)
 {
     std::vector<uint32_t> palette;
     if (colorCount() <= N) {
@@ -133,10 +133,10 @@ std::vector<uint32_t> SharedColors::palette(int16_t N, PaletteQuality quality) c
             palette.push_back(ElementOf(ColorOf(entry)));
         return palette;
     }
+    m_histogram.index = ColorIndex(0); // the cut reorders the entries, which the index then misses
     if (quality == PaletteQuality::Best)
-        return BestPalette(m_histogram.entries, N);
-    Histogram histogram = m_histogram; // the cut reorders the entries
-    for (const PaletteColor& color : CutHistogram(histogram, m_pixels, N).palette)
+        return BestPalette(std::move(m_histogram.entries), N);
+    for (const PaletteColor& color : CutHistogram(m_histogram, m_pixels, N).palette)
         palette.push_back(ElementOf(color));
     return palette;
 }
@@ -146,8 +146,9 @@ SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N, 
     SharedColors colors;
     for (const Surface& picture : pictures)
         colors.add(picture);
+    const bool fewColors = colors.colorCount() <= N;
     SharedReduction reduction{colors.palette(N, quality), {}};
-    if (colors.colorCount() <= N) {
+    if (fewColors) {
         reduction.pictures = pictures;
         return reduction;
     }

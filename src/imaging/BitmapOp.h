@@ -38,7 +38,8 @@ public:
     // cut of all the colours counted together, cut into at most N boxes as ReduceColors cuts one
     // picture's colours, each box's most frequent colour a slot; or BestPalette's. Mapping one
     // picture onto the editor's palette (MapOntoPalette) gives exactly ReduceColors' result.
-    std::vector<uint32_t> palette(int16_t N, PaletteQuality quality) const;
+    // The cut works on the counts themselves, to keep no second copy of them: ask once.
+    std::vector<uint32_t> palette(int16_t N, PaletteQuality quality);
 
 private:
     Histogram m_histogram;

@@ -156,49 +156,57 @@ BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& s
     return count;
 }
 
-// Every planned picture mapped onto one colour table and written as an 8-bit BMP with it: the
-// table of `palette` when given, else of the median cut of all the pictures' colours together.
-// The files wait for the disk in groups, as ConvertBatch's do.
-BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByteArray& source,
-                                 const QByteArray& destination, const ConvertOptions& options,
-                                 const std::optional<std::vector<uint32_t>>& palette, Console& console)
+// The colours every picture of a batch is mapped onto: `palette` when given, else the palette of
+// all the readable pictures' colours counted together (only the colours are kept, not the
+// pictures). Each picture that cannot be read has its problem in `results`.
+std::vector<uint32_t> OnePalette(const std::vector<BatchItem>& items, const QByteArray& source, const ConvertOptions& options,
+                                 const std::optional<std::vector<uint32_t>>& palette, std::vector<Converted>& results)
 {
-    std::vector<Converted> results(items.size());
-    std::vector<Surface> pictures;
-    std::vector<size_t> numbers(items.size(), SIZE_MAX); // each read picture's place in `pictures`
+    if (palette)
+        return *palette;
+    SharedColors colors;
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].refusal.isEmpty())
             continue;
         BytePath in(InFolder(source, items[i].name));
-        if (std::optional<Surface> picture = ReadForConversion(in, results[i])) {
-            numbers[i] = pictures.size();
-            pictures.push_back(std::move(*picture));
-        }
+        if (const std::optional<Surface> picture = ReadForConversion(in, results[i]))
+            colors.add(*picture);
     }
-    std::vector<uint32_t> table;
-    if (palette) {
-        table = *palette;
-        for (Surface& picture : pictures)
-            picture = MapOntoPalette(picture, table);
-    } else {
-        SharedReduction reduction = ReduceTogether(pictures, *options.colors, options.quality);
-        table = ColorTableOf(reduction.palette);
-        pictures = std::move(reduction.pictures);
-    }
+    return colors.palette(*options.colors, options.quality);
+}
+
+// Every planned picture mapped onto one colour table and written as an 8-bit BMP with it. The
+// pictures are read twice, once for their colours and once to map them, so that the memory the
+// batch takes is the colours' table and a group of files, however many pictures the folder
+// holds. The files wait for the disk in groups, as ConvertBatch's do.
+BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByteArray& source,
+                                 const QByteArray& destination, const ConvertOptions& options,
+                                 const std::optional<std::vector<uint32_t>>& palette, Console& console)
+{
+    std::vector<Converted> counted(items.size());
+    const std::vector<uint32_t> colors = OnePalette(items, source, options, palette, counted);
+    const std::vector<uint32_t> table = palette ? colors : ColorTableOf(colors);
 
     BatchCount count;
     for (size_t first = 0; first < items.size(); first += kGroupSize) {
         const size_t end = std::min(items.size(), first + kGroupSize);
-        std::vector<Converted> group(std::make_move_iterator(results.begin() + first),
-                                     std::make_move_iterator(results.begin() + end));
+        std::vector<Converted> group(end - first);
         std::vector<std::unique_ptr<BytePath>> outs(end - first);
         ReplacingFileGroup files;
         for (size_t i = first; i < end; ++i) {
-            if (numbers[i] == SIZE_MAX)
-                continue;
-            const Surface& picture = pictures[numbers[i]];
-            BytePath& out = *(outs[i - first] = std::make_unique<BytePath>(InFolder(destination, items[i].target)));
             Converted& result = group[i - first];
+            if (!items[i].refusal.isEmpty())
+                continue;
+            if (!counted[i].problem.isEmpty()) { // unreadable when its colours were counted
+                result = std::move(counted[i]);
+                continue;
+            }
+            BytePath in(InFolder(source, items[i].name));
+            const std::optional<Surface> read = ReadForConversion(in, result);
+            if (!read)
+                continue;
+            const Surface picture = MapOntoPalette(*read, colors);
+            BytePath& out = *(outs[i - first] = std::make_unique<BytePath>(InFolder(destination, items[i].target)));
             result.picture = picture;
             result.kind = SavedAs::Bmp256;
             if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {
