@@ -4,7 +4,12 @@
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QMenu>
+
+#include <functional>
 
 namespace {
 
@@ -58,6 +63,43 @@ TEST_F(FollowTest, PicturesAddedRemovedOrRewrittenInPlaceAreDrawnAgain)
 
     EXPECT_EQ(ui().txtFullPath->text(), "/being/typed");
     EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+// While the thumbnail menu or a dialog is open the boxes stay as the user saw them (a command
+// works on the box as the menu found it); the change is shown once it closes.
+TEST_F(FollowTest, AChangeWaitsWhileAMenuOrADialogIsOpen)
+{
+    const struct {
+        const char* what;
+        std::function<QWidget*(frmMain&)> open;
+    } cases[] = {
+        {"the thumbnail menu", [](frmMain& w) {
+             QMenu* menu = w.controls().mnuPopup1;
+             menu->popup(w.mapToGlobal(QPoint(20, 20)));
+             return static_cast<QWidget*>(menu);
+         }},
+        {"a dialog", [](frmMain& w) {
+             auto* dialog = new QDialog(&w);
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->setModal(true);
+             dialog->show();
+             return static_cast<QWidget*>(dialog);
+         }},
+    };
+    writePictures(t.programFolder(), 3);
+    openCounting();
+    int i = 3;
+    for (const auto& c : cases) {
+        QWidget* open = c.open(*w);
+        ASSERT_TRUE(QApplication::activePopupWidget() || QApplication::activeModalWidget()) << c.what;
+        writePicture(file(i), i);
+        letSettle();
+        letSettle();
+        EXPECT_EQ(shownPicture(*ui().pctMain[size_t(i)]), -1) << c.what << ": drawn while open";
+        open->close();
+        EXPECT_TRUE(waitForBox(i, i)) << c.what << ": not drawn once closed";
+        ++i;
+    }
 }
 
 TEST_F(FollowTest, ListingAgainKeepsThePageTheTypeFilterAndTheBackgroundColour)

@@ -165,6 +165,63 @@ TEST_F(KeysTest, TheWheelOverTheThumbnailsTurnsOnePagePerNotch)
     EXPECT_EQ(w->model().page(), 2);
 }
 
+// A touchpad's fine steps: what is left of a notch counts towards the next one in the same
+// direction, and is dropped when the turning changes direction.
+struct WheelCase {
+    const char* steps;
+    std::vector<int> deltas;
+    int page; // from page 3 of 6
+    friend void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.steps; }
+};
+class FineWheelTest : public KeysTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(FineWheelTest, TurnsAPageForEachNotchTheStepsAddUpTo)
+{
+    writePictures(t.programFolder(), 100);
+    openFollowing();
+    click(ui().page[1]);
+    click(ui().page[1]);
+    ASSERT_EQ(w->model().page(), 3);
+    for (const int delta : GetParam().deltas)
+        wheel(ui().pctMain[4], delta);
+    EXPECT_EQ(w->model().page(), GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FineWheelTest,
+                         ::testing::Values(WheelCase{"eight of 45 down", std::vector<int>(8, -45), 6},
+                                           WheelCase{"three of 100 down", {-100, -100, -100}, 5},
+                                           WheelCase{"three of 100 up", {100, 100, 100}, 1},
+                                           WheelCase{"half a notch down, then one up", {-60, 120}, 2},
+                                           WheelCase{"half a notch up, then one down", {60, -120}, 4},
+                                           WheelCase{"a notch and more up, then down", {60, 90, -60, -60}, 3}));
+
+// A double click is one opening of the editor: with changes to another picture open, the
+// question about them is asked once, and cancelled keeps that picture.
+TEST_F(KeysTest, ADoubleClickAsksOnceAboutTheChangesOfThePictureOpen)
+{
+    writePictures(t.programFolder(), 3);
+    openFollowing();
+    pressBox(0);
+    ui().mnuEdit->trigger();
+    ASSERT_NE(app->loaded<frmTool>(), nullptr);
+    QTest::mouseClick(app->loaded<frmTool>()->controls().cmdScroll[0], Qt::LeftButton); // a change
+    t.dialogs.messages.clear();
+    t.dialogs.messageAnswers = {MsgAnswer::Cancel, MsgAnswer::Cancel};
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    // As the window system gives a double click: the second press comes with the double-click event.
+    PictureBox* box = ui().pctMain[2];
+    const QPoint at(10, 10);
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QTest::mousePress(box, Qt::LeftButton, {}, at);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(box, &doubleClick);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].text, "p000.bmp への変更を保存しますか？");
+    EXPECT_EQ(app->loaded<frmPaint>()->windowTitle(), t.programFolder() + "/p000.bmp");
+}
+
 TEST_F(KeysTest, TheWheelOverTheDriveListLeavesTheDriveFolderAndPage)
 {
     writePictures(t.programFolder(), 40);
