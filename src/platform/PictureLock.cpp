@@ -39,8 +39,17 @@ int Flock(int fd, int operation)
 
 PictureLock::PictureLock(const QString& path) : m_fd(OpenRegularFile(path))
 {
-    if (m_fd >= 0 && Flock(m_fd, LOCK_SH | LOCK_NB) != 0)
+    if (m_fd < 0)
+        return;
+    // Alone, the exclusive lock is had and turned into the shared one; beside other editors, the
+    // shared lock joins theirs. A few tries, in case another program is taking its lock just now.
+    const bool heldElsewhere = Flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    bool shared = false;
+    for (int attempt = 0; attempt < 3 && !shared; ++attempt)
+        shared = Flock(m_fd, LOCK_SH | LOCK_NB) == 0;
+    if (!shared)
         release();
+    m_heldElsewhere = heldElsewhere;
 }
 
 PictureLock::~PictureLock()
@@ -48,13 +57,17 @@ PictureLock::~PictureLock()
     release();
 }
 
-PictureLock::PictureLock(PictureLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+PictureLock::PictureLock(PictureLock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_heldElsewhere(std::exchange(other.m_heldElsewhere, false))
+{
+}
 
 PictureLock& PictureLock::operator=(PictureLock&& other) noexcept
 {
     if (this != &other) {
         release();
         m_fd = std::exchange(other.m_fd, -1);
+        m_heldElsewhere = std::exchange(other.m_heldElsewhere, false);
     }
     return *this;
 }
@@ -64,6 +77,7 @@ void PictureLock::release()
     if (m_fd >= 0)
         ::close(m_fd); // closing the descriptor drops its lock
     m_fd = -1;
+    m_heldElsewhere = false;
 }
 
 bool PictureLock::isOn(const QString& path) const
@@ -71,14 +85,4 @@ bool PictureLock::isOn(const QString& path) const
     struct stat held {}, named {};
     return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
            && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-bool PictureLock::HeldElsewhere(const QString& path)
-{
-    const int fd = OpenRegularFile(path);
-    if (fd < 0)
-        return false;
-    const bool held = Flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd); // and with it the exclusive lock, when it was had
-    return held;
 }

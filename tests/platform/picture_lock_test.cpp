@@ -14,6 +14,12 @@
 
 namespace {
 
+// Whether a program about to open the file finds that another editor has it.
+bool HeldElsewhere(const QString& path)
+{
+    return PictureLock(path).heldElsewhere();
+}
+
 // A second program that takes the lock on a picture and keeps it until it is ended.
 class OtherProgram {
 public:
@@ -69,10 +75,10 @@ TEST_F(PictureLocks, AnotherProgramsLockIsSeenUntilItEndsWhetherItClosesOrCrashe
         SCOPED_TRACE(signal == SIGKILL ? "crash" : "ending");
         OtherProgram other(picture);
         ASSERT_TRUE(other.locked());
-        EXPECT_TRUE(PictureLock::HeldElsewhere(picture));
+        EXPECT_TRUE(HeldElsewhere(picture));
         EXPECT_EQ(folder(), QStringList{"a.bmp"}); // nothing but the picture: no lock file
         other.end(signal);
-        EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+        EXPECT_FALSE(HeldElsewhere(picture));
         EXPECT_EQ(folder(), QStringList{"a.bmp"});
     }
 }
@@ -85,10 +91,10 @@ TEST_F(PictureLocks, TwoEditorsHoldOneFileTogetherAndEachIsSeenByAThird)
     PictureLock second(picture);
     EXPECT_TRUE(second.holds());
     first.end(SIGKILL);
-    EXPECT_TRUE(PictureLock::HeldElsewhere(picture)); // the second still has it
+    EXPECT_TRUE(HeldElsewhere(picture)); // the second still has it
     second = PictureLock();
     EXPECT_FALSE(second.holds());
-    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+    EXPECT_FALSE(HeldElsewhere(picture));
 }
 
 TEST_F(PictureLocks, ALockIsOnItsFileUntilASaveReplacesIt)
@@ -104,7 +110,7 @@ TEST_F(PictureLocks, ALockIsOnItsFileUntilASaveReplacesIt)
     ASSERT_TRUE(QFile::remove(picture));
     ASSERT_TRUE(QFile::rename(dir.filePath(".new"), picture));
     EXPECT_FALSE(lock.isOn(picture));
-    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+    EXPECT_FALSE(HeldElsewhere(picture));
 }
 
 TEST_F(PictureLocks, WhatCannotBeOpenedIsNeitherLockedNorHeld)
@@ -114,6 +120,6 @@ TEST_F(PictureLocks, WhatCannotBeOpenedIsNeitherLockedNorHeld)
         const PictureLock lock(path);
         EXPECT_FALSE(lock.holds());
         EXPECT_FALSE(lock.isOn(path));
-        EXPECT_FALSE(PictureLock::HeldElsewhere(path));
+        EXPECT_FALSE(HeldElsewhere(path));
     }
 }

@@ -24,20 +24,21 @@ bool frmMain::OpenStartPictureFirst(App& app)
     const QFileInfo start(app.startPath());
     if (app.startPath().isEmpty() || !start.isFile() || !IsListedPicture(start.absoluteFilePath()))
         return false;
-    // A picture another running program edits is asked about once the browser is up.
-    if (PictureLock::HeldElsewhere(start.absoluteFilePath()))
-        return false;
     // The thumbnail as the browser's page will show it.
     BrowserModel shown;
     shown.setBackColor(kSwatchColors[0]);
     shown.setWholeBackground(StoredWholeBackground(app.ini()));
     const QString path = QDir::cleanPath(start.absoluteFilePath());
+    // Taken before anything shows, so that a program started on the picture a moment later finds it.
+    PictureLock lock(path);
+    if (lock.heldElsewhere())
+        return false; // another running program edits it: the browser asks once it is up
     Surface thumbnail(kPictureWidth, kPictureHeight);
     APIravlo library; // what it learns of this thumbnail's background is not needed again
     if (!DrawThumbnail(library, thumbnail, path, shown.backColor(), shown.mode()))
         return false;
     // The browser's load would hold up the editor's first drawing.
-    OpenInEditorCanvasFirst(app, thumbnail, path, [&app] {
+    OpenInEditorCanvasFirst(app, thumbnail, path, std::move(lock), [&app] {
         if (Form* browser = app.load(FormId::Main))
             browser->showMinimized();
     });

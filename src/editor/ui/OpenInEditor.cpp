@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -46,19 +47,24 @@ bool OpenAnyway(Dialogs& dialogs, const QString& fullPath)
 
 } // namespace
 
-bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
+bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath, PictureLock lock)
 {
     frmTool* open = app.loaded<frmTool>();
-    // The editor's own lock on a picture it opens again is no other program's.
-    const bool reopening = open && open->HoldsPicture(fullPath);
-    if (!reopening && PictureLock::HeldElsewhere(fullPath) && !OpenAnyway(app.dialogs(), fullPath))
-        return false;
+    if (!lock.holds()) {
+        // The editor's own lock on a picture it opens again is no other program's.
+        const bool reopening = open && open->HoldsPicture(fullPath);
+        lock = PictureLock(fullPath);
+        if (lock.heldElsewhere() && !reopening && !OpenAnyway(app.dialogs(), fullPath))
+            return false;
+    }
     // Another picture takes the place of the one being edited, as if that one were closed.
     if (open) {
         if (!open->Form_QueryUnload())
             return false;
         open->StartOver();
     }
+    if (!lock.isOn(fullPath))
+        lock = PictureLock(fullPath); // the file was replaced meanwhile (saved on that question)
     frmTool& tool = app.load<frmTool>();
     frmPaint& canvas = app.load<frmPaint>();
     canvas.setWindowTitle(fullPath);
@@ -66,7 +72,7 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     session.view().bitBlt(0, 0, kPictureWidth, kPictureHeight, &thumbnail, 0, 0, Rop::SrcCopy);
     session.RefreshCanvas(0, 0, kPictureWidth, kPictureHeight);
     session.MarkSaved();
-    tool.HoldPicture(fullPath);
+    tool.HoldPicture(std::move(lock));
     // The canvas first: the picture is what the user waits for, and the window system draws the
     // windows in the order they are shown. The canvas keeps the focus, as the window painted on.
     canvas.show();
@@ -77,17 +83,18 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath)
     return true;
 }
 
-void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& fullPath,
+void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& fullPath, PictureLock lock,
                              std::function<void()> afterwards)
 {
+    auto held = std::make_shared<PictureLock>(std::move(lock)); // kept until the editor takes it
     frmPaint& canvas = app.load<frmPaint>();
     canvas.setWindowTitle(fullPath);
     canvas.ShowBeforeSession(thumbnail);
     canvas.show();
     // Building the tool window takes longer than drawing the canvas: it waits until the canvas is
     // on the screen, and what comes after waits in turn for the tool window.
-    WhenFramed(&canvas, [&app, thumbnail, fullPath, afterwards = std::move(afterwards)]() mutable {
-        OpenInEditor(app, thumbnail, fullPath);
+    WhenFramed(&canvas, [&app, thumbnail, fullPath, held, afterwards = std::move(afterwards)]() mutable {
+        OpenInEditor(app, thumbnail, fullPath, std::move(*held));
         if (QWidget* tool = app.loaded(FormId::Tool))
             WhenFramed(tool, std::move(afterwards), kStartFramedWaitMs);
     }, kStartFramedWaitMs);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/PictureLock.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,16 +13,19 @@ class Surface;
 // writes), copies the thumbnail's 74 x 94 pixels into the view, shows them magnified on the canvas,
 // and places the canvas window next to the tool window (PlaceCanvasNextTo). Minimising the browser
 // is the caller's.
-// When another running program's editor has the file open (PictureLock) it asks whether to open it
-// all the same; when the editor is already open on a changed picture it asks first (the tool
-// window's Form_QueryUnload); false, with nothing opened, when an answer kept the old picture.
-bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath);
+// The editor holds the file's lock (PictureLock) while it has it open; `lock` is that lock when the
+// caller has taken it already. When another running program's editor has the file open it asks
+// whether to open it all the same; when the editor is already open on a changed picture it asks
+// first (the tool window's Form_QueryUnload); false, with nothing opened, when an answer kept the
+// old picture.
+bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath, PictureLock lock = {});
 
 // Opens a picture in the editor when nothing else is open yet, as the program's start does, canvas
 // first: the canvas shows the thumbnail magnified at once; once the window system shows it, the
 // rest of the editor opens (OpenInEditor); once the tool window is shown too, `afterwards` runs.
 // Nothing more is done when the canvas is closed before.
-void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& fullPath,
+// `lock` is the file's lock, taken before anything shows and found held by no other editor.
+void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& fullPath, PictureLock lock,
                              std::function<void()> afterwards);
 // How long the start waits for each of its windows to be framed before it goes on all the same
 // (a window that is never shown on a screen).

@@ -424,12 +424,6 @@ void frmTool::StartOver()
     SetMaskCheck(ui.mnuMaskOff);
 }
 
-void frmTool::HoldPicture(const QString& path)
-{
-    m_pictureLock = {}; // first, so that taking the same file's lock again cannot fail on it
-    m_pictureLock = PictureLock(path);
-}
-
 void frmTool::SetTopmost()
 {
     // Topmost is a window flag here; the window system reports no failure to show.

@@ -51,10 +51,10 @@ public:
     // and no mask.
     void StartOver();
 
-    // The file the editor has open (the canvas's caption), locked against the editors of other
-    // running programs for as long as it is open here; locked again after each save, which
+    // The lock on the file the editor has open (the canvas's caption), held against the editors of
+    // other running programs for as long as it is open here; taken again after each save, which
     // replaces the file.
-    void HoldPicture(const QString& path);
+    void HoldPicture(PictureLock lock) { m_pictureLock = std::move(lock); }
     bool HoldsPicture(const QString& path) const { return m_pictureLock.isOn(path); }
 
     // The editor's state, buffers and view, kept in step with this window's controls.

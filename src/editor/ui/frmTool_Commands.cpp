@@ -117,7 +117,7 @@ bool frmTool::SaveOverCurrentFile()
     if (!canvas || !SaveOverWithDialogs(app().dialogs(), m_session->view(), canvas->windowTitle()))
         return false;
     m_session->MarkSaved();
-    HoldPicture(canvas->windowTitle());
+    HoldPicture(PictureLock(canvas->windowTitle()));
     return true;
 }
 
@@ -136,7 +136,7 @@ void frmTool::mnuSaveAs_Click()
         return;
     // The canvas's title is the editor's current file: later plain saves go to the new name.
     canvas->setWindowTitle(result->target);
-    HoldPicture(result->target);
+    HoldPicture(PictureLock(result->target));
     if (result->outcome.savedAs != SavedAs::Nothing)
         m_session->MarkSaved();
 }

@@ -294,3 +294,34 @@ TEST_F(PictureFirstTest, WhatTheBrowserWouldRefuseStartsTheUsualWay)
 }
 
 } // namespace
+
+TEST_F(PictureFirstTest, ThePictureIsLockedBeforeAnythingShows)
+{
+    writePictures(other.path(), 3);
+    ASSERT_TRUE(startOn(inOther("p001.bmp")));
+    // A program started on it a moment later, while this one's canvas is still on its way, finds it.
+    EXPECT_TRUE(PictureLock(inOther("p001.bmp")).heldElsewhere());
+    ASSERT_NE(toolLoaded(), nullptr);
+    EXPECT_TRUE(PictureLock(inOther("p001.bmp")).heldElsewhere());
+}
+
+TEST_F(PictureFirstTest, APictureAnotherEditorHasGoesTheUsualWayAndIsAskedAbout)
+{
+    writePictures(other.path(), 3);
+    const PictureLock otherEditor(inOther("p001.bmp"));
+    ASSERT_FALSE(startOn(inOther("p001.bmp")));
+    EXPECT_EQ(app->loaded<frmPaint>(), nullptr);
+
+    // The usual start: the browser on the picture's page, which asks before the editor opens it.
+    t.dialogs.messageAnswers = {MsgAnswer::No};
+    w = &app->load<frmMain>();
+    w->show();
+    settle();
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].text,
+              "この画像は別のウィンドウで編集中です。\n" + inOther("p001.bmp") + "\nそれでも開きますか？");
+    EXPECT_EQ(app->loaded<frmTool>(), nullptr);
+    EXPECT_EQ(ui().dir->path(), other.path());
+    EXPECT_EQ(w->model().selectedName(), "p001.bmp");
+    EXPECT_FALSE(w->isMinimized());
+}

@@ -7,10 +7,17 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 
 namespace {
+
+// Whether a program about to open the file finds that another editor has it.
+bool HeldElsewhere(const QString& path)
+{
+    return PictureLock(path).heldElsewhere();
+}
 
 // The real program, copied into a folder of its own (where it keeps its settings file), started on
 // a picture as a file manager starts it: it opens the picture in its editor. With a script, the
@@ -39,9 +46,9 @@ public:
     static bool EditorHolds(const QString& picture)
     {
         const QDeadlineTimer deadline(10000);
-        while (!PictureLock::HeldElsewhere(picture) && !deadline.hasExpired())
+        while (!HeldElsewhere(picture) && !deadline.hasExpired())
             QThread::msleep(10);
-        return PictureLock::HeldElsewhere(picture);
+        return HeldElsewhere(picture);
     }
     // Killed, as a crash ends it, or ended as the session's end does (SIGTERM).
     void crash() { m_process.kill(), m_process.waitForFinished(); }
@@ -108,7 +115,7 @@ TEST_F(OneEditorPerFile, APictureAnotherProgramEditsIsSaidAndOpensOnlyWhenAskedT
     EXPECT_TRUE(messages().empty());
     app.unload<frmTool>();
     flushDeletes();
-    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+    EXPECT_FALSE(HeldElsewhere(picture));
     EXPECT_TRUE(openPicture());
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"cat.bmp"});
@@ -132,7 +139,7 @@ TEST_F(OneEditorPerFile, AProgramThatEndsLetsThePictureGo)
     RunningProgram other(picture);
     ASSERT_TRUE(RunningProgram::EditorHolds(picture));
     other.end();
-    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+    EXPECT_FALSE(HeldElsewhere(picture));
     EXPECT_TRUE(openPicture());
     EXPECT_TRUE(messages().empty());
 }
@@ -140,22 +147,30 @@ TEST_F(OneEditorPerFile, AProgramThatEndsLetsThePictureGo)
 TEST_F(OneEditorPerFile, TheEditorHoldsItsPictureThroughSavesUntilItCloses)
 {
     ASSERT_TRUE(openPicture());
-    EXPECT_TRUE(PictureLock::HeldElsewhere(picture)); // for any other program
+    EXPECT_TRUE(HeldElsewhere(picture)); // for any other program
     // A save replaces the file: the editor holds the new one.
     tool().controls().mnuSave->trigger();
-    EXPECT_TRUE(PictureLock::HeldElsewhere(picture));
+    EXPECT_TRUE(HeldElsewhere(picture));
     // Saved as another file, the editor has that one and lets the first go.
     const QString copy = dir.filePath(QStringLiteral("copy.png"));
     testApp.dialogs.saveAnswers = {SaveAnswer{copy, 2}};
     tool().controls().mnuSaveAs->trigger();
     ASSERT_EQ(canvas().windowTitle(), copy);
-    EXPECT_TRUE(PictureLock::HeldElsewhere(copy));
-    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+    EXPECT_TRUE(HeldElsewhere(copy));
+    EXPECT_FALSE(HeldElsewhere(picture));
     // Another picture in its place: the editor lets the copy go.
     ASSERT_TRUE(openPicture());
-    EXPECT_FALSE(PictureLock::HeldElsewhere(copy));
-    EXPECT_TRUE(PictureLock::HeldElsewhere(picture));
+    EXPECT_FALSE(HeldElsewhere(copy));
+    EXPECT_TRUE(HeldElsewhere(picture));
+    // Opened again after a change, which the question saves over it.
+    QTest::mouseClick(tool().controls().cmdScroll[0], Qt::LeftButton);
+    messages().clear();
+    testApp.dialogs.messageAnswers = {MsgAnswer::Yes};
+    ASSERT_TRUE(openPicture());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages()[0].text, "cat.bmp への変更を保存しますか？"); // then what the save wrote
+    EXPECT_TRUE(HeldElsewhere(picture));
     tool().close();
     flushDeletes();
-    EXPECT_FALSE(PictureLock::HeldElsewhere(picture));
+    EXPECT_FALSE(HeldElsewhere(picture));
 }
