@@ -7,6 +7,7 @@
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmRayer.h"
 #include "editor/ui/frmTool.h"
+#include "platform/PictureLock.h"
 #include "platform/ui/InterfaceLanguage.h"
 #include "platform/ui/TextWindow.h"
 #include "shell/ui/frmAbout.h"
@@ -224,6 +225,20 @@ TEST_F(EnglishSession, TheEditorsQuestionsAndMessagesAreEnglish)
     EXPECT_EQ(messages()[2].text, "Error 76: The path was not found.");
     EXPECT_EQ(messages()[3].title, "Pictana");
     EXPECT_EQ(messages()[3].text, "Save the changes to b.png?");
+}
+
+TEST_F(EnglishSession, TheQuestionAboutAPictureAnotherProgramEditsIsEnglish)
+{
+    writePictures(t.programFolder(), 1);
+    open();
+    const QString picture = t.programFolder() + "/p000.bmp";
+    const PictureLock otherEditor(picture);
+    t.dialogs.messageAnswers.push_back(MsgAnswer::No);
+    pressBox(0);
+    ui().mnuEdit->trigger();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "This picture is being edited in another window.\n" + picture + "\nOpen it anyway?");
+    EXPECT_EQ(app->loaded<frmTool>(), nullptr);
 }
 
 namespace {
