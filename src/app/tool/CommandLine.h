@@ -19,11 +19,8 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// A command's usage lines and what its help says after them.
-struct CommandHelp {
-    const char* usage;
-    const char* description;
-};
+struct CommandHelp;
+
 
 // Where a run's output and problems go: standard output and standard error for the program.
 // Every write to the output is checked; finish() says the first failure.
@@ -73,6 +70,17 @@ struct OptionRow {
     const char* name;
     char letter;
     bool takesValue;
+};
+
+// Everything said of a command, in one place: its usage lines, what its help says after them, the
+// options it takes (none for a command without options), and the operands of the program's
+// short usage ("IN OUT", ...), one form a line. The program's help, its short usage, the bash
+// completion and the manual page's synopsis follow these (a test holds them together).
+struct CommandHelp {
+    const char* usage;
+    const char* description;
+    std::span<const OptionRow> options;
+    const char* shortOperands;
 };
 
 // A command's arguments taken apart as GNU tools do: long and short forms, "--name=value" or

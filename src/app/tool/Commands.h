@@ -21,6 +21,14 @@ int ConvertFile(const QByteArray& inPath, const QByteArray& outPath, const Conve
 int ConvertFolder(const QByteArray& source, const QByteArray& destination, const ConvertOptions& options,
                   Console& console);
 
+// A command by its name, as the command line finds it.
+struct Command {
+    const char* name;
+    int (*run)(const Arguments&, Console&);
+    const CommandHelp& help;
+};
+std::span<const Command> ToolCommands();
+
 // The whole command line after the program's name: the command and its arguments, or the
 // program's --help or --version.
 int RunRavloTool(const Arguments& arguments, Console& console);

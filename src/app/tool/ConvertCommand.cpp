@@ -2,6 +2,14 @@
 #include "app/tool/Commands.h"
 
 
+namespace {
+
+constexpr OptionRow kOptions[] = {
+    {"colors", 0, true}, {"to", 0, true}, {"dry-run", 'n', false}, {"quiet", 'q', false},
+    {"shared", 0, false}, {"palette-from", 0, true}, {"quality", 0, true}};
+
+} // namespace
+
 const CommandHelp kConvertHelp = {
     "usage: ravlo-tool convert [--colors N] [--quality editor|best] [-n|--dry-run] [-q|--quiet] IN OUT\n"
     "       ravlo-tool convert [--colors N] [--quality editor|best] [--to bmp|png] [-n|--dry-run] [-q|--quiet] IN DIR\n"
@@ -36,13 +44,11 @@ const CommandHelp kConvertHelp = {
     "                 8-bit BMP, and written as an 8-bit BMP (.bmp) with that table\n"
     "  -n, --dry-run  check and print the same lines as the real run, and write nothing\n"
     "  -q, --quiet    print nothing but errors\n",
+    kOptions,
+    "IN OUT\nSRC_DIR DEST_DIR\n",
 };
 
 namespace {
-
-constexpr OptionRow kOptions[] = {
-    {"colors", 0, true}, {"to", 0, true}, {"dry-run", 'n', false}, {"quiet", 'q', false},
-    {"shared", 0, false}, {"palette-from", 0, true}, {"quality", 0, true}};
 
 // A reduction's count: at least one colour, and no more than an 8-bit palette holds.
 std::optional<int16_t> ColorCount(const QByteArray& text)
@@ -69,7 +75,7 @@ int Usage(Console& console, const QByteArray& problem)
 
 int ConvertCommand(const Arguments& arguments, Console& console)
 {
-    const ParsedArguments line = ParseArguments(arguments, kOptions);
+    const ParsedArguments line = ParseArguments(arguments, kConvertHelp.options);
     if (!line.problem.isEmpty())
         return Usage(console, line.problem);
     if (line.flags.count("help"))

@@ -12,6 +12,12 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+constexpr OptionRow kOptions[] = {{"format", 0, true}};
+
+} // namespace
+
 const CommandHelp kInfoHelp = {
     "usage: ravlo-tool info [--format text|tsv|json] PICTURE...\n",
     "Prints each picture's size, file type and depth, number of distinct colours and what the\n"
@@ -27,11 +33,11 @@ const CommandHelp kInfoHelp = {
     "                 \"type\", \"depth\", \"colours\", \"saved_as\"); a name that is not UTF-8 has its\n"
     "                 undecodable bytes as U+FFFD in \"name\" and its exact bytes in \"name_base64\"\n"
     "A picture that cannot be read is said on standard error and left out; the exit status is then 1.\n",
+    kOptions,
+    "PICTURE...\n",
 };
 
 namespace {
-
-constexpr OptionRow kOptions[] = {{"format", 0, true}};
 
 // What info says of one picture.
 struct PictureInfo {
@@ -137,7 +143,7 @@ bool ShareOneColorTable(const std::vector<std::optional<std::vector<uint32_t>>>&
 
 int InfoCommand(const Arguments& arguments, Console& console)
 {
-    const ParsedArguments line = ParseArguments(arguments, kOptions);
+    const ParsedArguments line = ParseArguments(arguments, kInfoHelp.options);
     if (!line.problem.isEmpty())
         return console.usage(line.problem, kInfoHelp, "info");
     if (line.flags.count("help"))

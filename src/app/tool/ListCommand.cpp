@@ -3,6 +3,12 @@
 
 #include "browser/FolderListing.h"
 
+namespace {
+
+constexpr OptionRow kOptions[] = {{"type", 0, true}, {"full", 0, false}, {"null", '0', false}};
+
+} // namespace
+
 const CommandHelp kListHelp = {
     "usage: ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR\n",
     "Prints the names of the acceptable pictures of DIR (BMP and PNG files whose header says\n"
@@ -11,17 +17,13 @@ const CommandHelp kListHelp = {
     "  --full              each name with its folder (DIR/NAME), to hand to another command\n"
     "  -0, --null          a NUL after each name instead of a newline (as find -print0), for\n"
     "                      names that hold a newline\n",
+    kOptions,
+    "DIR\n",
 };
-
-namespace {
-
-constexpr OptionRow kOptions[] = {{"type", 0, true}, {"full", 0, false}, {"null", '0', false}};
-
-} // namespace
 
 int ListCommand(const Arguments& arguments, Console& console)
 {
-    const ParsedArguments line = ParseArguments(arguments, kOptions);
+    const ParsedArguments line = ParseArguments(arguments, kListHelp.options);
     if (!line.problem.isEmpty())
         return console.usage(line.problem, kListHelp, "list");
     if (line.flags.count("help"))

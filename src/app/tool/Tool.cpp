@@ -3,26 +3,30 @@
 
 namespace {
 
-struct Command {
-    const char* name;
-    int (*run)(const Arguments&, Console&);
-    const CommandHelp& help;
-};
-
 const Command kCommands[] = {
     {"list", ListCommand, kListHelp},
     {"convert", ConvertCommand, kConvertHelp},
     {"info", InfoCommand, kInfoHelp},
 };
 
-const CommandHelp kToolUsage = {
-    "usage: ravlo-tool list [OPTION...] DIR\n"
-    "       ravlo-tool convert [OPTION...] IN OUT\n"
-    "       ravlo-tool convert [OPTION...] SRC_DIR DEST_DIR\n"
-    "       ravlo-tool info [OPTION...] PICTURE...\n"
-    "       ravlo-tool --help | --version\n",
-    "",
-};
+// The program's short usage: each command with each form of its operands.
+QByteArray ShortUsage()
+{
+    QByteArray usage;
+    for (const Command& command : kCommands)
+        for (const QByteArray& operands : QByteArray(command.help.shortOperands).split('\n'))
+            if (!operands.isEmpty())
+                usage += (usage.isEmpty() ? "usage: " : "       ") + QByteArray("ravlo-tool ") + command.name
+                         + (command.help.options.empty() ? " " : " [OPTION...] ") + operands + '\n';
+    return usage + "       ravlo-tool --help | --version\n";
+}
+
+const CommandHelp& ToolUsage()
+{
+    static const QByteArray usage = ShortUsage();
+    static const CommandHelp help{usage.constData(), "", {}, ""};
+    return help;
+}
 
 QByteArray ToolHelp()
 {
@@ -40,10 +44,15 @@ QByteArray ToolHelp()
 
 } // namespace
 
+std::span<const Command> ToolCommands()
+{
+    return kCommands;
+}
+
 int RunRavloTool(const Arguments& arguments, Console& console)
 {
     if (arguments.isEmpty())
-        return console.usage("no command given", kToolUsage);
+        return console.usage("no command given", ToolUsage());
     const QByteArray& first = arguments.first();
     if (first == "--help" || first == "-h") {
         console.write(ToolHelp());
@@ -54,9 +63,9 @@ int RunRavloTool(const Arguments& arguments, Console& console)
         return kExitSuccess;
     }
     if (first.startsWith('-'))
-        return console.usage("unknown option '" + OptionName(first) + "'", kToolUsage);
+        return console.usage("unknown option '" + OptionName(first) + "'", ToolUsage());
     for (const Command& command : kCommands)
         if (first == command.name)
             return command.run(arguments.mid(1), console);
-    return console.usage("unknown command '" + first + "'", kToolUsage);
+    return console.usage("unknown command '" + first + "'", ToolUsage());
 }
