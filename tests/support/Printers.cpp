@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPoint>
-
 #include <optional>
 
 namespace {
@@ -39,6 +37,21 @@ void PrintTo(const QString& text, std::ostream* os)
 void PrintTo(const QByteArray& bytes, std::ostream* os)
 {
     *os << ::testing::PrintToString(bytes.toStdString());
+}
+
+void PrintTo(const QSize& size, std::ostream* os)
+{
+    *os << size.width() << "x" << size.height();
+}
+
+void PrintTo(const QPoint& point, std::ostream* os)
+{
+    *os << "(" << point.x() << ", " << point.y() << ")";
+}
+
+void PrintTo(const QRect& rect, std::ostream* os)
+{
+    *os << rect.width() << "x" << rect.height() << " at (" << rect.x() << ", " << rect.y() << ")";
 }
 
 void PrintTo(const Surface& surface, std::ostream* os)

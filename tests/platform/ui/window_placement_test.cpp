@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QWidget>
+
 TEST(WindowPlacement, CentredOverTheOwnerAndMovedOnlyAsFarAsTheScreenNeeds)
 {
     const QRect screen(0, 0, 1280, 1024);
@@ -23,6 +26,25 @@ TEST(WindowPlacement, CentredOverTheOwnerAndMovedOnlyAsFarAsTheScreenNeeds)
         EXPECT_EQ(CentredInside(c.owner, c.outer, screen), c.topLeft) << c.name;
     // A screen that does not start at 0 (a second monitor, a panel on the left).
     EXPECT_EQ(CentredInside({1300, 0, 200, 100}, {400, 300}, {1280, 30, 1920, 1050}), QPoint(1280, 30));
+}
+
+// A dialog taller or wider than the screen opens wholly on it, frame and all, made smaller only
+// in the direction it does not fit.
+TEST(WindowPlacement, ADialogLargerThanTheScreenOpensWhollyOnIt)
+{
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    ASSERT_NE(owner.screen(), nullptr);
+    const QRect available = owner.screen()->availableGeometry();
+    const QSize frame = owner.frameGeometry().size() - owner.geometry().size();
+    for (const QSize size : {QSize(200, available.height() + 500), QSize(available.width() + 500, 200)}) {
+        QWidget dialog;
+        dialog.resize(size);
+        PlaceCentredOver(dialog, owner);
+        EXPECT_TRUE(available.contains(dialog.frameGeometry())) << size.width() << "x" << size.height();
+        EXPECT_EQ(dialog.size(), size.boundedTo(available.size() - frame)) << size.width() << "x" << size.height();
+    }
 }
 
 TEST(WindowPlacement, NextToAnotherWindowUnderItWhereItFitsElseBesideElseAsTallAsTheRoom)
