@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>App</name>
+    <message>
+        <source>設定を保存できませんでした。
+%1
+（%2）</source>
+        <translation>The settings could not be saved.
+%1
+(%2)</translation>
+    </message>
+</context>
+<context>
     <name>EditorTools</name>
     <message>
         <source>ペン</source>

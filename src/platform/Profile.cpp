@@ -65,20 +65,75 @@ QString systemReason()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+enum class FolderLock { Taken, Held, Unsupported, Failed };
+
 // Takes the advisory lock every writer of a profile file holds around its read and write, so that
 // two programs never interleave them. It is on the file's folder, since each write replaces the
 // file by a new one (whose lock would be another) and a lock file would stay behind. It lasts as
-// long as the descriptor. A holder that does not let go within seconds is not waited for.
-bool lockFolder(const Descriptor& folder)
+// long as the descriptor. Some filesystems have no such locks (ENOLCK; EBADF, as NFSv4 answers for
+// a folder): Unsupported, with errno saying so.
+FolderLock lockFolder(const Descriptor& folder)
 {
-    using namespace std::chrono_literals;
-    const auto giveUp = std::chrono::steady_clock::now() + 5s;
     while (::flock(folder.fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > giveUp)
+        if (errno == EINTR)
+            continue;
+        if (errno == EWOULDBLOCK)
+            return FolderLock::Held;
+        if (errno == ENOLCK || errno == EBADF || errno == EOPNOTSUPP || errno == ENOSYS)
+            return FolderLock::Unsupported;
+        return FolderLock::Failed;
+    }
+    return FolderLock::Taken;
+}
+
+// Whether a replacing write that failed so may be made in place: the folder takes no new file.
+bool FolderTakesNoNewFile(int error)
+{
+    return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT;
+}
+
+bool writeAllAt(int fd, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             return false;
-        std::this_thread::sleep_for(1ms);
+        done += n;
     }
     return true;
+}
+
+// Rewrites a regular file in place, for a folder that takes no new file. The room is taken first,
+// so that a full disk refuses the write before a byte of the old file is changed.
+bool rewriteInPlace(const QByteArray& path, const QByteArray& bytes)
+{
+    struct stat named {};
+    if (::stat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode))
+        return false;
+    const Descriptor file{::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    struct stat opened {};
+    if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != named.st_ino
+        || opened.st_dev != named.st_dev)
+        return false;
+    if (bytes.size() > opened.st_size && ::fallocate(file.fd, 0, 0, off_t(bytes.size())) != 0 && errno != EOPNOTSUPP)
+        return false;
+    return writeAllAt(file.fd, bytes) && ::ftruncate(file.fd, off_t(bytes.size())) == 0
+           && (::fdatasync(file.fd) == 0 || errno == EINVAL);
+}
+
+// Writes the new text of the file: replaced by a complete new file, or in place where the folder
+// takes no new file. False, with errno set, when neither could be done.
+bool writeProfileBytes(const QString& fileName, const QByteArray& bytes)
+{
+    if (WriteWholeFile(fileName, bytes))
+        return true;
+    const int error = errno;
+    if (FolderTakesNoNewFile(error) && rewriteInPlace(QFile::encodeName(fileName), bytes))
+        return true;
+    errno = error;
+    return false;
 }
 
 } // namespace
@@ -199,23 +254,51 @@ std::optional<QByteArray> ReadProfileFile(const QString& fileName, QString* prob
     return bytes;
 }
 
+ProfileWrite WriteProfileValues(const QString& fileName, const QList<ProfileChange>& changes)
+{
+    ProfileWrite write;
+    const QByteArray folderName = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const Descriptor folder{::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    const FolderLock lock = folder.fd < 0 ? FolderLock::Failed : lockFolder(folder);
+    if (lock == FolderLock::Held)
+        return {ProfileWrite::LockHeld, {}, {}};
+    if (lock == FolderLock::Failed) {
+        write.problem = systemReason();
+        return write;
+    }
+    if (lock == FolderLock::Unsupported)
+        write.unlocked = systemReason();
+    const std::optional<QByteArray> now = ReadProfileFile(fileName, &write.problem);
+    if (!now)
+        return write;
+    ProfileText text(*now);
+    for (const ProfileChange& change : changes)
+        text.setValue(change.section, change.key, change.value);
+    const QByteArray changed = text.bytes();
+    if (changed != *now && !writeProfileBytes(fileName, changed)) {
+        write.problem = systemReason();
+        return write;
+    }
+    write.end = ProfileWrite::Written;
+    return write;
+}
+
 bool WriteProfileValue(const QString& fileName, const QString& section, const QString& key, const QString& value,
                        QString* problem)
 {
-    const QByteArray folderName = QFile::encodeName(QFileInfo(fileName).absolutePath());
-    const Descriptor folder{::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.fd < 0 || !lockFolder(folder)) {
-        if (problem)
-            *problem = systemReason();
-        return false;
+    using namespace std::chrono_literals;
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    ProfileWrite write;
+    while ((write = WriteProfileValues(fileName, {{section, key, value}})).end == ProfileWrite::LockHeld) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            write.problem = QString::fromLocal8Bit(std::strerror(EWOULDBLOCK));
+            break;
+        }
+        std::this_thread::sleep_for(1ms);
     }
-    const std::optional<QByteArray> now = ReadProfileFile(fileName, problem);
-    if (!now)
-        return false;
-    ProfileText text(*now);
-    text.setValue(section, key, value);
-    const QByteArray changed = text.bytes();
-    return changed == *now || WriteWholeFile(fileName, changed);
+    if (problem)
+        *problem = write.problem;
+    return write.end == ProfileWrite::Written;
 }
 
 } // namespace Profile

@@ -45,11 +45,33 @@ inline constexpr qint64 kMostProfileBytes = 1024 * 1024;
 // kMostProfileBytes or cannot be read. Never blocks and never reads without end.
 std::optional<QByteArray> ReadProfileFile(const QString& fileName, QString* problem = nullptr);
 
-// Sets key=value in the file as it is now, so that what other programs or a hand edit wrote since
-// it was read stays: the file is read again (as ReadProfileFile reads it) and replaced only by a
-// complete new one, while an advisory lock on its folder keeps other writers of it waiting. A name
-// that now stands for no regular file is left alone. False (with `problem` saying why, when it is
-// what stands there) when nothing was written; the old file is then as it was.
+// One key's new value.
+struct ProfileChange {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// How a write of changes ended.
+struct ProfileWrite {
+    enum End { Written, LockHeld, Failed };
+    End end = Failed;
+    QString problem;  // Failed: why nothing was written
+    QString unlocked; // why the folder cannot be locked at all (a filesystem without locks), when
+                      // the write went on without the lock, as programs do there
+};
+
+// Sets every change in the file as it is now, so that what other programs or a hand edit wrote
+// since it was read stays: the file is read again (as ReadProfileFile reads it) and replaced only
+// by a complete new one, once for all the changes, while an advisory lock on its folder keeps
+// other writers of it waiting. Never waits: LockHeld, with nothing done, while another writer
+// holds the lock. Where the folder takes no new file (it may not be written, or the disk is
+// full) but the file itself may be written, the file is rewritten in place instead. A name that
+// now stands for no regular file is left alone. On Failed the old file is as it was.
+ProfileWrite WriteProfileValues(const QString& fileName, const QList<ProfileChange>& changes);
+
+// WriteProfileValues of one key, waiting for the lock a few seconds at most. False (with `problem`
+// saying why) when nothing was written.
 bool WriteProfileValue(const QString& fileName, const QString& section, const QString& key, const QString& value,
                        QString* problem = nullptr);
 

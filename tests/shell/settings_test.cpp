@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +87,7 @@ TEST_F(SettingsFile, LongAndJapaneseValuesComeBackWhole)
 TEST_F(SettingsFile, FailedWriteReportsFalseAndKeepsTheFile)
 {
     writeAll(ini.fileName(), "[MemData]\nMof0=/a\n");
+    QFile::setPermissions(ini.fileName(), QFile::ReadOwner);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool written = ini.WriteIni("MemData", "Mof0", "/b");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -93,7 +96,9 @@ TEST_F(SettingsFile, FailedWriteReportsFalseAndKeepsTheFile)
     EXPECT_EQ(readAll(ini.fileName()), "[MemData]\nMof0=/a\n");
 }
 
-TEST(SettingsWrite, OntoAFullDiskReportsFalseAndKeepsTheFile)
+// On a full disk the file is rewritten in place where its room suffices; what needs more room is
+// not stored, the file stays as it was, and the user is told once (the handler, and standard error).
+TEST(SettingsWrite, OntoAFullDiskWhatFitsIsStoredInPlaceAndWhatDoesNotIsSaidOnce)
 {
     FullDisk disk;
     if (!disk.mounted())
@@ -101,10 +106,54 @@ TEST(SettingsWrite, OntoAFullDiskReportsFalseAndKeepsTheFile)
     const QString path = disk.filePath("ravlo.ini");
     writeAll(path, "[MemData]\nMof0=/a\n");
     ASSERT_TRUE(disk.fill());
-    const iniRW ini(path);
-    EXPECT_FALSE(ini.WriteIni("MemData", "Mof0", "/b"));
-    EXPECT_EQ(readAll(path), "[MemData]\nMof0=/a\n");
+    iniRW ini(path);
+    QStringList told;
+    ini.setNotStoredHandler([&](const QString& file, const QString& reason) { told << file + ": " + reason; });
+    EXPECT_TRUE(ini.WriteIni("MemData", "Mof0", "/b"));
+    EXPECT_EQ(readAll(path), "[MemData]\nMof0=/b\n");
+    ::testing::internal::CaptureStderr();
+    const QString tooLong(8192, QLatin1Char('x'));
+    EXPECT_FALSE(ini.WriteIni("MemData", "Mof1", tooLong));
+    EXPECT_FALSE(ini.WriteIni("MemData", "Mof2", tooLong));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readAll(path), "[MemData]\nMof0=/b\n");
+    EXPECT_EQ(told, QStringList{path + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
     EXPECT_EQ(disk.names(), (QStringList{FullDisk::kFillerName, "ravlo.ini"}));
+}
+
+// Where the folder takes no new file but the file may be written (an installed program's folder,
+// a filesystem out of files), the settings are written into the file in place.
+TEST(SettingsWrite, WhereTheFolderTakesNoNewFileTheFileIsWrittenInPlace)
+{
+    const auto store = [](const QString& path) {
+        const iniRW ini(path);
+        EXPECT_TRUE(ini.WriteIni("MemData", "Mof0", "/b"));
+        EXPECT_TRUE(ini.WriteIniValues("MemData", {{"MofPath", "/somewhere/else/entirely"}, {"MofSetColor", "-1"}}));
+        EXPECT_EQ(readAll(path), "[MemData]\nMof0=/b\nMofPath=/somewhere/else/entirely\nMofSetColor=-1\n");
+    };
+    int tried = 0;
+    {
+        QTemporaryDir dir;
+        writeAll(dir.filePath("ravlo.ini"), "[MemData]\nMof0=/a\n");
+        const ReadOnlyFolder folder(dir.path());
+        if (folder.stopsWriting()) {
+            ++tried;
+            store(dir.filePath("ravlo.ini"));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ravlo.ini"});
+        }
+    }
+    FullDisk outOfFiles("size=256k,nr_inodes=2"); // its folder and one file
+    if (outOfFiles.mounted()) {
+        ++tried;
+        writeAll(outOfFiles.filePath("ravlo.ini"), "[MemData]\nMof0=/a\n");
+        ASSERT_FALSE(WriteAll(outOfFiles.filePath("another"), "x")) << "the filesystem takes no new file";
+        store(outOfFiles.filePath("ravlo.ini"));
+        EXPECT_EQ(outOfFiles.names(), QStringList{"ravlo.ini"});
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "a read-only folder stops no root, and only root may mount a filesystem";
 }
 
 TEST_F(SettingsFile, WriteWhoseFlushOrRenameFailsReportsFalseAndKeepsTheFile)

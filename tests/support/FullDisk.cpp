@@ -9,11 +9,12 @@
 #include <unistd.h>
 #include <vector>
 
-FullDisk::FullDisk()
+FullDisk::FullDisk(const char* limit)
 {
+    const QByteArray options = QByteArray(limit) + ",mode=0777";
     m_mounted = m_dir.isValid()
                 && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                           "size=256k,mode=0777")
+                           options.constData())
                        == 0;
 }
 

@@ -8,7 +8,8 @@
 // to be skipped), filled by fill() to its last byte. Unmounted when the object goes.
 class FullDisk {
 public:
-    FullDisk();
+    // `limit`: the filesystem's size, or any other tmpfs limit (nr_inodes=N).
+    explicit FullDisk(const char* limit = "size=256k");
     ~FullDisk();
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;

@@ -401,14 +401,16 @@ void frmMain::Form_Unload()
 
 void frmMain::saveSettings()
 {
-    const iniRW& ini = app().ini();
+    // The four keys in one replacement of the file, under one lock.
+    QList<std::pair<QString, QString>> values;
     if (const int n = pressedTypeButton())
-        ini.WriteIni(kSection, QStringLiteral("Mofloadtype"), QString::number(n));
-    ini.WriteIni(kSection, QStringLiteral("MofPathform"),
-                 ui.Toolbar1->button(BrowserToolbar1Button::Path)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1"));
-    ini.WriteIni(kSection, QStringLiteral("MofSetColor"),
-                 ui.tb->button(TbButton::WholeBackground)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1"));
-    ini.WriteIni(kSection, QStringLiteral("MofPath"), ui.txtFullPath->text());
+        values.append({QStringLiteral("Mofloadtype"), QString::number(n)});
+    values.append({QStringLiteral("MofPathform"),
+                   ui.Toolbar1->button(BrowserToolbar1Button::Path)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1")});
+    values.append({QStringLiteral("MofSetColor"),
+                   ui.tb->button(TbButton::WholeBackground)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1")});
+    values.append({QStringLiteral("MofPath"), ui.txtFullPath->text()});
+    app().ini().WriteIniValues(kSection, values);
 }
 
 void frmMain::applySizeRule()

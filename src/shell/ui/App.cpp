@@ -1,7 +1,10 @@
 #include "shell/ui/App.h"
 
+#include "platform/Dialogs.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaObject>
 
 #include <algorithm>
 
@@ -13,12 +16,26 @@ App::App(QString programFolder, Dialogs& dialogs, QString exeBaseName)
 App::App(const ProgramPlace& place, Dialogs& dialogs)
     : m_programFolder(place.folder), m_dialogs(dialogs), m_ini(place.settingsFile)
 {
+    // A write that waits for the lock finds its failure in a thread of its own: the message is
+    // shown on the windows' thread, and not once the application is going.
+    m_ini.setNotStoredHandler([this](const QString& fileName, const QString& reason) {
+        QMetaObject::invokeMethod(&m_messages, [this, fileName, reason] { tellNotStored(fileName, reason); },
+                                  Qt::QueuedConnection);
+    });
 }
 
 App::~App()
 {
+    m_ini.setNotStoredHandler({});
     unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void App::tellNotStored(const QString& fileName, const QString& reason)
+{
+    m_dialogs.message({QStringLiteral("Pictana"),
+                       QCoreApplication::translate("App", "設定を保存できませんでした。\n%1\n（%2）").arg(fileName, reason),
+                       MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 Form* App::load(FormId id)

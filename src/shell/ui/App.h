@@ -3,6 +3,7 @@
 #include "shell/iniRW.h"
 #include "shell/ui/Form.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -84,10 +85,13 @@ private:
         return [](App& app) -> std::unique_ptr<Form> { return std::make_unique<F>(app); };
     }
     Form& load(FormId id, const Maker& make);
+    // Says, once, that a setting could not be stored.
+    void tellNotStored(const QString& fileName, const QString& reason);
 
     std::map<std::type_index, std::shared_ptr<void>> m_kept; // destroyed last, after the windows
     QString m_programFolder;
     Dialogs& m_dialogs;
+    QObject m_messages; // the messages of the settings' writes are posted to it
     iniRW m_ini;
     QString m_startPath;
     DropHandler m_dropHandler;
