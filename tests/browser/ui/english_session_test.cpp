@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <optional>
+
 namespace {
 
 // Kana, the CJK ideographs and punctuation, and the full- and half-width forms.
@@ -207,7 +209,11 @@ TEST_F(EnglishSession, TheEditorsQuestionsAndMessagesAreEnglish)
 {
     writePictures(t.programFolder(), 1);
     open();
+    // The picture is open in another editor (its lock held here), and opens all the same.
+    const QString picture = t.programFolder() + "/p000.bmp";
+    std::optional<PictureLock> otherEditor(std::in_place, picture);
     frmTool& tool = editPicture(0);
+    otherEditor.reset();
     const frmTool::Controls& c = tool.controls();
     QGuiApplication::clipboard()->clear();
     c.mnuPaste->trigger();
@@ -220,11 +226,12 @@ TEST_F(EnglishSession, TheEditorsQuestionsAndMessagesAreEnglish)
 
     EXPECT_TRUE(NoJapaneseIn(TextsOf(t.dialogs.saveRequests)));
     EXPECT_TRUE(NoJapaneseIn(TextsOf(messages())));
-    ASSERT_EQ(messages().size(), 4u) << TextsOf(messages()).join('\n').toStdString();
-    EXPECT_EQ(messages()[1].text, "Saved as a 256-colour BMP");
-    EXPECT_EQ(messages()[2].text, "Error 76: The path was not found.");
-    EXPECT_EQ(messages()[3].title, "Pictana");
-    EXPECT_EQ(messages()[3].text, "Save the changes to b.png?");
+    ASSERT_EQ(messages().size(), 5u) << TextsOf(messages()).join('\n').toStdString();
+    EXPECT_EQ(messages()[0].text, "This picture is being edited in another window.\n" + picture + "\nOpen it anyway?");
+    EXPECT_EQ(messages()[2].text, "Saved as a 256-colour BMP");
+    EXPECT_EQ(messages()[3].text, "Error 76: The path was not found.");
+    EXPECT_EQ(messages()[4].title, "Pictana");
+    EXPECT_EQ(messages()[4].text, "Save the changes to b.png?");
 }
 
 TEST_F(EnglishSession, TheQuestionAboutAPictureAnotherProgramEditsIsEnglish)
