@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSplitter>
 #include <QTreeView>
 
@@ -67,20 +68,62 @@ void fitColumns(QFileDialog& dialog)
     dialog.resize(dialog.sizeHint().expandedTo(kFileDialogSize));
 }
 
-// The window a dialog belongs to: the active one, which asked; else (a message at start, before
-// any window is active) a shown window of the program, not a menu, a tool tip or another dialog.
-// Never none while one is shown, so a dialog opens over a window of the program, not at the
-// screen's corner.
-QWidget* OwnerWindow()
+// A shown window of the program that is not minimised, nor a menu, a tool tip or a dialog: one a
+// dialog can belong to.
+bool CanOwnDialogs(const QWidget* w)
+{
+    return w && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup
+        && w->windowType() != Qt::ToolTip && !qobject_cast<const QDialog*>(w);
+}
+
+// The active window, else (a message at start, before any window is active) a shown window of the
+// program. Never none while one is shown, so a dialog opens over a window of the program, not at
+// the screen's corner.
+QWidget* ActiveOrShownWindow()
 {
     if (QWidget* active = QApplication::activeWindow())
         return active;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip
-            && !qobject_cast<QDialog*>(w))
+        if (CanOwnDialogs(w))
             return w;
     return nullptr;
 }
+
+} // namespace
+
+// Follows which window the user last gave a command in: a click, a key or the close box. A menu's
+// command is its window's. Clicks and keys in a dialog leave it as it was: the dialog's command
+// goes on. (The active window is no guide: once a command's first dialog closes, the window system
+// may activate another window of the program before the command's next question.)
+class QtDialogs::CommandWindow : public QObject {
+public:
+    QWidget* window() const { return m_window; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool command = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+                          || type == QEvent::KeyPress || (type == QEvent::Close && event->spontaneous());
+        if (command && watched->isWidgetType())
+            if (QWidget* window = commandingWindow(static_cast<QWidget*>(watched)))
+                m_window = window;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static QWidget* commandingWindow(QWidget* w)
+    {
+        QWidget* window = w->window();
+        while (window->windowType() == Qt::Popup && window->parentWidget())
+            window = window->parentWidget()->window();
+        return qobject_cast<QDialog*>(window) || window->windowType() == Qt::Popup ? nullptr : window;
+    }
+
+    QPointer<QWidget> m_window;
+};
+
+namespace {
 
 // Whether a shown window of the program is kept above the others (the editor's tool window).
 bool ProgramHasTopmostWindow()
@@ -114,6 +157,19 @@ protected:
 
 } // namespace
 
+QtDialogs::QtDialogs() : m_commandWindow(std::make_unique<CommandWindow>())
+{
+    QCoreApplication::instance()->installEventFilter(m_commandWindow.get());
+}
+
+QtDialogs::~QtDialogs() = default;
+
+QWidget* QtDialogs::ownerWindow() const
+{
+    QWidget* commanding = m_commandWindow->window();
+    return CanOwnDialogs(commanding) ? commanding : ActiveOrShownWindow();
+}
+
 QStringList qtFilters(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -135,14 +191,14 @@ QStringList qtFilters(const QString& filter)
 MsgAnswer QtDialogs::message(const MessageRequest& request)
 {
     OverOwner<QMessageBox> box(qtIcon(request.icon), request.title, request.text, qtButtons(request.buttons),
-                               OwnerWindow());
+                               ownerWindow());
     return answerOf(box.exec());
 }
 
 std::optional<SaveAnswer> QtDialogs::saveFile(const SaveRequest& request)
 {
     const QStringList filters = qtFilters(request.filter);
-    OverOwner<QFileDialog> dialog(OwnerWindow(), request.title, request.initialFolder);
+    OverOwner<QFileDialog> dialog(ownerWindow(), request.title, request.initialFolder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
@@ -159,7 +215,7 @@ std::optional<SaveAnswer> QtDialogs::saveFile(const SaveRequest& request)
 
 std::optional<ColorRef> QtDialogs::chooseColor(ColorRef initial)
 {
-    OverOwner<QColorDialog> dialog(QColor(initial.toQRgb()), OwnerWindow());
+    OverOwner<QColorDialog> dialog(QColor(initial.toQRgb()), ownerWindow());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QColor c = dialog.selectedColor();

@@ -1,5 +1,7 @@
 // The program's own dialogs (Qt's, not the scripted ones) open over the window that asked.
 #include "EditorFixtures.h"
+#include "PictureFiles.h"
+#include "TestFiles.h"
 #include "TestApp.h"
 #include "browser/ui/frmMain.h"
 #include "editor/ui/OpenInEditor.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -31,15 +34,22 @@ struct OpenedDialog {
 };
 
 // Runs `open`, which opens a modal dialog, and answers that dialog with Escape once it is shown.
-OpenedDialog WhenOpened(const std::function<void()>& open)
+// With `fileAnswer`, a file dialog is answered with that file first and the dialog after it is
+// the one seen.
+OpenedDialog WhenOpened(const std::function<void()>& open, const QString& fileAnswer = {})
 {
     OpenedDialog seen;
     QTimer look;
     look.setInterval(10);
-    QObject::connect(&look, &QTimer::timeout, [&seen, &look] {
+    QObject::connect(&look, &QTimer::timeout, [&seen, &look, &fileAnswer] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
+        if (auto* files = qobject_cast<QFileDialog*>(modal); files && !fileAnswer.isEmpty()) {
+            files->selectFile(fileAnswer);
+            static_cast<QDialog*>(files)->accept();
+            return;
+        }
         seen = {modal->windowTitle(), modal->parentWidget() ? modal->parentWidget()->window() : nullptr,
                 modal->frameGeometry(), modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
         look.stop();
@@ -122,4 +132,24 @@ TEST_F(DialogPlacement, TheBrowsersDialogsOpenOverTheBrowser)
     });
     expectOverItsOwner(color, browser);
     EXPECT_FALSE(color.onTop) << "no window of the program is kept above the others";
+}
+
+TEST_F(DialogPlacement, TheBrowsersCopyQuestionOpensOverTheBrowserWhileTheEditorIsOpen)
+{
+    const QTemporaryDir target;
+    ASSERT_TRUE(PictureFiles::WriteFile(dir.filePath(QStringLiteral("a.bmp")),
+                                        PictureFiles::BmpBytes(patternPicture().image(), PictureFiles::BmpForm::Bits24)));
+    ASSERT_TRUE(PictureFiles::WriteFile(target.filePath(QStringLiteral("a.bmp")), QByteArray("old")));
+    frmMain& browser = app.load<frmMain>();
+    browser.popupMenu = [](const QPoint&) {};
+    browser.show();
+    openEditor();
+    activate(browser);
+    QTest::mouseClick(browser.controls().pctMain[0], Qt::LeftButton);
+    // ファイルをコピーする onto a file of the same name: its question belongs to the browser.
+    const OpenedDialog question = WhenOpened(
+        [&browser] { browser.controls().mnuFileCopy->trigger(); }, target.filePath(QStringLiteral("a.bmp")));
+    EXPECT_EQ(question.title, "重複ファイルの処置");
+    expectOverItsOwner(question, browser);
+    EXPECT_EQ(ReadAll(target.filePath(QStringLiteral("a.bmp"))), QByteArray("old")) << "Escape kept it";
 }
