@@ -5,8 +5,17 @@
 
 #include <QCoreApplication>
 
+#include <sys/resource.h>
+
 int main(int argc, char** argv)
 {
+    // A batch holds each file it wrote open until it places them all (so that no other write's
+    // sweep takes one for a leftover): as many as the system lets this user open.
+    struct rlimit files {};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     QCoreApplication application(argc, argv);
     // The arguments as given, bytes and all (QCoreApplication::arguments() decodes them as text).
     Arguments arguments;

@@ -12,6 +12,18 @@ namespace {
 
 constexpr time_t kLeftoverAge = 60; // seconds: older than any write still in progress
 
+// Whether the temporary file `name` in the folder open as `folderFd` was left by a writer that is
+// gone. Opened without following a link and without blocking on what is no file.
+bool IsOrphan(int folderFd, const char* name)
+{
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool orphan = !WriterIsAlive(fd);
+    ::close(fd);
+    return orphan;
+}
+
 } // namespace
 
 void RemoveLeftovers(const QByteArray& folder)
@@ -23,7 +35,7 @@ void RemoveLeftovers(const QByteArray& folder)
     while (const dirent* entry = stream.next()) {
         struct stat st {};
         if (IsTemporaryName(entry->d_name) && ::fstatat(stream.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < tooOld)
+            && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < tooOld && IsOrphan(stream.fd(), entry->d_name))
             ::unlinkat(stream.fd(), entry->d_name, 0);
     }
 }

@@ -131,6 +131,7 @@ bool ReplacingFile::begin()
     m_fd = CreateTemporary(folder, &m_temporary);
     if (m_fd < 0)
         return false;
+    HoldTemporary(m_fd);
     if (!KeepMode(m_fd, m_target))
         return fail();
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -163,7 +164,7 @@ bool ReplacingFile::commit()
         && !InjectedFailure(WriteStep::Rename);
     if (!written)
         return fail();
-    if (m_group && m_group->collect(m_fd, {m_path, m_temporary, m_target, 0})) {
+    if (m_group && m_group->collect({m_path, m_temporary, m_target, 0, m_fd})) {
         m_fd = -1;
         m_temporary.clear(); // the group's now
         return true;

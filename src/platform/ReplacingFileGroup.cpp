@@ -5,13 +5,27 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// How many written files a group holds open at most: half of what the process may open.
+size_t MostHeldFiles()
+{
+    struct rlimit limit {};
+    return ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? size_t(limit.rlim_cur / 2) : 512;
+}
+
+} // namespace
+
 ReplacingFileGroup::~ReplacingFileGroup()
 {
-    for (const Collected& file : m_files)
+    for (Collected& file : m_files) {
         ::unlink(file.temporary.constData());
+        release(file);
+    }
     for (const auto& [folder, fd] : m_folders)
         if (fd >= 0)
             ::close(fd);
@@ -23,14 +37,25 @@ void ReplacingFileGroup::sweep(const QByteArray& folder)
     m_sweep.sweep(folder);
 }
 
-bool ReplacingFileGroup::collect(int fd, Collected file)
+bool ReplacingFileGroup::release(Collected& file)
+{
+    if (file.fd < 0)
+        return true;
+    const bool closed = ::close(file.fd) == 0;
+    file.fd = -1;
+    return closed;
+}
+
+bool ReplacingFileGroup::collect(Collected file)
 {
     const std::lock_guard lock(m_mutex);
     if (m_placed)
         return false;
-    // A filesystem may report a failed write only as the file is closed.
-    if (::close(fd) != 0)
+    // The file stays open, so that its writer's lock keeps it from another write's sweep, while
+    // the process may open that many more; beyond, it is closed now.
+    if (m_held >= MostHeldFiles() && !release(file))
         file.error = errno ? errno : EIO;
+    m_held += file.fd >= 0;
     m_files.push_back(std::move(file));
     return true;
 }
@@ -59,6 +84,9 @@ std::map<QString, int> ReplacingFileGroup::place()
                                     : errno;
         if (!file.error)
             file.error = synced[st.st_dev];
+        // A filesystem may report a failed write only as the file is closed.
+        if (!release(file) && !file.error)
+            file.error = errno ? errno : EIO;
         if (!file.error && (!StillReplaceable(file.target) || ::rename(file.temporary.constData(), file.target.constData()) != 0))
             file.error = errno ? errno : EIO;
         if (file.error)

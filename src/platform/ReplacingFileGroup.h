@@ -35,9 +35,12 @@ private:
         QByteArray temporary; // the written file's name
         QByteArray target;    // the file it replaces
         int error;            // why it cannot be placed, or 0
+        int fd;               // the written file, held open (and locked) until it is placed; or -1
     };
-    // Takes the written file, and closes `fd`, its descriptor; false once the group is placed.
-    bool collect(int fd, Collected file);
+    // Takes the written file and `fd`, its descriptor; false once the group is placed.
+    bool collect(Collected file);
+    // Closes a collected file's descriptor; false, with errno set, when the close reports a failed write.
+    static bool release(Collected& file);
     // The group's writes sweep each folder once a minute at most.
     void sweep(const QByteArray& folder);
 
@@ -45,5 +48,6 @@ private:
     bool m_placed = false;
     LeftoverSweep m_sweep;
     std::vector<Collected> m_files;
+    size_t m_held = 0; // how many descriptors m_files holds
     std::map<QByteArray, int> m_folders; // an open descriptor of each placed file's folder
 };

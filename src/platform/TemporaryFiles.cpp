@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace {
@@ -63,4 +64,17 @@ bool StillReplaceable(const QByteArray& target)
 {
     struct stat st {};
     return ::lstat(target.constData(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT;
+}
+
+void HoldTemporary(int fd)
+{
+    ::flock(fd, LOCK_EX | LOCK_NB); // a new file: nobody else holds it
+}
+
+bool WriterIsAlive(int fd)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        if (errno != EINTR)
+            return errno == EWOULDBLOCK;
+    return false;
 }

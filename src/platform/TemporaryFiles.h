@@ -18,5 +18,14 @@ QByteArray FolderOf(const QByteArray& path);
 // (with errno set) when it cannot.
 int CreateNamedTemporary(int folderFd, const QByteArray& prefix, QByteArray* path);
 
+// The writer of a temporary file holds a lock on it for as long as it has the file open, so that
+// the sweep of another write (platform/LeftoverSweep.h) never takes a file whose writer is alive
+// (a batch stopped for minutes between its writes and their placing). Where the filesystem has no
+// such locks, the file's age alone tells.
+void HoldTemporary(int fd);
+// Whether the writer of the temporary file open as `fd` is alive (holds its lock); when it is
+// not, the lock is now the caller's, until it closes `fd`.
+bool WriterIsAlive(int fd);
+
 // The target of a write still is what the write found to replace: nothing, or a regular file.
 bool StillReplaceable(const QByteArray& target);

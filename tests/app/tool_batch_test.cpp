@@ -22,6 +22,9 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <sys/wait.h>
 #include <fcntl.h>
 #include <map>
 #include <set>
@@ -384,6 +387,46 @@ TEST_F(BatchTest, ASharedPaletteGivesEveryOutputOneColourTable)
     EXPECT_TRUE(info.out.endsWith(QStringLiteral("\nall 3 pictures share one palette\n"))) << info.out.toStdString();
     const ToolRun mixed = RunTool({QStringLiteral("info"), outputs[0], in("b.bmp")});
     EXPECT_FALSE(mixed.out.contains(QStringLiteral("share"))) << mixed.out.toStdString();
+}
+
+// A one-palette batch killed while it writes (after its first file, half way, after its last)
+// leaves the folder's old pictures whole: every file is written before any is placed, so the
+// folder never holds pictures of two palettes. The batch runs in a child process killed from
+// within its writes.
+TEST_F(BatchTest, AKilledOnePaletteBatchLeavesTheOldPicturesWhole)
+{
+    QDir(source()).removeRecursively();
+    QDir().mkpath(source());
+    constexpr int kPictures = 300; // more than a batch of pictures of their own palettes waits for the disk at once
+    for (int i = 0; i < kPictures; ++i)
+        ASSERT_TRUE(RandomPicture(uint32_t(300 + i), 50, 256).image().save(in(QStringLiteral("p%1.bmp").arg(i, 3, 10, QLatin1Char('0'))), "BMP"));
+    std::map<QByteArray, QByteArray> before;
+    for (const QByteArray& name : NamesIn(QFile::encodeName(source())))
+        before[name] = ReadAll(in(QString::fromUtf8(name)));
+    for (const int killedAt : {1, kPictures / 2, kPictures}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::atomic<int> writes = 0;
+            const InjectedSlowWrite killer([&] {
+                if (++writes == killedAt)
+                    ::raise(SIGKILL);
+            });
+            std::FILE* nowhere = std::fopen("/dev/null", "w");
+            Console console(nowhere, nowhere);
+            ConvertOptions options;
+            options.colors = 8;
+            options.shared = true;
+            ConvertFolder(QFile::encodeName(source()), QFile::encodeName(source()), options, console);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << killedAt;
+        EXPECT_EQ(ListFolderEntries(QFile::encodeName(source()), TypeFilter::BmpAndPng).size(), kPictures) << killedAt;
+        for (const auto& [name, bytes] : before)
+            EXPECT_EQ(ReadAll(in(QString::fromUtf8(name))), bytes) << name.constData() << " killed at " << killedAt;
+    }
 }
 
 // One picture with a palette of its own is the editor's reduction of it.

@@ -493,3 +493,25 @@ TEST(ReplacingFile, WritesWithoutProc)
     EXPECT_EQ(Contents(path), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bin"});
 }
+
+// A writer that waits between its writes and their placing (a batch stopped for minutes) keeps
+// its files: another write's sweep into the folder takes only the leftovers of writers that are
+// gone, however old the files are.
+TEST(ReplacingFileGroup, AnotherWritesSweepLeavesTheFilesOfALiveWriter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteAll(dir.filePath(".ravlo-0rphan.part"), "cut off"));
+    ReplacingFileGroup group;
+    for (const char* name : {"a.bin", "b.bin"})
+        ASSERT_TRUE(WriteWholeFile(dir.filePath(name), name, &group));
+    const QStringList waiting = QDir(dir.path()).entryList({".ravlo-*.part"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(waiting.size(), 3);
+    for (const QString& name : waiting)
+        ASSERT_TRUE(AgeName(QFile::encodeName(dir.filePath(name)), 600));
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("other.bin"), "other")); // its sweep
+    EXPECT_FALSE(QFile::exists(dir.filePath(".ravlo-0rphan.part"))) << "a leftover of a writer that is gone";
+    EXPECT_EQ(group.place(), (std::map<QString, int>{{dir.filePath("a.bin"), 0}, {dir.filePath("b.bin"), 0}}));
+    EXPECT_EQ(Contents(dir.filePath("a.bin")), "a.bin");
+    EXPECT_EQ(Contents(dir.filePath("b.bin")), "b.bin");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.bin", "b.bin", "other.bin"}));
+}

@@ -51,6 +51,7 @@ struct Converted {
     QByteArray problem; // "<name>: <reason>" on failure
     QByteArray note;    // what a refused file holds short of a whole picture (a top-down BMP), said before the problem
     Surface picture{0, 0};
+    QByteArray description; // what was written, as Describe says it, where the picture is not kept
     QString written; // where the new file was written, before it was put in place (empty in a dry run)
 };
 Converted ConvertOne(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options);

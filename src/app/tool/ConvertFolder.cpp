@@ -72,7 +72,8 @@ bool SayResult(const BatchItem& item, const Converted& result, Console& console)
         console.problem(result.problem);
         return false;
     }
-    console.report(item.name + " -> " + item.target + ": " + Describe(result.kind, result.picture));
+    const QByteArray written = result.description.isEmpty() ? Describe(result.kind, result.picture) : result.description;
+    console.report(item.name + " -> " + item.target + ": " + written);
     return true;
 }
 
@@ -176,50 +177,44 @@ std::vector<uint32_t> OnePalette(const std::vector<BatchItem>& items, const QByt
 }
 
 // Every planned picture mapped onto one colour table and written as an 8-bit BMP with it. The
-// pictures are read twice, once for their colours and once to map them, so that the memory the
-// batch takes is the colours' table and a group of files, however many pictures the folder
-// holds. The files wait for the disk in groups, as ConvertBatch's do.
+// pictures are read twice, once for their colours and once to map them, and no picture is kept
+// once its file is written, so that the memory the batch takes is the colours' table and what
+// each file's line says, however many pictures the folder holds. Every file is written first and
+// all are placed together at the end, so that a batch cut off before (killed) leaves the old
+// pictures of the folder, of one palette, whole.
 BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByteArray& source,
                                  const QByteArray& destination, const ConvertOptions& options,
                                  const std::optional<std::vector<uint32_t>>& palette, Console& console)
 {
-    std::vector<Converted> counted(items.size());
-    const std::vector<uint32_t> colors = OnePalette(items, source, options, palette, counted);
+    std::vector<Converted> results(items.size());
+    const std::vector<uint32_t> colors = OnePalette(items, source, options, palette, results);
     const std::vector<uint32_t> table = palette ? colors : ColorTableOf(colors);
 
-    BatchCount count;
-    for (size_t first = 0; first < items.size(); first += kGroupSize) {
-        const size_t end = std::min(items.size(), first + kGroupSize);
-        std::vector<Converted> group(end - first);
-        std::vector<std::unique_ptr<BytePath>> outs(end - first);
-        ReplacingFileGroup files;
-        for (size_t i = first; i < end; ++i) {
-            Converted& result = group[i - first];
-            if (!items[i].refusal.isEmpty())
-                continue;
-            if (!counted[i].problem.isEmpty()) { // unreadable when its colours were counted
-                result = std::move(counted[i]);
-                continue;
-            }
-            BytePath in(InFolder(source, items[i].name));
-            const std::optional<Surface> read = ReadForConversion(in, result);
-            if (!read)
-                continue;
-            const Surface picture = MapOntoPalette(*read, colors);
-            BytePath& out = *(outs[i - first] = std::make_unique<BytePath>(InFolder(destination, items[i].target)));
-            result.picture = picture;
-            result.kind = SavedAs::Bmp256;
-            if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {
-                result.problem = out.shown() + ": " + WriteFailureReason(*refusal);
-                continue;
-            }
-            result.ok = options.dryRun || WriteOutput(out, [&](const QString& path) {
-                            const std::optional<WriteFailure> failure = WriteFileReplacing(path, Bmp8BitBytes(picture, table), &files);
-                            return SaveOutcome{failure ? SavedAs::Nothing : SavedAs::Bmp256, failure, failure ? errno : 0};
-                        }, result);
+    std::vector<std::unique_ptr<BytePath>> outs(items.size());
+    ReplacingFileGroup files;
+    for (size_t i = 0; i < items.size(); ++i) {
+        Converted& result = results[i];
+        if (!items[i].refusal.isEmpty() || !result.problem.isEmpty()) // unreadable when its colours were counted
+            continue;
+        BytePath in(InFolder(source, items[i].name));
+        const std::optional<Surface> read = ReadForConversion(in, result);
+        if (!read)
+            continue;
+        const Surface picture = MapOntoPalette(*read, colors);
+        BytePath& out = *(outs[i] = std::make_unique<BytePath>(InFolder(destination, items[i].target)));
+        result.kind = SavedAs::Bmp256;
+        result.description = Describe(result.kind, picture);
+        if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {
+            result.problem = out.shown() + ": " + WriteFailureReason(*refusal);
+            continue;
         }
-        FinishGroup(files, items, first, group, outs, console, count);
+        result.ok = options.dryRun || WriteOutput(out, [&](const QString& path) {
+                        const std::optional<WriteFailure> failure = WriteFileReplacing(path, Bmp8BitBytes(picture, table), &files);
+                        return SaveOutcome{failure ? SavedAs::Nothing : SavedAs::Bmp256, failure, failure ? errno : 0};
+                    }, result);
     }
+    BatchCount count;
+    FinishGroup(files, items, 0, results, outs, console, count);
     return count;
 }
 
