@@ -55,6 +55,25 @@ TEST_F(StreamsTest, APictureFromStandardInputIsConvertedAsAFileIs)
     EXPECT_FALSE(QFile::exists(path("x.bmp")));
 }
 
+// info reads standard input for "-", as convert does, and names it "-"; standard input is read once,
+// however often "-" is named.
+TEST_F(StreamsTest, InfoReadsStandardInputForADash)
+{
+    for (const char* in : {"few.bmp", "few.png"}) {
+        const ToolBytesRun named = RunToolBytes({"info", bytesPath(in)});
+        const ToolBytesRun piped = RunToolBytes({"info", "-", bytesPath(in), "-"}, {ReadAll(path(in))});
+        EXPECT_EQ(piped.exitCode, 0) << in << piped.err.constData();
+        const QByteArray line = named.out.mid(named.out.indexOf(": "));
+        EXPECT_EQ(piped.out, "-" + line + named.out + "-" + line) << in;
+        const ToolBytesRun json = RunToolBytes({"info", "--format=json", "-"}, {ReadAll(path(in))});
+        EXPECT_TRUE(json.out.startsWith("[\n  {\"name\": \"-\", \"width\": 74")) << json.out.constData();
+    }
+    const ToolBytesRun text = RunToolBytes({"info", "-"}, {"no picture here"});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.err, "ravlo-tool: standard input: not a BMP or PNG picture\n");
+    EXPECT_TRUE(text.out.isEmpty());
+}
+
 TEST_F(StreamsTest, APictureToStandardOutputIsTheFileTheSaveWrites)
 {
     const struct {

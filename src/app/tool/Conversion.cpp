@@ -5,6 +5,8 @@
 #include "platform/PictureSize.h"
 #include "shell/Get_Extention.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -34,6 +36,9 @@ std::optional<QByteArray> FileProblem(const QByteArray& path)
 
 namespace {
 
+// More than any 74 x 94 BMP or PNG needs; standard input is not read past it.
+constexpr qint64 kMostInputBytes = 64 * 1024 * 1024;
+
 // Why a header that does not pass the header test is refused, as the tool says it.
 QByteArray HeaderRefusal(const PictureHeader& header)
 {
@@ -49,6 +54,28 @@ QByteArray HeaderRefusal(const PictureHeader& header)
 }
 
 } // namespace
+
+std::optional<QString> TakeStandardInput(const QTemporaryDir& folder, QByteArray& problem)
+{
+    QFile input;
+    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly)) {
+        problem = "standard input: " + input.errorString().toUtf8();
+        return std::nullopt;
+    }
+    const QByteArray bytes = input.read(kMostInputBytes + 1);
+    const char* extension = bytes.startsWith("BM") ? ".bmp" : bytes.startsWith("\x89PNG\r\n\x1a\n") ? ".png" : nullptr;
+    if (bytes.size() > kMostInputBytes || !extension) {
+        problem = "standard input: not a BMP or PNG picture";
+        return std::nullopt;
+    }
+    const QString path = folder.filePath(QStringLiteral("standard-input") + QLatin1String(extension));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        problem = "standard input: " + file.errorString().toUtf8();
+        return std::nullopt;
+    }
+    return path;
+}
 
 std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason)
 {

@@ -5,6 +5,7 @@
 #include "platform/Surface.h"
 
 #include <QByteArray>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,11 @@ QByteArray SystemReason(int error);
 // Why `path` cannot be read as a picture file, judged before it is opened for a picture: it is
 // missing, not a regular file (a folder, a FIFO, a device) or may not be read. None when it can.
 std::optional<QByteArray> FileProblem(const QByteArray& path);
+
+// Standard input's picture, kept in a file of a private temporary folder under the extension its
+// first bytes tell, so that it is read as a named file is (at most 64 MB of it are read); the
+// problem otherwise.
+std::optional<QString> TakeStandardInput(const QTemporaryDir& folder, QByteArray& problem);
 
 // Reads a picture that the browser lists (its header says 74 x 94: PassesHeaderTest) as the browser
 // draws it into a thumbnail box; the reason otherwise.

@@ -11,33 +11,6 @@
 
 namespace {
 
-// More than any 74 x 94 BMP or PNG needs; standard input is not read past it.
-constexpr qint64 kMostInputBytes = 64 * 1024 * 1024;
-
-// Standard input's picture, kept in a file of a private temporary folder under the extension its
-// first bytes tell, so that it is read as a named file is; the problem otherwise.
-std::optional<QString> TakeStandardInput(const QTemporaryDir& folder, QByteArray& problem)
-{
-    QFile input;
-    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly)) {
-        problem = "standard input: " + input.errorString().toUtf8();
-        return std::nullopt;
-    }
-    const QByteArray bytes = input.read(kMostInputBytes + 1);
-    const char* extension = bytes.startsWith("BM") ? ".bmp" : bytes.startsWith("\x89PNG\r\n\x1a\n") ? ".png" : nullptr;
-    if (bytes.size() > kMostInputBytes || !extension) {
-        problem = "standard input: not a BMP or PNG picture";
-        return std::nullopt;
-    }
-    const QString path = folder.filePath(QStringLiteral("standard-input") + QLatin1String(extension));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        problem = "standard input: " + file.errorString().toUtf8();
-        return std::nullopt;
-    }
-    return path;
-}
-
 // The path of a file in the temporary folder, as bytes.
 QByteArray PathIn(const QTemporaryDir& folder, const QString& name)
 {

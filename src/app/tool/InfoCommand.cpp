@@ -32,6 +32,7 @@ const CommandHelp kInfoHelp = {
     "  --format json  one JSON array of objects with those fields (\"name\", \"width\", \"height\",\n"
     "                 \"type\", \"depth\", \"colours\", \"saved_as\"); a name that is not UTF-8 has its\n"
     "                 undecodable bytes as U+FFFD in \"name\" and its exact bytes in \"name_base64\"\n"
+    "A PICTURE of - is read from standard input (a BMP or PNG, told by its first bytes) and named -.\n"
     "A picture that cannot be read is said on standard error and left out; the exit status is then 1.\n",
     kOptions,
     "PICTURE...\n",
@@ -110,9 +111,10 @@ QByteArray JsonObject(const PictureInfo& info)
 
 enum class InfoFormat { Text, Tsv, Json };
 
-std::optional<PictureInfo> Inspect(const QByteArray& name, QByteArray& problem)
+// The picture read from `file`, named `name`.
+std::optional<PictureInfo> Inspect(const QByteArray& file, const QByteArray& name, QByteArray& problem)
 {
-    BytePath path(name);
+    BytePath path(file, name);
     QByteArray reason;
     const std::optional<Surface> picture = ReadPicture(path, reason);
     if (!picture) {
@@ -166,15 +168,22 @@ int InfoCommand(const Arguments& arguments, Console& console)
     int status = kExitSuccess;
     bool first = true;
     std::vector<std::optional<std::vector<uint32_t>>> colorTables;
+    QTemporaryDir streams; // standard input's picture ("-"), read once however often named
+    std::optional<QString> input;
     for (const QByteArray& name : line.operands) {
         QByteArray problem;
-        const std::optional<PictureInfo> info = Inspect(name, problem);
+        if (name == "-" && !input && !(input = TakeStandardInput(streams, problem))) {
+            status = console.failure(problem);
+            continue;
+        }
+        const QByteArray file = name == "-" ? QFile::encodeName(*input) : name;
+        const std::optional<PictureInfo> info = Inspect(file, name, problem);
         if (!info) {
             status = console.failure(problem);
             continue;
         }
         if (*format == InfoFormat::Text) // only the text says whether the pictures share a palette
-            colorTables.push_back(ColorTableOfPicture(name));
+            colorTables.push_back(ColorTableOfPicture(file));
         switch (*format) {
         case InfoFormat::Text: console.print(TextLine(*info)); break;
         case InfoFormat::Tsv: console.print(TsvLine(*info)); break;
