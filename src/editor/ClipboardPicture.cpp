@@ -1,25 +1,17 @@
 #include "editor/ClipboardPicture.h"
 
 #include "imaging/PictureFormat.h"
+#include "platform/CopiedFile.h"
 #include "platform/PictureSize.h"
 
 #include <QMimeData>
 #include <QPainter>
-#include <QUrl>
 
 #include <cstdlib>
 
 namespace {
 
 constexpr QSize kPictureSize(kPictureWidth, kPictureHeight);
-
-QString FirstLocalFile(const QMimeData& data)
-{
-    for (const QUrl& url : data.urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
-}
 
 ClipboardPicture PictureOfFile(const QString& path)
 {

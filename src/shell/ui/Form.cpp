@@ -1,22 +1,18 @@
 #include "shell/ui/Form.h"
 
+#include "platform/CopiedFile.h"
 #include "shell/ui/App.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
 QString DroppedPath(const QMimeData* data)
 {
-    if (data)
-        for (const QUrl& url : data->urls())
-            if (url.isLocalFile())
-                return url.toLocalFile();
-    return {};
+    return data ? FirstLocalFile(*data) : QString();
 }
 
 } // namespace
