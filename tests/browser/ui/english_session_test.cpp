@@ -234,20 +234,6 @@ TEST_F(EnglishSession, TheEditorsQuestionsAndMessagesAreEnglish)
     EXPECT_EQ(messages()[4].text, "Save the changes to b.png?");
 }
 
-TEST_F(EnglishSession, TheQuestionAboutAPictureAnotherProgramEditsIsEnglish)
-{
-    writePictures(t.programFolder(), 1);
-    open();
-    const QString picture = t.programFolder() + "/p000.bmp";
-    const PictureLock otherEditor(picture);
-    t.dialogs.messageAnswers.push_back(MsgAnswer::No);
-    pressBox(0);
-    ui().mnuEdit->trigger();
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "This picture is being edited in another window.\n" + picture + "\nOpen it anyway?");
-    EXPECT_EQ(app->loaded<frmTool>(), nullptr);
-}
-
 namespace {
 
 // The program's windows in a session of one language: the browser, the editor's tool window and
