@@ -88,6 +88,14 @@ public:
     ~RootWatch() { xcb_disconnect(m_c); }
     bool connected() const { return !xcb_connection_has_error(m_c); }
 
+    // Forgets what the root window has seen so far (the windows of a program started before).
+    void forget()
+    {
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); // a round trip
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_c))
+            std::free(event);
+    }
+
     // Watches until a whole startup message has come, or for `ms` milliseconds.
     LauncherView watch(int ms)
     {
@@ -147,13 +155,14 @@ TEST(StartupNotification, EndsWhenTheFirstWindowShows)
         GTEST_SKIP() << "no virtual X server (Xvfb) to start the program on";
     // Through the splash, and with a picture named, as a file manager opens one: the canvas first.
     const StartCase cases[] = {{"the browser", {}}, {"a picture", {QStringLiteral("apple.bmp")}}};
+    RootWatch root(display.name());
+    ASSERT_TRUE(root.connected());
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RootWatch root(display.name());
-        ASSERT_TRUE(root.connected());
         ProgramFolder folder;
         const QByteArray id = "ravlo-test-" + QByteArray(c.name).replace(' ', '-') + "_TIME0";
 
+        root.forget();
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display.name());
