@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of what a user sees, taken from the real program under Xvfb with the openbox window
 # manager: the splash, the version box, the browser on a large folder (20,000 pictures, 1,112 pages),
-# the colour and file dialogs, and the editor at each zoom. They go to docs/screenshots/ (or the
+# the colour and file dialogs, the editor at each zoom, and the editor and the browser on a dark
+# desktop palette (Fusion). They go to docs/screenshots/ (or the
 # folder given), where the README takes browser.png and editor.png from.
 #
 # The program runs from a temporary copy of its folder, so the settings beside build/bin/ravlo stay
@@ -67,6 +68,12 @@ tool ツール | 1 | 19
 shot $out/editor-x6.png | ツール | $work/pictures/pic00000.bmp
 tool ツール | 1 | 20
 shot $out/editor-x8.png | ツール | $work/pictures/pic00000.bmp
+tool ツール | 1 | 18
+dark
+shot $out/editor-dark.png | ツール | $work/pictures/pic00000.bmp
+action ツール | 閉じる(&Q)
+wait $browser
+shot $out/browser-dark.png | $browser
 action $browser | 終了(&Q)
 EOF
 

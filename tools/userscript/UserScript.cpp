@@ -14,6 +14,7 @@
 //   pick TEXT                       clicks the entry TEXT of the open pop-up menu
 //   shot FILE | TITLE [| TITLE...]  saves the screen under those windows (their frames too) as FILE
 //   sleep MS
+//   dark                            the Fusion style with a dark palette, as a desktop's dark theme
 //
 // TITLE "@modal" is the open modal dialog. A step that cannot be done within ten seconds ends the
 // program with status 3 and a line on standard error naming the step. Steps that open a modal
@@ -97,6 +98,8 @@ private:
             m_waitMs = step.args.value(0).toInt();
             return;
         }
+        if (c == QLatin1String("dark"))
+            return dark();
         if (c == QLatin1String("pick"))
             return pick(step);
         if (c == QLatin1String("shot"))
@@ -117,6 +120,13 @@ private:
         if (c == QLatin1String("tool"))
             return tool(step, *w);
         fail(step, QStringLiteral("unknown step"));
+    }
+
+    // Qt's Fusion style with a dark grey palette (light text), as Qt derives one from its button colour.
+    static void dark()
+    {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(QPalette(QColor(53, 53, 53)));
     }
 
     static QString shownTitles()

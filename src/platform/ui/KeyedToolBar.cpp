@@ -1,8 +1,11 @@
 #include "platform/ui/KeyedToolBar.h"
 
+#include "platform/IconContrast.h"
+
 #include <QActionGroup>
 #include <QEvent>
 #include <QLayout>
+#include <QPixmap>
 
 namespace {
 
@@ -32,6 +35,11 @@ KeyedToolBar::KeyedToolBar(QWidget* parent, QSize buttonSize) : QToolBar(parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     // The bar covers what lies under it (the thumbnail frame's top edge).
     setAutoFillBackground(true);
+    packButtons();
+}
+
+void KeyedToolBar::packButtons()
+{
     // Buttons side by side from the left edge, as the pictures over the bar expect.
     layout()->setSpacing(0);
     layout()->setContentsMargins(2, 2, 2, 2);
@@ -48,7 +56,9 @@ QAction* KeyedToolBar::addButton(int id, Kind kind, const QIcon& icon, const QSt
                                  QActionGroup* group)
 {
     Q_ASSERT(!button(id));
-    auto* action = addAction(icon, caption);
+    auto* action = addAction(shownPicture(icon), caption);
+    if (!icon.isNull())
+        m_pictures[action] = icon;
     action->setData(key);
     action->setCheckable(kind == Kind::Check || group);
     if (group)
@@ -61,6 +71,28 @@ QAction* KeyedToolBar::addButton(int id, Kind kind, const QIcon& icon, const QSt
     connect(action, &QAction::triggered, this, [this, action] { emit buttonClick(action); });
     m_buttons[id] = action;
     return action;
+}
+
+QIcon KeyedToolBar::shownPicture(const QIcon& picture) const
+{
+    const QPalette& p = palette();
+    const QColor face = p.color(QPalette::Window), text = p.color(QPalette::WindowText);
+    if (picture.isNull() || face.lightness() >= text.lightness())
+        return picture;
+    const QColor outline = ContrastRatio(text, face) >= kReadableContrast ? text : QColor(Qt::white);
+    const QImage drawn = picture.pixmap(iconSize()).toImage();
+    return QIcon(QPixmap::fromImage(OutlinedForFaces(drawn, {face, p.color(QPalette::Button)}, outline)));
+}
+
+void KeyedToolBar::changeEvent(QEvent* event)
+{
+    QToolBar::changeEvent(event);
+    // A new style gives the bar the style's own spacing, which would push the last buttons out.
+    if (event->type() == QEvent::StyleChange)
+        packButtons();
+    if (event->type() == QEvent::PaletteChange)
+        for (const auto& [action, picture] : m_pictures)
+            action->setIcon(shownPicture(picture));
 }
 
 void KeyedToolBar::setButtonName(int id, const QString& name)

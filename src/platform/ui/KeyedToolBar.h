@@ -9,6 +9,8 @@ class QActionGroup;
 // button moves no other; a button may also carry a key ("Path", "Mem1"...). Separators go between
 // them with addSeparator. Buttons of one group are exclusive: exactly one is pressed, and pressing
 // it again keeps it pressed. Tab reaches every button, and Space presses it.
+// On a dark palette a button's picture gets a light outline where its edge would not stand out
+// from the bar (black ink on dark grey); on a light one it shows as drawn.
 class KeyedToolBar : public QToolBar {
     Q_OBJECT
 public:
@@ -32,6 +34,9 @@ public:
     QAction* button(const QString& key) const;
     static QString key(const QAction* button);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 signals:
     // The user clicked a button, whether or not its state changed.
     void buttonClick(QAction* button);
@@ -39,4 +44,9 @@ signals:
 private:
     QSize m_buttonSize;
     std::map<int, QAction*> m_buttons; // by id
+    std::map<QAction*, QIcon> m_pictures; // each button's picture as drawn
+
+    void packButtons();
+    // The picture as the bar's palette shows it.
+    QIcon shownPicture(const QIcon& picture) const;
 };
