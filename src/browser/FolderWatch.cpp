@@ -1,46 +1,135 @@
 #include "browser/FolderWatch.h"
 
+#include "browser/FolderListing.h"
+#include "shell/Get_Extention.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <climits>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What the folder's watch hears: entries made, removed, renamed, written or changed, and the
+// folder's own going.
+constexpr quint32 kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_MODIFY
+                                  | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+} // namespace
 
 FolderWatch::FolderWatch(QObject* parent) : QObject(parent)
 {
     m_settle.setSingleShot(true);
     connect(&m_settle, &QTimer::timeout, this, &FolderWatch::settled);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderWatch::noteFolderChange);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &FolderWatch::noteChange);
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &FolderWatch::poll);
+    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_inotify >= 0) {
+        m_events = new QSocketNotifier(m_inotify, QSocketNotifier::Read, this);
+        connect(m_events, &QSocketNotifier::activated, this, &FolderWatch::readEvents);
+    }
+}
+
+FolderWatch::~FolderWatch()
+{
+    if (m_inotify >= 0)
+        ::close(m_inotify);
+}
+
+FolderWatch::Seen FolderWatch::SeenOf(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return {};
+    return {true, quint64(st.st_ino), qint64(st.st_size), st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+            st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+std::vector<FolderWatch::Seen> FolderWatch::seenNow() const
+{
+    std::vector<Seen> seen{SeenOf(QFile::encodeName(m_folder))};
+    for (const QByteArray& file : m_files)
+        seen.push_back(SeenOf(file));
+    return seen;
 }
 
 void FolderWatch::watch(const QString& folder, const QStringList& files)
 {
-    if (folder != m_folder)
+    const bool sameFolder = folder == m_folder;
+    if (!sameFolder)
         m_settle.stop();
     m_folder = folder;
-    // The folder above is watched for the folder's own renaming, which the folder's watch misses.
-    QStringList folders{folder};
-    if (const QString above = QFileInfo(folder).path(); above != folder)
-        folders.append(above);
-    watchOnly(m_watcher.directories(), folder.isEmpty() ? QStringList() : folders);
-    watchOnly(m_watcher.files(), files);
-}
-
-void FolderWatch::watchOnly(QStringList watched, QStringList wanted)
-{
+    m_files.clear();
+    m_pageNames.clear();
+    for (const QString& file : files) {
+        m_files.push_back(QFile::encodeName(file));
+        m_pageNames.insert(QFile::encodeName(QFileInfo(file).fileName()));
+    }
+    m_seen = seenNow();
     // Watches are kept where they stay the same: drawing a page again changes nothing.
-    watched.sort();
-    wanted.sort();
-    if (watched == wanted)
+    if (sameFolder && (m_folderWatch >= 0 || m_poll.isActive())) {
+        m_polled = m_seen;
         return;
-    if (!watched.isEmpty())
-        m_watcher.removePaths(watched);
-    if (!wanted.isEmpty())
-        m_watcher.addPaths(wanted);
+    }
+    if (m_folderWatch >= 0)
+        ::inotify_rm_watch(m_inotify, m_folderWatch);
+    m_folderWatch = -1;
+    m_poll.stop();
+    if (folder.isEmpty())
+        return;
+    if (m_inotify >= 0)
+        m_folderWatch = ::inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(), kFolderEvents);
+    if (m_folderWatch < 0 && errno != ENOENT && errno != ENOTDIR) { // no watch to be had: look instead
+        m_polled = m_seen;
+        m_poll.start();
+    }
 }
 
-void FolderWatch::noteFolderChange(const QString& path)
+bool FolderWatch::pageChanged() const
 {
-    // In the folder above only the folder's going matters.
-    if (path == m_folder || !QFileInfo(m_folder).isDir())
+    return seenNow() != m_seen;
+}
+
+void FolderWatch::readEvents()
+{
+    alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+    bool changed = false;
+    for (;;) {
+        const ssize_t n = ::read(m_inotify, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const QByteArray name = event->len ? QByteArray(event->name) : QByteArray();
+            changed = changed || ((event->wd == m_folderWatch || (event->mask & IN_Q_OVERFLOW)) && matters(event->mask, name));
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    if (changed)
         noteChange();
+}
+
+bool FolderWatch::matters(quint32 mask, const QByteArray& name) const
+{
+    // The folder's own going, a lost event, a subfolder, a file of the page, or a name the
+    // listing may take for a picture.
+    if (name.isEmpty() || (mask & (IN_ISDIR | IN_Q_OVERFLOW)))
+        return true;
+    return m_pageNames.contains(name) || PassesTypeFilter(GetExtention(QFile::decodeName(name)), TypeFilter::BmpAndPng);
+}
+
+void FolderWatch::poll()
+{
+    std::vector<Seen> now = seenNow();
+    if (now == m_polled)
+        return;
+    m_polled = std::move(now);
+    noteChange();
 }
 
 void FolderWatch::postpone()

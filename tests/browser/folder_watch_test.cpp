@@ -1,16 +1,21 @@
 // Following the shown folder: when the browser is told to look at it again.
+#include "Shim.h"
 #include "TestFiles.h"
 #include "browser/FolderWatch.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -99,4 +104,54 @@ TEST(FolderWatch, ALongCopyIsFollowedAboutEveryThreeSeconds)
         return;
     }
     GTEST_SKIP() << "the machine is too busy to copy at a steady pace";
+}
+
+// A change that cannot alter what the browser shows (a file that is no picture and no folder,
+// written again and again) is not said; a picture or a subfolder is.
+TEST(FolderWatch, SaysNothingOfAFileThatIsNoPicture)
+{
+    QTemporaryDir dir;
+    FolderWatch watch;
+    watch.watch(dir.path(), {});
+    QSignalSpy settled(&watch, &FolderWatch::settled);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("log.txt")), QByteArray::number(i)));
+        ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("notes%1").arg(i)), "no extension"));
+        QTest::qWait(50);
+    }
+    QTest::qWait(2 * FolderWatch::kSettleMs);
+    EXPECT_EQ(settled.count(), 0);
+    for (const auto& change : std::vector<std::function<bool()>>{
+             [&] { return WriteAll(dir.filePath(QStringLiteral("new.png")), "picture"); },
+             [&] { return QDir(dir.path()).mkdir(QStringLiteral("sub.txt")); }}) {
+        settled.clear();
+        ASSERT_TRUE(change());
+        EXPECT_TRUE(settled.wait(kMoment));
+    }
+}
+
+// Where the system gives no watch (the user's inotify watches used up, here a preloaded failing
+// inotify_add_watch), the folder is looked at instead: new pictures and a page's file rewritten in
+// place are still said.
+TEST(FolderWatch, WithoutAWatchTheFolderIsLookedAt)
+{
+    if (!UnderShim()) {
+        EXPECT_TRUE(PassesUnderShim({QStringLiteral("RAVLO_FAIL_INOTIFY=%1").arg(ENOSPC)}));
+        return;
+    }
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("shown.bmp"));
+    ASSERT_TRUE(WriteAll(page, "picture"));
+    FolderWatch watch;
+    watch.watch(dir.path(), {page});
+    EXPECT_TRUE(watch.polling());
+    QSignalSpy settled(&watch, &FolderWatch::settled);
+    ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("new.bmp")), "picture"));
+    EXPECT_TRUE(settled.wait(FolderWatch::kPollMs + kMoment));
+    settled.clear();
+    QFile same(page);
+    ASSERT_TRUE(same.open(QIODevice::ReadWrite));
+    same.write("PICTURE, rewritten");
+    same.close();
+    EXPECT_TRUE(settled.wait(FolderWatch::kPollMs + kMoment));
 }

@@ -68,9 +68,13 @@ void frmMain::followFolder()
     }
     ui.dir->refresh();
     // The path box is left as it is: it may hold what the user is typing.
+    const QStringList shown = m_model.names();
     m_model.relist(listCurrentFolder());
     ui.allpage->setText(QString::number(m_model.pageCount()));
     emit folderListed();
+    // The same pictures, the page's files as they were drawn: the page as it stands is right.
+    if (m_model.names() == shown && !m_folderWatch->pageChanged())
+        return;
     DrawPage();
 }
 

@@ -1,5 +1,6 @@
 #include "frmMain_fixture.h"
 
+#include "TestFiles.h"
 #include "browser/FolderWatch.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
@@ -157,6 +158,36 @@ TEST_F(FollowTest, AFolderLeftAloneIsNotListedAgain)
     click(ui().page[1]); // reading the pictures again changes nothing on disk
     letSettle();
     EXPECT_EQ(listings, 0);
+}
+
+// Another program writing a file that is no picture, again and again, costs no listing.
+TEST_F(FollowTest, AFileThatIsNoPictureCostsNoListing)
+{
+    writePictures(t.programFolder(), 20);
+    openCounting();
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(WriteAll(t.programFolder() + "/log.txt", QByteArray::number(i)));
+        QTest::qWait(100);
+    }
+    letSettle();
+    EXPECT_EQ(listings, 0);
+}
+
+// A change that leaves the list and the page's files as they were (a picture on another page
+// touched) lists the folder again but draws nothing.
+TEST_F(FollowTest, AListingThatFindsTheSamePicturesDrawsNothing)
+{
+    writePictures(t.programFolder(), 20);
+    openCounting();
+    int drawn = 0;
+    QObject::connect(w, &frmMain::pageDrawn, &counting, [&] { ++drawn; });
+    ASSERT_TRUE(QFile::setPermissions(file(19), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listings == 1; }, 10000));
+    letSettle();
+    EXPECT_EQ(drawn, 0);
+    writePicture(file(5), 7); // on the page: drawn again
+    ASSERT_TRUE(waitForBox(5, 7));
+    EXPECT_EQ(drawn, 1);
 }
 
 TEST_F(FollowTest, AnotherFolderIsFollowedOnceItIsShown)
