@@ -116,6 +116,25 @@ TEST(ReduceTogether, PicturesOfFewColoursInAllStayAsTheyAre)
     EXPECT_EQ(together.palette.size(), all.size());
 }
 
+// Exactly N colours in all are not cut: the palette is those colours in order of first
+// appearance (the pictures' pixels bottom-up, picture after picture), for either quality.
+TEST(ReduceTogether, ExactlyNColoursInAllAreThePaletteInOrderOfFirstAppearance)
+{
+    const std::vector<Surface> pictures{RandomPicture(3, 7, 256), RandomPicture(4, 9, 256)};
+    std::vector<uint32_t> inOrder;
+    for (const Surface& picture : pictures)
+        for (int y = 93; y >= 0; --y)
+            for (int x = 0; x < 74; ++x)
+                if (const uint32_t c = ElementAt(picture, x, y); std::find(inOrder.begin(), inOrder.end(), c) == inOrder.end())
+                    inOrder.push_back(c);
+    for (const PaletteQuality quality : {PaletteQuality::Editor, PaletteQuality::Best}) {
+        const SharedReduction together = ReduceTogether(pictures, int16_t(inOrder.size()), quality);
+        EXPECT_EQ(together.palette, inOrder);
+        EXPECT_EQ(together.pictures[0], pictures[0]);
+        EXPECT_EQ(together.pictures[1], pictures[1]);
+    }
+}
+
 TEST(MapOntoPalette, EachPixelTakesItsNearestPaletteColour)
 {
     const std::vector<uint32_t> palette{0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 0x808080, 0x102030};
