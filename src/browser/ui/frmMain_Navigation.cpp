@@ -76,9 +76,10 @@ void frmMain::cmdBack_Click()
 void frmMain::cmdMemory_Click(int i)
 {
     focusThumbnails();
+    // The tool tips show what the slot holds: a store that failed (and was said) changes none.
     const QString folder = ui.dir->path();
-    app().ini().WriteIni(kSection, slotKey(i), folder);
-    setSlotToolTip(i, folder);
+    if (app().ini().WriteIni(kSection, slotKey(i), folder))
+        setSlotToolTip(i, folder);
 }
 
 void frmMain::setSlotToolTip(int i, const QString& folder)

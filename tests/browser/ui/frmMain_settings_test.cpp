@@ -63,4 +63,5 @@ TEST_F(SettingsTest, ASettingThatCannotBeStoredIsSaidOnce)
                           .arg(t.settingsFile(), QString::fromLocal8Bit(std::strerror(EIO))));
     EXPECT_EQ(m.icon, MsgIcon::Exclamation);
     EXPECT_EQ(stored("Mof0"), "<none>");
+    EXPECT_EQ(ui().cmdRead[0]->toolTip(), "") << "shown as stored";
 }
