@@ -82,16 +82,16 @@ const BenchFolder& Folder()
     return folder;
 }
 
-void BM_ListFolderNames(benchmark::State& state)
+void BM_ListFolderEntries(benchmark::State& state)
 {
-    const QString path = Folder().path();
+    const QByteArray path = QFile::encodeName(Folder().path());
     for (auto _ : state) {
-        const QStringList names = ListFolderNames(path, TypeFilter::BmpAndPng);
+        const QList<QByteArray> names = ListFolderEntries(path, TypeFilter::BmpAndPng);
         benchmark::DoNotOptimize(names.size());
     }
-    state.counters["listed"] = double(ListFolderNames(path, TypeFilter::BmpAndPng).size());
+    state.counters["listed"] = double(ListFolderEntries(path, TypeFilter::BmpAndPng).size());
 }
-BENCHMARK(BM_ListFolderNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFolderEntries)->Unit(benchmark::kMillisecond);
 
 void BM_OpenRead24CloseEachCandidate(benchmark::State& state)
 {
@@ -222,7 +222,7 @@ void BM_FollowOneChangedPicture(benchmark::State& state)
         file.close();
         const double ms = MillisecondsOf([&] { emit watch->settled(); });
         follow += ms;
-        listing += MillisecondsOf([&] { benchmark::DoNotOptimize(ListFolderNames(folder.path(), TypeFilter::BmpAndPng)); });
+        listing += MillisecondsOf([&] { benchmark::DoNotOptimize(ListFolderEntries(QFile::encodeName(folder.path()), TypeFilter::BmpAndPng)); });
         state.SetIterationTime(ms / 1000);
     }
     state.counters["listed"] = double(browser.model().count());

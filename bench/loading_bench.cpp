@@ -42,9 +42,10 @@ void LoadBox(benchmark::State& state, const QByteArray& bytes, const char* name)
         state.SkipWithError("cannot write the picture");
     file.close();
     Surface box(kPictureWidth, kPictureHeight, kWhite);
+    BytePath picture(QFile::encodeName(path));
     for (auto _ : state) {
         ClearBox(box);
-        benchmark::DoNotOptimize(LoadPictureToBox(box, path));
+        benchmark::DoNotOptimize(LoadPictureToBox(box, picture));
     }
     state.counters["file bytes"] = double(bytes.size());
 }

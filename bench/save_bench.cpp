@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -38,7 +39,7 @@ struct TargetFolder {
     {
         const Surface other = PictureOf(2);
         for (int i = 0; i < 40; ++i)
-            SaveOver(other, dir.filePath(QStringLiteral("p%1.bmp").arg(i)));
+            SaveOver(other, QFile::encodeName(dir.filePath(QStringLiteral("p%1.bmp").arg(i))));
     }
 };
 
@@ -46,7 +47,7 @@ void BM_SaveCommand(benchmark::State& state)
 {
     const Surface picture = PictureOf(int(state.range(0)));
     TargetFolder folder;
-    const QString path = folder.dir.filePath(QStringLiteral("pic.bmp"));
+    const QByteArray path = QFile::encodeName(folder.dir.filePath(QStringLiteral("pic.bmp")));
     for (auto _ : state) {
         const std::optional<SaveOutcome> outcome = SaveOver(picture, path);
         if (!outcome || outcome->savedAs == SavedAs::Nothing)
@@ -62,7 +63,7 @@ void BM_SaveAsCommand(benchmark::State& state)
     TargetFolder folder;
     const SaveAnswer answer{folder.dir.filePath(QStringLiteral("p7.png")), 1};
     for (auto _ : state) {
-        const SaveAsResult result = SaveUnderName(picture, answer, [] { return true; });
+        const SaveAsResult result = SaveUnderName(picture, answer, QFile::encodeName(answer.path), [] { return true; });
         if (result.outcome.savedAs == SavedAs::Nothing)
             state.SkipWithError("not written");
     }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -57,8 +58,9 @@ void AnswerHelpAndVersion(int argc, char** argv)
 }
 
 // The folder or picture named on the command line (empty for none), once the application has
-// taken its own options (-platform, -style, ...) out.
-QString StartPath(const QApplication& application)
+// taken its own options (-platform, -style, ...) out of `argv`: as its bytes, which the parser's
+// text (decoded with replacement characters) does not keep for a name that is not text.
+QByteArray StartPath(const QApplication& application, int argc, char** argv)
 {
     QCommandLineParser parser;
     DescribeCommandLine(parser);
@@ -69,7 +71,12 @@ QString StartPath(const QApplication& application)
         std::fputs(qPrintable(parser.helpText()), stderr);
         std::exit(2);
     }
-    return paths.value(0);
+    if (paths.isEmpty())
+        return {};
+    for (int i = argc - 1; i > 0; --i)
+        if (QFile::decodeName(argv[i]) == paths[0])
+            return argv[i];
+    return QFile::encodeName(paths[0]);
 }
 
 } // namespace
@@ -90,7 +97,7 @@ int main(int argc, char** argv)
     if (!platform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
     NameTheProgram();
-    const QString startPath = StartPath(application);
+    const QByteArray startPath = StartPath(application, argc, argv);
     QApplication::setWindowIcon(programIcon());
     const InterfaceLanguage language(ChooseLanguage(QLocale::system().uiLanguages()));
     QtDialogs dialogs;

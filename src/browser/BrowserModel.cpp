@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-void BrowserModel::setNames(QStringList names)
+void BrowserModel::setNames(QList<QByteArray> names)
 {
     m_names = std::move(names);
     m_page = 1;
 }
 
-void BrowserModel::relist(QStringList names)
+void BrowserModel::relist(QList<QByteArray> names)
 {
     m_names = std::move(names);
     setPage(m_page);
@@ -19,7 +19,7 @@ void BrowserModel::setPage(int page)
     m_page = std::clamp(page, 1, pageCount());
 }
 
-QString BrowserModel::selectedName() const
+QByteArray BrowserModel::selectedName() const
 {
     if (m_selectedBox < 0 || m_selectedBox >= kBoxesPerPage)
         return {};

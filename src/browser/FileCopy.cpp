@@ -1,5 +1,6 @@
 #include "browser/FileCopy.h"
 
+#include "imaging/BytePath.h"
 #include "imaging/PictureFormat.h"
 #include "imaging/SaveCommands.h"
 #include "imaging/WriteFailure.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 #include <sys/stat.h>
@@ -16,60 +16,25 @@
 namespace {
 
 // Both names lead to one file (the same path, a link, or another spelling on a case-blind disk).
-bool IsSameFile(const QString& a, const QString& b)
+bool IsSameFile(const QByteArray& a, const QByteArray& b)
 {
     struct stat sa {};
     struct stat sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
-           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev
+           && sa.st_ino == sb.st_ino;
 }
 
 // A file of that name that must not be replaced: a folder, or a file the user may not write.
-bool RefusesReplacement(const QString& target)
+bool RefusesReplacement(const QByteArray& target)
 {
-    const QFileInfo info(target);
-    return info.exists() && (info.isDir() || !info.isWritable());
+    struct stat st {};
+    return ::stat(target.constData(), &st) == 0 && (S_ISDIR(st.st_mode) || ::access(target.constData(), W_OK) != 0);
 }
 
-CopyEnd CopyFileBytes(const QString& source, const QString& target)
+// The copy into `path`, a name Qt can be given.
+CopyEnd CopyInto(QIODevice& source, const QString& path)
 {
-    if (IsSameFile(source, target))
-        return CopyEnd::Copied;
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return CopyEnd::ReadFailed;
-    return CopyDeviceToFile(in, target);
-}
-
-} // namespace
-
-SaveRequest CopyDialogRequest(const QString& source)
-{
-    SaveRequest request;
-    if (const std::optional<PictureFormat> format = PictureFormatOfPath(source))
-        request.filter = DialogFilterText(FormatRow(*format));
-    request.title = QCoreApplication::translate("FileCopy", "ファイルコピー");
-    request.initialName = source;
-    return request;
-}
-
-MessageRequest DuplicateCopyQuestion()
-{
-    return {QCoreApplication::translate("FileCopy", "重複ファイルの処置"),
-            QCoreApplication::translate("FileCopy", "同じ名前のファイルがコピー先に存在します。\n保存しますか？"),
-            MsgIcon::Question, MsgButtons::OkCancel};
-}
-
-QString CopyTargetPath(const QString& chosen, const QString& sourceExt)
-{
-    return GetExtention(chosen).isEmpty() ? chosen + QLatin1Char('.') + sourceExt : chosen;
-}
-
-CopyEnd CopyDeviceToFile(QIODevice& source, const QString& target)
-{
-    if (RefusesReplacement(target))
-        return CopyEnd::WriteFailed;
-    ReplacingFile out(target);
+    ReplacingFile out(path);
     if (!out.begin())
         return CopyEnd::WriteFailed;
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
@@ -85,17 +50,70 @@ CopyEnd CopyDeviceToFile(QIODevice& source, const QString& target)
     return out.commit() ? CopyEnd::Copied : CopyEnd::WriteFailed;
 }
 
-CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace,
+CopyEnd CopyFileBytes(const QByteArray& source, const QByteArray& target)
+{
+    if (IsSameFile(source, target))
+        return CopyEnd::Copied;
+    struct stat st {};
+    BytePath from(source);
+    QFile in(from.readable());
+    if (::stat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode) || !in.open(QIODevice::ReadOnly))
+        return CopyEnd::ReadFailed;
+    return CopyDeviceToFile(in, target);
+}
+
+} // namespace
+
+SaveRequest CopyDialogRequest(const QByteArray& source)
+{
+    const QString shown = ShownName(source);
+    SaveRequest request;
+    if (const std::optional<PictureFormat> format = PictureFormatOfPath(shown))
+        request.filter = DialogFilterText(FormatRow(*format));
+    request.title = QCoreApplication::translate("FileCopy", "ファイルコピー");
+    request.initialName = shown;
+    return request;
+}
+
+MessageRequest DuplicateCopyQuestion()
+{
+    return {QCoreApplication::translate("FileCopy", "重複ファイルの処置"),
+            QCoreApplication::translate("FileCopy", "同じ名前のファイルがコピー先に存在します。\n保存しますか？"),
+            MsgIcon::Question, MsgButtons::OkCancel};
+}
+
+QByteArray CopyTargetPath(const QString& chosen, const QByteArray& source)
+{
+    const QString sourceExt = GetExtention(ShownName(source));
+    return ChosenPath(GetExtention(chosen).isEmpty() ? chosen + QLatin1Char('.') + sourceExt : chosen, source);
+}
+
+CopyEnd CopyDeviceToFile(QIODevice& source, const QByteArray& target)
+{
+    if (RefusesReplacement(target))
+        return CopyEnd::WriteFailed;
+    CopyEnd end = CopyEnd::WriteFailed;
+    BytePath to(target);
+    const bool copied = to.writeWith([&](const QString& path) {
+        end = CopyInto(source, path);
+        return end == CopyEnd::Copied;
+    });
+    return copied ? CopyEnd::Copied : end == CopyEnd::ReadFailed ? CopyEnd::ReadFailed : CopyEnd::WriteFailed;
+}
+
+CopyOutcome FileCopy(const QByteArray& source, const QString& chosen, const std::function<bool()>& confirmReplace,
                      std::optional<WriteFailure>* failure)
 {
-    const QString target = CopyTargetPath(chosen, GetExtention(source));
+    const QByteArray target = CopyTargetPath(chosen, source);
     const std::optional<bool> duplicate = HasDuplicateName(target);
     if (!duplicate)
         return CopyOutcome::Failed;
     if (*duplicate && !confirmReplace())
         return CopyOutcome::Declined;
     const CopyEnd end = CopyFileBytes(source, target);
-    if (end == CopyEnd::WriteFailed && failure)
-        *failure = DiagnoseWriteFailure(target);
+    if (end == CopyEnd::WriteFailed && failure) {
+        const BytePath to(target);
+        *failure = to.writeRefusal().value_or(WriteFailure::WriteError);
+    }
     return end == CopyEnd::Copied ? CopyOutcome::Copied : CopyOutcome::Failed;
 }

@@ -12,15 +12,17 @@ class QIODevice;
 // The window asks the save dialog with CopyDialogRequest, then hands the chosen name to FileCopy,
 // which asks the duplicate question through the callback it is given.
 
-// The save dialog of the copy command for the picture file `source`: its format's filter, the
-// source as initial name, the title "ファイルコピー".
-SaveRequest CopyDialogRequest(const QString& source);
+// The save dialog of the copy command for the picture file `source` (its path's bytes): its
+// format's filter, the source as initial name (ShownName), the title "ファイルコピー".
+SaveRequest CopyDialogRequest(const QByteArray& source);
 
 // The question asked before a file of the same name is replaced (question icon, OK and Cancel).
 MessageRequest DuplicateCopyQuestion();
 
-// The chosen name, with "." and the source's extension (in its own letter case) appended when it has none.
-QString CopyTargetPath(const QString& chosen, const QString& sourceExt);
+// The file the chosen name copies `source` to: the chosen name, with "." and the source's extension
+// (in its own letter case) appended when it has none; the source's own name kept keeps its bytes
+// (ChosenPath).
+QByteArray CopyTargetPath(const QString& chosen, const QByteArray& source);
 
 // How a copy's bytes went: whole, or which side failed.
 enum class CopyEnd { Copied, ReadFailed, WriteFailed };
@@ -29,7 +31,7 @@ enum class CopyEnd { Copied, ReadFailed, WriteFailed };
 // copy is complete: the bytes go to a temporary file in the target's folder that is then renamed
 // into place, so a copy that fails (on either side) leaves any earlier target as it was and no
 // temporary file behind. A folder, or a file the user may not write, is never replaced.
-CopyEnd CopyDeviceToFile(QIODevice& source, const QString& target);
+CopyEnd CopyDeviceToFile(QIODevice& source, const QByteArray& target);
 
 enum class CopyOutcome {
     Copied,   // the target holds the source's bytes
@@ -37,11 +39,11 @@ enum class CopyOutcome {
     Failed,   // the target folder could not be listed or the copy failed: any old target is intact
 };
 
-// Steps after the save dialog: the target name (CopyTargetPath with the source's extension), the
+// Steps after the save dialog: the target name (CopyTargetPath), the
 // duplicate check (HasDuplicateName), the question through `confirmReplace` (true for OK), then the
 // copy of the file's bytes (CopyDeviceToFile); copying a file onto itself (the same file under any
 // name) leaves it untouched and succeeds. When the writing failed (a full disk, a file or folder
 // that may not be written), `failure` (when given) receives what went wrong, by its number;
 // otherwise it is left as it was.
-CopyOutcome FileCopy(const QString& source, const QString& chosen, const std::function<bool()>& confirmReplace,
+CopyOutcome FileCopy(const QByteArray& source, const QString& chosen, const std::function<bool()>& confirmReplace,
                      std::optional<WriteFailure>* failure = nullptr);

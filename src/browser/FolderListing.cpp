@@ -1,11 +1,11 @@
 #include "browser/FolderListing.h"
 
+#include "imaging/BytePath.h"
 #include "imaging/PictureFormat.h"
 #include "platform/FolderStream.h"
 #include "platform/PictureHeader.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -98,11 +98,12 @@ bool ListsBeforeInLanguage(const ListedName& a, const ListedName& b)
 
 } // namespace
 
-bool IsListedPicture(const QString& path)
+bool IsListedPicture(const QByteArray& path)
 {
-    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
     const std::optional<PictureFormat> kind = KindOfName(name.constData());
-    return kind && CheckPictureSize(HeaderFile(path), *kind);
+    BytePath file(path);
+    return kind && CheckPictureSize(HeaderFile(file.readable()), *kind);
 }
 
 TypeFilter TypeFilterFromButton(int button)
@@ -128,15 +129,6 @@ QList<QByteArray> ListFolderEntries(const QByteArray& folder, TypeFilter filter)
     return names;
 }
 
-QStringList ListFolderNames(const QString& folder, TypeFilter filter)
-{
-    QStringList names;
-    for (ListedName& n : ListAcceptable(QFile::encodeName(folder), filter))
-        if (IsTextName(n.stored))
-            names.append(std::move(n.text));
-    return names;
-}
-
 QStringList ListSubfolderNames(const QString& folder)
 {
     FolderStream stream(QFile::encodeName(folder));
@@ -159,11 +151,6 @@ QStringList ListSubfolderNames(const QString& folder)
     return names;
 }
 
-bool IsTextName(const QByteArray& name)
-{
-    return QFile::encodeName(QFile::decodeName(name)) == name;
-}
-
 int PageCount(int count)
 {
     return count / kBoxesPerPage + 1;
@@ -176,8 +163,8 @@ int PageSpan(int count, int page)
     return std::max(count - (page - 1) * kBoxesPerPage - 1, -1);
 }
 
-QStringList PageNames(const QStringList& names, int page)
+QList<QByteArray> PageNames(const QList<QByteArray>& names, int page)
 {
     const int first = (page - 1) * kBoxesPerPage;
-    return first < 0 ? QStringList{} : names.mid(first, PageSpan(int(names.size()), page) + 1);
+    return first < 0 ? QList<QByteArray>{} : names.mid(first, PageSpan(int(names.size()), page) + 1);
 }

@@ -19,23 +19,17 @@ TypeFilter TypeFilterFromButton(int button);
 // BmpAndPng "BMP" "bmp" "PNG" "png"; Bmp "BMP" "bmp"; Png "PNG" "png"; None nothing.
 bool PassesTypeFilter(const QString& ext, TypeFilter filter);
 
-// The names (no folder) of the acceptable pictures of `folder`, in listing order: the regular
-// files whose extension passes the filter and whose header says 74 x 94 (CheckPictureSize),
-// sorted by name as a file manager sorts them (letter case ignored, ties broken by case).
-// An unreadable or missing folder gives an empty list. Names whose bytes are not text (not UTF-8)
-// are left out, since a name decoded with replacement characters would not open that file again.
-QStringList ListFolderNames(const QString& folder, TypeFilter filter);
-
-// The same listing of the folder named by its bytes, as the folder stores the names: every
-// acceptable picture, whatever bytes its name holds.
+// The names (no folder) of the acceptable pictures of the folder named by its bytes, as the folder
+// stores them, whatever bytes they hold, in listing order: the regular files whose extension
+// passes the filter and whose header says 74 x 94 (CheckPictureSize), sorted by name as a file
+// manager sorts them (letter case ignored, ties broken by case). An unreadable or missing folder
+// gives an empty list.
 QList<QByteArray> ListFolderEntries(const QByteArray& folder, TypeFilter filter);
 
-// True when a name's bytes are text (UTF-8), so that the name decoded for Qt opens the same file again.
-bool IsTextName(const QByteArray& name);
-
-// True when the listing of its folder with both types shown lists the file at `path`: a regular
-// file (or a link to one) whose extension names a picture format and whose header says 74 x 94.
-bool IsListedPicture(const QString& path);
+// True when the listing of its folder with both types shown lists the file at `path` (its bytes):
+// a regular file (or a link to one) whose extension names a picture format and whose header says
+// 74 x 94.
+bool IsListedPicture(const QByteArray& path);
 
 // The names of the folders in `folder` (links to folders too), hidden ones (".name") left out,
 // sorted as a file manager shows them: letter case ignored, in the user's language's order.
@@ -52,4 +46,4 @@ int PageCount(int count);
 int PageSpan(int count, int page);
 
 // The names shown on page `page`: box k shows item (page - 1) * 18 + k, for k = 0 ... PageSpan.
-QStringList PageNames(const QStringList& names, int page);
+QList<QByteArray> PageNames(const QList<QByteArray>& names, int page);

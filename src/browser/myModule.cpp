@@ -7,7 +7,7 @@ void ClearBox(Surface& box)
     box.reset(box.width(), box.height(), kWhite);
 }
 
-bool DrawThumbnail(APIravlo& library, Surface& box, const QString& path, ColorRef back, int mode)
+bool DrawThumbnail(APIravlo& library, Surface& box, BytePath& path, ColorRef back, int mode)
 {
     ClearBox(box);
     if (!LoadPictureToBox(box, path))

@@ -1,5 +1,6 @@
 #pragma once
 #include "companion/APIravlo.h"
+#include "imaging/BytePath.h"
 #include "platform/Color.h"
 #include "platform/Surface.h"
 
@@ -16,4 +17,4 @@ void ClearBox(Surface& box);
 // its background then repainted in `back` by the companion library `library` in mode `mode`
 // (MODEC). False, with the box left white, when the file cannot be drawn (vanished, unreadable or
 // damaged).
-bool DrawThumbnail(APIravlo& library, Surface& box, const QString& path, ColorRef back, int mode);
+bool DrawThumbnail(APIravlo& library, Surface& box, BytePath& path, ColorRef back, int mode);

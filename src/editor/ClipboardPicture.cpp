@@ -27,7 +27,7 @@ ClipboardPicture PictureOfFile(const QString& path)
         return {std::nullopt, stated == kPictureSize ? QSize() : stated};
     }
     Surface picture(kPictureWidth, kPictureHeight, kWhite);
-    if (!LoadPictureToBox(picture, path))
+    if (!FormatRow(*format).loadToBox(picture, path))
         return {};
     return {std::move(picture), {}};
 }

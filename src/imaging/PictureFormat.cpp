@@ -140,10 +140,10 @@ QByteArray TypeAndDepth(PictureFormat format, const PictureHeader& header)
     return depth.isEmpty() ? QByteArray(row.typeName) : row.typeName + QByteArray(", ") + depth;
 }
 
-bool LoadPictureToBox(Surface& box, const QString& path)
+bool LoadPictureToBox(Surface& box, BytePath& path)
 {
-    const std::optional<PictureFormat> format = PictureFormatOfPath(path);
-    return format && FormatRow(*format).loadToBox(box, path);
+    const std::optional<PictureFormat> format = PictureFormatOfPath(path.nameText());
+    return format && FormatRow(*format).loadToBox(box, path.readable());
 }
 
 QString DialogFilterText(const PictureFormatRow& row)

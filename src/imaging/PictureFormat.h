@@ -1,4 +1,5 @@
 #pragma once
+#include "imaging/BytePath.h"
 #include "imaging/WriteFailure.h"
 #include "platform/PictureHeader.h"
 #include "platform/Surface.h"
@@ -75,9 +76,9 @@ bool CheckPictureSize(const HeaderFile& file, PictureFormat format);
 // type alone when the header ends before the depth.
 QByteArray TypeAndDepth(PictureFormat format, const PictureHeader& header);
 
-// Draws the picture at `path` onto `box` with the loader of the format its extension names;
-// false for any other extension.
-bool LoadPictureToBox(Surface& box, const QString& path);
+// Draws the picture at `path` onto `box` with the loader of the format its final name's extension
+// names, whatever bytes the name holds; false for any other extension.
+bool LoadPictureToBox(Surface& box, BytePath& path);
 
 // A format's type in the save dialogs, in the session's language.
 QString DialogFilterText(const PictureFormatRow& row);

@@ -4,35 +4,20 @@
 #include "shell/Get_Extention.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
 namespace {
 
-// The target up to its last separator (the folder whose files the duplicate check lists), and the name after it.
-QString FolderOf(const QString& target)
-{
-    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QStringLiteral(".") : target.left(slash + 1);
-}
-
-QString NameOf(const QString& target)
-{
-    return target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 // Whether the folder lists a file (anything but a folder) named exactly `name`;
 // std::nullopt when the folder cannot be listed.
-std::optional<bool> FolderListsFile(const QString& folder, const QString& name)
+std::optional<bool> FolderListsFile(const QByteArray& folder, const QByteArray& name)
 {
-    FolderStream stream(QFile::encodeName(folder));
+    FolderStream stream(folder);
     if (!stream.isOpen())
         return std::nullopt;
-    const QByteArray wanted = QFile::encodeName(name);
     while (const dirent* entry = stream.next()) {
-        if (wanted != entry->d_name)
+        if (name != entry->d_name)
             continue;
         struct stat st {};
         return ::fstatat(stream.fd(), entry->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode);
@@ -42,18 +27,21 @@ std::optional<bool> FolderListsFile(const QString& folder, const QString& name)
 
 } // namespace
 
-std::optional<bool> HasDuplicateName(const QString& target)
+std::optional<bool> HasDuplicateName(const QByteArray& target)
 {
-    return FolderListsFile(FolderOf(target), NameOf(target));
+    // The target up to its last separator is the folder whose files are listed.
+    const qsizetype slash = target.lastIndexOf('/');
+    return FolderListsFile(slash < 0 ? QByteArray(".") : target.left(slash + 1), target.mid(slash + 1));
 }
 
-SaveRequest SaveAsDialogRequest(const QString& startPath)
+SaveRequest SaveAsDialogRequest(const QByteArray& startPath)
 {
+    const QString shown = ShownName(startPath);
     SaveRequest request;
     request.filter = SaveDialogFilter();
-    request.filterIndex = SaveDialogType(PictureFormatOfPath(startPath).value_or(kUnnamedStartFormat));
+    request.filterIndex = SaveDialogType(PictureFormatOfPath(shown).value_or(kUnnamedStartFormat));
     request.title = QCoreApplication::translate("SaveCommands", "名前を付けて保存");
-    request.initialName = WithoutExtension(startPath);
+    request.initialName = WithoutExtension(shown);
     return request;
 }
 
@@ -70,31 +58,33 @@ QString SaveAsTargetPath(const SaveAnswer& answer)
            + QLatin1String(FormatRow(FormatOfSaveDialogType(answer.filterIndex)).name);
 }
 
-bool ReplacesFile(const QString& target)
+bool ReplacesFile(const QByteArray& target)
 {
-    const QFileInfo info(target);
-    return HasDuplicateName(target).value_or(false) || (info.exists() && !info.isDir());
+    struct stat st {};
+    return HasDuplicateName(target).value_or(false) || (::stat(target.constData(), &st) == 0 && !S_ISDIR(st.st_mode));
 }
 
-SaveAsResult SaveUnderName(const Surface& picture, const SaveAnswer& answer,
+SaveAsResult SaveUnderName(const Surface& picture, const SaveAnswer& answer, const QByteArray& startPath,
                            const std::function<bool()>& confirmReplace)
 {
     SaveAsResult result;
-    result.target = SaveAsTargetPath(answer);
+    result.target = ChosenPath(SaveAsTargetPath(answer), startPath);
     if (ReplacesFile(result.target) && !confirmReplace()) {
         result.declined = true;
         return result;
     }
-    result.outcome = SavePictureAs(picture, result.target, FormatOfSaveDialogType(answer.filterIndex));
+    BytePath target(result.target);
+    result.outcome = SavePictureAt(picture, target, FormatOfSaveDialogType(answer.filterIndex));
     return result;
 }
 
-std::optional<SaveOutcome> SaveOver(const Surface& picture, const QString& path)
+std::optional<SaveOutcome> SaveOver(const Surface& picture, const QByteArray& path)
 {
-    const std::optional<PictureFormat> format = PictureFormatOfPath(path);
+    BytePath target(path);
+    const std::optional<PictureFormat> format = PictureFormatOfPath(target.nameText());
     if (!format)
         return std::nullopt;
-    return SavePictureAs(picture, path, *format);
+    return SavePictureAt(picture, target, *format);
 }
 
 namespace {

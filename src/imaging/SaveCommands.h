@@ -19,7 +19,8 @@ inline constexpr PictureFormat kUnnamedStartFormat = PictureFormat::Png;
 // (SaveDialogFilter: BMP 1, PNG 2), the start file's format selected (kUnnamedStartFormat for
 // another extension), the start path without its extension as the initial name, the title
 // "名前を付けて保存".
-SaveRequest SaveAsDialogRequest(const QString& startPath);
+// The start path is bytes, shown as text (ShownName).
+SaveRequest SaveAsDialogRequest(const QByteArray& startPath);
 
 // The question asked before a save-as replaces a file (question icon, OK and Cancel).
 MessageRequest DuplicateSaveQuestion();
@@ -32,27 +33,29 @@ QString SaveAsTargetPath(const SaveAnswer& answer);
 // Whether the folder of `target` holds a file (anything but a folder) whose name equals target's
 // name exactly, letter case included; std::nullopt when the folder cannot be listed. The save and
 // copy commands' duplicate check.
-std::optional<bool> HasDuplicateName(const QString& target);
+std::optional<bool> HasDuplicateName(const QByteArray& target);
 
 // Whether writing `target` would replace a file: its folder lists a file of exactly that name, or
 // the path leads to an existing file under another spelling (on a case-blind disk "a.bmp" and
 // "A.BMP" are one file).
-bool ReplacesFile(const QString& target);
+bool ReplacesFile(const QByteArray& target);
 
 struct SaveAsResult {
-    QString target;        // the file written, or meant to be
+    QByteArray target;     // the file written, or meant to be
     bool declined = false; // Cancel to the duplicate question: nothing was written
     SaveOutcome outcome;
 };
 
-// The steps after the save dialog: the target, the duplicate check, the question through
+// The steps after the save dialog that started from `startPath`: the target (a name kept from the
+// start file keeps its bytes: ChosenPath), the duplicate check, the question through
 // `confirmReplace` (true for OK) when the target would replace a file, then the write.
-SaveAsResult SaveUnderName(const Surface& picture, const SaveAnswer& answer,
+SaveAsResult SaveUnderName(const Surface& picture, const SaveAnswer& answer, const QByteArray& startPath,
                            const std::function<bool()>& confirmReplace);
 
-// The editor's plain save over the file being edited, in the format its extension names, without
-// a question; std::nullopt, with nothing written, for any other extension.
-std::optional<SaveOutcome> SaveOver(const Surface& picture, const QString& path);
+// The editor's plain save over the file being edited (its path's bytes, whatever they hold), in the
+// format its extension names, without a question; std::nullopt, with nothing written, for any
+// other extension.
+std::optional<SaveOutcome> SaveOver(const Surface& picture, const QByteArray& path);
 
 // What the user is told of a save: "256形式で保存しました", "フルカラー形式で保存しました(bmp)" or
 // "保存しました(png)" (title "ravlo", no icon, OK); for a write failure "エラー発生！" with

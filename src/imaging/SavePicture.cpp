@@ -75,6 +75,18 @@ SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFo
     return FormatRow(format).save(picture, path, group);
 }
 
+SaveOutcome SavePictureAt(const Surface& picture, BytePath& path, PictureFormat format)
+{
+    SaveOutcome outcome;
+    const bool saved = path.writeWith([&](const QString& at) {
+        outcome = SavePictureAs(picture, at, format);
+        return outcome.savedAs != SavedAs::Nothing;
+    });
+    if (saved)
+        return outcome;
+    return {SavedAs::Nothing, outcome.failure ? outcome.failure : path.writeRefusal().value_or(WriteFailure::WriteError)};
+}
+
 SavedAs SaveKindOf(const Surface& picture, PictureFormat format)
 {
     if (picture.width() <= 0 || picture.height() <= 0)

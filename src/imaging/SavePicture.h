@@ -1,4 +1,5 @@
 #pragma once
+#include "imaging/BytePath.h"
 #include "imaging/PictureFormat.h"
 #include "platform/Surface.h"
 
@@ -27,5 +28,8 @@ int DistinctColorCount(const Surface& picture);
 // file is handed to it to be placed (platform/ReplacingFileGroup.h).
 SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format,
                           ReplacingFileGroup* group = nullptr);
+// SavePictureAs for a path named by its bytes (imaging/BytePath.h), whatever bytes its final name
+// holds; the failure when the path cannot be written at is judged as BytePath::writeRefusal does.
+SaveOutcome SavePictureAt(const Surface& picture, BytePath& path, PictureFormat format);
 // What SavePictureAs would write for the picture when the write succeeds; nothing for an empty picture.
 SavedAs SaveKindOf(const Surface& picture, PictureFormat format);

@@ -10,12 +10,12 @@ void Tell(Dialogs& dialogs, const SaveOutcome& outcome)
 
 } // namespace
 
-std::optional<SaveAsResult> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& startPath)
+std::optional<SaveAsResult> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QByteArray& startPath)
 {
     const std::optional<SaveAnswer> chosen = dialogs.saveFile(SaveAsDialogRequest(startPath));
     if (!chosen)
         return std::nullopt;
-    const SaveAsResult result = SaveUnderName(picture, *chosen, [&dialogs] {
+    const SaveAsResult result = SaveUnderName(picture, *chosen, startPath, [&dialogs] {
         return dialogs.message(DuplicateSaveQuestion()) == MsgAnswer::Ok;
     });
     if (result.declined)
@@ -24,7 +24,7 @@ std::optional<SaveAsResult> SaveAsWithDialogs(Dialogs& dialogs, const Surface& p
     return result;
 }
 
-bool SaveOverWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& path)
+bool SaveOverWithDialogs(Dialogs& dialogs, const Surface& picture, const QByteArray& path)
 {
     const std::optional<SaveOutcome> outcome = SaveOver(picture, path);
     if (!outcome)

@@ -7,11 +7,11 @@
 // The save commands as the user meets them, shared by the thumbnail menu and the editor: the save
 // dialog, the duplicate question, and the message saying what was written or why nothing was.
 
-// Save-as of `picture` starting from `startPath`: the dialog, the duplicate question, the write and
+// Save-as of `picture` starting from `startPath` (bytes, ShownName in the dialog): the dialog, the duplicate question, the write and
 // its message. The target and the outcome when a write was tried (whatever its outcome);
 // std::nullopt when the dialog was cancelled or the question answered with Cancel.
-std::optional<SaveAsResult> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& startPath);
+std::optional<SaveAsResult> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QByteArray& startPath);
 
 // The editor's plain save of `picture` over `path` and its message; nothing for another extension.
 // True when the file now holds the picture.
-bool SaveOverWithDialogs(Dialogs& dialogs, const Surface& picture, const QString& path);
+bool SaveOverWithDialogs(Dialogs& dialogs, const Surface& picture, const QByteArray& path);

@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <ftw.h>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -107,10 +106,3 @@ Surface ReducedTo(Surface picture, int N)
     return picture;
 }
 
-void RemoveContents(const QByteArray& folder)
-{
-    const auto remove = [](const char* path, const struct stat*, int, FTW* walk) {
-        return walk->level == 0 ? 0 : ::remove(path);
-    };
-    ::nftw(folder.constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
-}

@@ -41,5 +41,3 @@ QByteArray SavedBytes(const Surface& picture, const QString& name, PictureFormat
 // The picture reduced to N colours as the editor's reduction does.
 Surface ReducedTo(Surface picture, int N);
 
-// Removes everything in `folder` by its bytes (QTemporaryDir cannot remove names that are not text).
-void RemoveContents(const QByteArray& folder);

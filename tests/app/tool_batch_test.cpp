@@ -746,7 +746,6 @@ TEST_F(ByteNameTest, AConversionKilledBeforeItsFinalRenameLeavesNothingListedAnd
 
     EXPECT_EQ(RunToolBytes({"list", folder}).out, "caf\xe9.bmp\nplain.bmp\n");
     EXPECT_EQ(ListFolderEntries(folder, TypeFilter::BmpAndPng), (QList<QByteArray>{latin1, "plain.bmp"}));
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), QStringList{"plain.bmp"});
 
     ASSERT_EQ(RunToolBytes({"convert", folder + "/plain.bmp", folder + "/copy.bmp"}).exitCode, 0);
     EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1, leftover, "copy.bmp"}));

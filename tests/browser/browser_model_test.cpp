@@ -4,11 +4,11 @@
 
 namespace {
 
-QStringList Names(int count)
+QList<QByteArray> Names(int count)
 {
-    QStringList names;
+    QList<QByteArray> names;
     for (int i = 0; i < count; ++i)
-        names.append(QStringLiteral("p%1.bmp").arg(i, 3, 10, QLatin1Char('0')));
+        names.append(QStringLiteral("p%1.bmp").arg(i, 3, 10, QLatin1Char('0')).toUtf8());
     return names;
 }
 
@@ -40,8 +40,8 @@ TEST_P(PageTurns, APageIsKeptBetweenOneAndThePageCount)
     model.setNames(Names(c.pictures));
     model.setPage(c.goTo);
     EXPECT_EQ(model.page(), c.page);
-    const QStringList shown = model.pageNames();
-    EXPECT_EQ(shown.value(0), c.firstIndex < 0 ? QString() : Names(c.pictures)[c.firstIndex]);
+    const QList<QByteArray> shown = model.pageNames();
+    EXPECT_EQ(shown.value(0), c.firstIndex < 0 ? QByteArray() : Names(c.pictures)[c.firstIndex]);
     EXPECT_EQ(int(shown.size()), model.pageSpan() + 1);
 }
 
@@ -67,8 +67,8 @@ TEST(BrowserModel, TheSelectionNamesWhatItsBoxShows)
 {
     BrowserModel model;
     model.setNames(Names(3));
-    model.setBoxName(0, QStringLiteral("p000.bmp"));
-    model.setBoxName(2, QStringLiteral("p002.bmp"));
+    model.setBoxName(0, "p000.bmp");
+    model.setBoxName(2, "p002.bmp");
     model.selectBox(2);
     EXPECT_EQ(model.selectedName(), "p002.bmp");
     model.selectBox(1); // a box left unused: no name

@@ -36,18 +36,23 @@ struct CopyFolders {
     QStringList targetFolder() const { return QDir(to.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
+QByteArray Bytes(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
 // The copy command after its dialog, OK answered to a duplicate question.
 CopyOutcome CopyAnsweringOk(const QString& source, const QString& target)
 {
-    return FileCopy(source, target, [] { return true; });
+    return FileCopy(Bytes(source), target, [] { return true; });
 }
 
 TEST(CopyTargetPath, AddsTheSourcesExtensionWhenNoneIsTyped)
 {
-    EXPECT_EQ(CopyTargetPath("/pics/b", "BMP"), "/pics/b.BMP");
-    EXPECT_EQ(CopyTargetPath("/pics/b.png", "BMP"), "/pics/b.png");
-    EXPECT_EQ(CopyTargetPath("/my.pics/b", "png"), "/my.pics/b.png");
-    EXPECT_EQ(CopyTargetPath("/pics/b.Bmp", "bmp"), "/pics/b.Bmp");
+    EXPECT_EQ(CopyTargetPath("/pics/b", "/src/a.BMP"), "/pics/b.BMP");
+    EXPECT_EQ(CopyTargetPath("/pics/b.png", "/src/a.BMP"), "/pics/b.png");
+    EXPECT_EQ(CopyTargetPath("/my.pics/b", "/src/a.png"), "/my.pics/b.png");
+    EXPECT_EQ(CopyTargetPath("/pics/b.Bmp", "/src/a.bmp"), "/pics/b.Bmp");
 }
 
 TEST(CopyDialogRequest, OffersTheSourcesTypeUnderItsName)
@@ -72,7 +77,7 @@ TEST(FileCopy, CopiesByteForByteWithoutAskingWhenTheNameIsFree)
 {
     CopyFolders f;
     Confirm confirm{true};
-    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(FileCopy(Bytes(f.source()), f.target("a.bmp"), confirm.fn()), CopyOutcome::Copied);
     EXPECT_EQ(confirm.asked, 0);
     EXPECT_EQ(ReadAll(f.target("a.bmp")), f.picture);
 }
@@ -82,7 +87,7 @@ TEST(FileCopy, TypedNameWithoutExtensionTakesTheSourcesExtension)
     CopyFolders f;
     ASSERT_TRUE(WriteFile(f.from.filePath("a.BMP"), f.picture));
     Confirm confirm{true};
-    EXPECT_EQ(FileCopy(f.from.filePath("a.BMP"), f.target("b"), confirm.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(FileCopy(Bytes(f.from.filePath("a.BMP")), f.target("b"), confirm.fn()), CopyOutcome::Copied);
     EXPECT_EQ(f.targetFolder(), QStringList{"b.BMP"});
     EXPECT_EQ(ReadAll(f.target("b.BMP")), f.picture);
 }
@@ -92,12 +97,12 @@ TEST(FileCopy, ExistingNameAsksFirstAndCancelCopiesNothing)
     CopyFolders f;
     ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
     Confirm cancel{false};
-    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), cancel.fn()), CopyOutcome::Declined);
+    EXPECT_EQ(FileCopy(Bytes(f.source()), f.target("a.bmp"), cancel.fn()), CopyOutcome::Declined);
     EXPECT_EQ(cancel.asked, 1);
     EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other);
 
     Confirm ok{true};
-    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), ok.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(FileCopy(Bytes(f.source()), f.target("a.bmp"), ok.fn()), CopyOutcome::Copied);
     EXPECT_EQ(ok.asked, 1);
     EXPECT_EQ(ReadAll(f.target("a.bmp")), f.picture);
     EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"});
@@ -107,12 +112,12 @@ TEST(FileCopy, DuplicateCheckComparesLetterCaseExactly)
 {
     CopyFolders f;
     ASSERT_TRUE(WriteFile(f.target("A.BMP"), f.other));
-    EXPECT_EQ(HasDuplicateName(f.target("A.BMP")), true);
-    EXPECT_EQ(HasDuplicateName(f.target("a.bmp")), false);
-    EXPECT_EQ(HasDuplicateName(f.target("A.BMP.bak")), false);
+    EXPECT_EQ(HasDuplicateName(Bytes(f.target("A.BMP"))), true);
+    EXPECT_EQ(HasDuplicateName(Bytes(f.target("a.bmp"))), false);
+    EXPECT_EQ(HasDuplicateName(Bytes(f.target("A.BMP.bak"))), false);
 
     Confirm confirm{true};
-    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(FileCopy(Bytes(f.source()), f.target("a.bmp"), confirm.fn()), CopyOutcome::Copied);
     EXPECT_EQ(confirm.asked, 0);
     if (f.targetFolder().size() == 2) // a disk that tells letter case apart keeps both
         EXPECT_EQ(ReadAll(f.target("A.BMP")), f.other);
@@ -122,16 +127,16 @@ TEST(FileCopy, HiddenFileOfTheSameNameIsADuplicateToo)
 {
     CopyFolders f;
     ASSERT_TRUE(WriteFile(f.target(".a.bmp"), f.other));
-    EXPECT_EQ(HasDuplicateName(f.target(".a.bmp")), true);
+    EXPECT_EQ(HasDuplicateName(Bytes(f.target(".a.bmp"))), true);
 }
 
 TEST(FileCopy, TargetFolderThatCannotBeListedFailsWithoutAsking)
 {
     CopyFolders f;
     Confirm confirm{true};
-    EXPECT_EQ(FileCopy(f.source(), f.target("missing/a.bmp"), confirm.fn()), CopyOutcome::Failed);
+    EXPECT_EQ(FileCopy(Bytes(f.source()), f.target("missing/a.bmp"), confirm.fn()), CopyOutcome::Failed);
     EXPECT_EQ(confirm.asked, 0);
-    EXPECT_EQ(HasDuplicateName(f.target("missing/a.bmp")), std::nullopt);
+    EXPECT_EQ(HasDuplicateName(Bytes(f.target("missing/a.bmp"))), std::nullopt);
 }
 
 TEST(FileCopy, VanishedSourceFailsAndLeavesTheTargetIntact)
@@ -140,7 +145,7 @@ TEST(FileCopy, VanishedSourceFailsAndLeavesTheTargetIntact)
     ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
     ASSERT_TRUE(QFile::remove(f.source()));
     Confirm confirm{true};
-    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Failed);
+    EXPECT_EQ(FileCopy(Bytes(f.source()), f.target("a.bmp"), confirm.fn()), CopyOutcome::Failed);
     EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other);
     EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"});
 }
@@ -171,12 +176,12 @@ TEST(FileCopy, CopyFailingHalfWayLeavesTheOldTargetIntact)
     CopyFolders f;
     ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
     FailingSource broken(200 * 1024);
-    EXPECT_EQ(CopyDeviceToFile(broken, f.target("a.bmp")), CopyEnd::ReadFailed);
+    EXPECT_EQ(CopyDeviceToFile(broken, Bytes(f.target("a.bmp"))), CopyEnd::ReadFailed);
     EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other);
     EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"}) << "no temporary file is left behind";
 
     FailingSource brokenNew(1000);
-    EXPECT_EQ(CopyDeviceToFile(brokenNew, f.target("new.bmp")), CopyEnd::ReadFailed);
+    EXPECT_EQ(CopyDeviceToFile(brokenNew, Bytes(f.target("new.bmp"))), CopyEnd::ReadFailed);
     EXPECT_FALSE(QFile::exists(f.target("new.bmp")));
 }
 
@@ -190,7 +195,7 @@ TEST(FileCopy, CopyOntoAFullDiskFailsAndKeepsTheOldTarget)
     ASSERT_TRUE(disk.fill());
     for (const char* name : {"a.bmp", "new.bmp"}) {
         std::optional<WriteFailure> failure;
-        EXPECT_EQ(FileCopy(f.source(), disk.filePath(name), [] { return true; }, &failure), CopyOutcome::Failed) << name;
+        EXPECT_EQ(FileCopy(Bytes(f.source()), disk.filePath(name), [] { return true; }, &failure), CopyOutcome::Failed) << name;
         EXPECT_EQ(failure, WriteFailure::WriteError) << name;
     }
     EXPECT_EQ(ReadAll(disk.filePath("a.bmp")), f.other);
@@ -204,7 +209,7 @@ TEST(FileCopy, CopyWhoseFlushOrRenameFailsKeepsTheOldTarget)
         ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
         const InjectedWriteFault fault(step);
         std::optional<WriteFailure> failure;
-        EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), [] { return true; }, &failure), CopyOutcome::Failed) << int(step);
+        EXPECT_EQ(FileCopy(Bytes(f.source()), f.target("a.bmp"), [] { return true; }, &failure), CopyOutcome::Failed) << int(step);
         EXPECT_EQ(failure, WriteFailure::WriteError) << int(step);
         EXPECT_EQ(ReadAll(f.target("a.bmp")), f.other) << int(step);
         EXPECT_EQ(f.targetFolder(), QStringList{"a.bmp"}) << int(step);
@@ -217,8 +222,8 @@ TEST(FileCopy, AFailureOtherThanTheWritingHasNoNumber)
 {
     CopyFolders f;
     std::optional<WriteFailure> failure;
-    EXPECT_EQ(FileCopy(f.from.filePath("gone.bmp"), f.target("a.bmp"), [] { return true; }, &failure), CopyOutcome::Failed);
-    EXPECT_EQ(FileCopy(f.source(), f.target("missing/a.bmp"), [] { return true; }, &failure), CopyOutcome::Failed);
+    EXPECT_EQ(FileCopy(Bytes(f.from.filePath("gone.bmp")), f.target("a.bmp"), [] { return true; }, &failure), CopyOutcome::Failed);
+    EXPECT_EQ(FileCopy(Bytes(f.source()), f.target("missing/a.bmp"), [] { return true; }, &failure), CopyOutcome::Failed);
     EXPECT_EQ(failure, std::nullopt);
 }
 
@@ -226,7 +231,7 @@ TEST(FileCopy, CopyOntoItselfKeepsTheFile)
 {
     CopyFolders f;
     Confirm confirm{true};
-    EXPECT_EQ(FileCopy(f.source(), f.source(), confirm.fn()), CopyOutcome::Copied);
+    EXPECT_EQ(FileCopy(Bytes(f.source()), f.source(), confirm.fn()), CopyOutcome::Copied);
     EXPECT_EQ(confirm.asked, 1);
     EXPECT_EQ(ReadAll(f.source()), f.picture);
 
@@ -243,9 +248,9 @@ TEST(FileCopy, FolderOfTheTargetsNameIsNotReplaced)
 {
     CopyFolders f;
     ASSERT_TRUE(QDir(f.to.path()).mkdir("a.bmp"));
-    EXPECT_EQ(HasDuplicateName(f.target("a.bmp")), false);
+    EXPECT_EQ(HasDuplicateName(Bytes(f.target("a.bmp"))), false);
     Confirm confirm{true};
-    EXPECT_EQ(FileCopy(f.source(), f.target("a.bmp"), confirm.fn()), CopyOutcome::Failed);
+    EXPECT_EQ(FileCopy(Bytes(f.source()), f.target("a.bmp"), confirm.fn()), CopyOutcome::Failed);
     EXPECT_TRUE(QFileInfo(f.target("a.bmp")).isDir());
 }
 

@@ -33,6 +33,12 @@ void Put(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
     ASSERT_TRUE(WriteFile(dir.filePath(name), bytes)) << name.toStdString();
 }
 
+// The acceptable pictures of `folder`, by their names' bytes.
+QList<QByteArray> Listed(const QString& folder, TypeFilter filter)
+{
+    return ListFolderEntries(QFile::encodeName(folder), filter);
+}
+
 QString PictureName(int i)
 {
     return QStringLiteral("pic%1.bmp").arg(i, 3, 10, QLatin1Char('0'));
@@ -55,7 +61,7 @@ TEST_P(ListingPages, CountsPagesAsFloorPlusOne)
         Put(dir, PictureName(i), GoodBmp());
     Put(dir, "readme.txt", "not a picture");
 
-    const QStringList names = ListFolderNames(dir.path(), TypeFilter::BmpAndPng);
+    const QList<QByteArray> names = Listed(dir.path(), TypeFilter::BmpAndPng);
     ASSERT_EQ(names.size(), c.pictures);
     EXPECT_EQ(PageCount(int(names.size())), c.pageCount);
     EXPECT_EQ(PageSpan(int(names.size()), 1), c.spanPage1);
@@ -82,77 +88,81 @@ TEST(PageSpan, IsTheLastUsedBoxOfAPage)
 
 TEST(PageNames, NineteenthPictureOpensPageTwo)
 {
-    QStringList names;
+    QList<QByteArray> names;
     for (int i = 0; i < 19; ++i)
-        names << PictureName(i);
-    EXPECT_EQ(PageNames(names, 2), QStringList{PictureName(18)});
+        names << PictureName(i).toUtf8();
+    EXPECT_EQ(PageNames(names, 2), QList<QByteArray>{PictureName(18).toUtf8()});
     EXPECT_EQ(PageNames(names, 1).size(), 18);
     EXPECT_TRUE(PageNames(names, 3).isEmpty());
     EXPECT_TRUE(PageNames({}, 1).isEmpty());
 }
 
-TEST(ListFolderNames, SortsByNameIgnoringCaseAsAFileManagerDoes)
+TEST(ListFolderEntries, SortsByNameIgnoringCaseAsAFileManagerDoes)
 {
     QTemporaryDir dir;
     for (const char* name : {"b.bmp", "a.BMP", "A.bmp", "c.png", "C.png", "10.bmp", "9.bmp", "絵.png", "_x.bmp"}) {
         const QString n = QString::fromUtf8(name);
         Put(dir, n, n.endsWith("png") ? GoodPng() : GoodBmp());
     }
-    const QStringList expected{"10.bmp", "9.bmp", "_x.bmp", "A.bmp", "a.BMP", "b.bmp", "C.png", "c.png", "絵.png"};
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), expected);
+    const QList<QByteArray> expected{"10.bmp", "9.bmp", "_x.bmp", "A.bmp", "a.BMP", "b.bmp", "C.png", "c.png", "絵.png"};
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), expected);
 }
 
-TEST(ListFolderNames, HoldsOnlyNamesThatOpenAgainWhileTheByteListingHoldsThemAll)
+// Names as Windows archives leave them (Shift_JIS, Latin-1) and any byte that is not text are
+// listed by their bytes, sorted among the others by how they read.
+TEST(ListFolderEntries, ListsEveryNameByItsBytesWhateverTheyHold)
 {
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path());
-    const QByteArray latin1 = "caf\xe9.bmp"; // not UTF-8
-    for (const QByteArray& name : {latin1, QByteArray("plain.bmp"), QByteArray("two\nlines.bmp")}) {
+    const QByteArray shiftJis = "\x94\x4c.bmp"; // 猫
+    const QByteArray latin1 = "caf\xe9.bmp";
+    const QByteArray byteFF = "bad\xff.png";
+    for (const QByteArray& name : {shiftJis, latin1, byteFF, QByteArray("plain.bmp"), QByteArray("two\nlines.bmp")}) {
         const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, GoodBmp().constData(), size_t(GoodBmp().size())), GoodBmp().size());
+        const QByteArray& bytes = name.endsWith(".png") ? GoodPng() : GoodBmp();
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
         ::close(fd);
     }
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), (QStringList{"plain.bmp", "two\nlines.bmp"}));
     EXPECT_EQ(ListFolderEntries(folder, TypeFilter::BmpAndPng),
-              (QList<QByteArray>{latin1, "plain.bmp", "two\nlines.bmp"}));
-    EXPECT_EQ(ListFolderEntries(folder, TypeFilter::Png), QList<QByteArray>{});
+              (QList<QByteArray>{byteFF, latin1, "plain.bmp", "two\nlines.bmp", shiftJis}));
+    EXPECT_EQ(ListFolderEntries(folder, TypeFilter::Png), QList<QByteArray>{byteFF});
 }
 
 // A write cut off before its rename leaves its temporary file under a name of its own: that file is
 // never listed, even when it holds a whole picture.
-TEST(ListFolderNames, LeavesOutTheTemporaryFileOfACutOffWrite)
+TEST(ListFolderEntries, LeavesOutTheTemporaryFileOfACutOffWrite)
 {
     QTemporaryDir dir;
     Put(dir, "a.bmp", GoodBmp());
     Put(dir, ".ravlo-a1B2c3.part", GoodBmp());
     Put(dir, ".ravlo-Zz0099.part", GoodPng());
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), QStringList{"a.bmp"});
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), QList<QByteArray>{"a.bmp"});
 }
 
-TEST(ListFolderNames, FiltersByExactCaseExtension)
+TEST(ListFolderEntries, FiltersByExactCaseExtension)
 {
     QTemporaryDir dir;
     for (const char* name : {"a.BMP", "b.bmp", "c.Bmp", "d.bMP", "e.bmpx", "f"})
         Put(dir, name, GoodBmp());
     for (const char* name : {"g.PNG", "h.png", "i.pNg", "j.Png"})
         Put(dir, name, GoodPng());
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), (QStringList{"a.BMP", "b.bmp", "g.PNG", "h.png"}));
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::Bmp), (QStringList{"a.BMP", "b.bmp"}));
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::Png), (QStringList{"g.PNG", "h.png"}));
-    EXPECT_TRUE(ListFolderNames(dir.path(), TypeFilter::None).isEmpty());
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), (QList<QByteArray>{"a.BMP", "b.bmp", "g.PNG", "h.png"}));
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::Bmp), (QList<QByteArray>{"a.BMP", "b.bmp"}));
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::Png), (QList<QByteArray>{"g.PNG", "h.png"}));
+    EXPECT_TRUE(Listed(dir.path(), TypeFilter::None).isEmpty());
 }
 
-TEST(ListFolderNames, PngFilterOverBmpFilesListsNothing)
+TEST(ListFolderEntries, PngFilterOverBmpFilesListsNothing)
 {
     QTemporaryDir dir;
     for (int i = 0; i < 5; ++i)
         Put(dir, PictureName(i), GoodBmp());
-    EXPECT_TRUE(ListFolderNames(dir.path(), TypeFilter::Png).isEmpty());
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::Bmp).size(), 5);
+    EXPECT_TRUE(Listed(dir.path(), TypeFilter::Png).isEmpty());
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::Bmp).size(), 5);
 }
 
-TEST(ListFolderNames, PicturesOfOtherSizesTakeNoPlace)
+TEST(ListFolderEntries, PicturesOfOtherSizesTakeNoPlace)
 {
     QTemporaryDir dir;
     Put(dir, "a.bmp", GoodBmp());
@@ -161,10 +171,10 @@ TEST(ListFolderNames, PicturesOfOtherSizesTakeNoPlace)
     Put(dir, "d.bmp", GoodPng());
     Put(dir, "e.png", GoodPng());
     Put(dir, "f.bmp", GoodBmp().left(20));
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), (QStringList{"a.bmp", "e.png"}));
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), (QList<QByteArray>{"a.bmp", "e.png"}));
 }
 
-TEST(ListFolderNames, SkipsFoldersAndFollowsLinks)
+TEST(ListFolderEntries, SkipsFoldersAndFollowsLinks)
 {
     QTemporaryDir dir;
     Put(dir, "real.bmp", GoodBmp());
@@ -172,16 +182,16 @@ TEST(ListFolderNames, SkipsFoldersAndFollowsLinks)
     ASSERT_TRUE(QFile::link(dir.filePath("real.bmp"), dir.filePath("link.bmp")));
     ASSERT_TRUE(QFile::link(dir.filePath("gone.bmp"), dir.filePath("dangling.bmp")));
     ASSERT_TRUE(QFile::link(dir.filePath("folder.bmp"), dir.filePath("tofolder.bmp")));
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), (QStringList{"link.bmp", "real.bmp"}));
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), (QList<QByteArray>{"link.bmp", "real.bmp"}));
 }
 
-TEST(ListFolderNames, FifoNamedLikeAPictureNeverBlocks)
+TEST(ListFolderEntries, FifoNamedLikeAPictureNeverBlocks)
 {
     QTemporaryDir dir;
     Put(dir, "a.bmp", GoodBmp());
     const QByteArray fifo = QFile::encodeName(dir.filePath("x.bmp"));
     ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
-    auto listing = std::async(std::launch::async, [&] { return ListFolderNames(dir.path(), TypeFilter::Bmp); });
+    auto listing = std::async(std::launch::async, [&] { return Listed(dir.path(), TypeFilter::Bmp); });
     const bool finished = listing.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     if (!finished) {
         // Free the blocked listing so the test can end.
@@ -190,10 +200,10 @@ TEST(ListFolderNames, FifoNamedLikeAPictureNeverBlocks)
             ::close(fd);
     }
     ASSERT_TRUE(finished) << "the listing blocked on a FIFO";
-    EXPECT_EQ(listing.get(), QStringList{"a.bmp"});
+    EXPECT_EQ(listing.get(), QList<QByteArray>{"a.bmp"});
 }
 
-TEST(ListFolderNames, UnreadableFileIsSkipped)
+TEST(ListFolderEntries, UnreadableFileIsSkipped)
 {
     QTemporaryDir dir;
     Put(dir, "a.bmp", GoodBmp());
@@ -202,33 +212,33 @@ TEST(ListFolderNames, UnreadableFileIsSkipped)
     QFile probe(dir.filePath("b.bmp"));
     if (probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "permissions do not stop this user from reading";
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), QStringList{"a.bmp"});
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), QList<QByteArray>{"a.bmp"});
 }
 
-TEST(ListFolderNames, MissingOrUnreadableFolderListsNothing)
+TEST(ListFolderEntries, MissingOrUnreadableFolderListsNothing)
 {
     QTemporaryDir dir;
-    EXPECT_TRUE(ListFolderNames(dir.filePath("missing"), TypeFilter::BmpAndPng).isEmpty());
+    EXPECT_TRUE(Listed(dir.filePath("missing"), TypeFilter::BmpAndPng).isEmpty());
     Put(dir, "file.bmp", GoodBmp());
-    EXPECT_TRUE(ListFolderNames(dir.filePath("file.bmp"), TypeFilter::BmpAndPng).isEmpty());
+    EXPECT_TRUE(Listed(dir.filePath("file.bmp"), TypeFilter::BmpAndPng).isEmpty());
 
     const QString locked = dir.filePath("locked");
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
     ASSERT_TRUE(WriteFile(locked + "/a.bmp", GoodBmp()));
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
     const bool stillReadable = !QDir(locked).entryList(QDir::Files).isEmpty();
-    const QStringList names = ListFolderNames(locked, TypeFilter::BmpAndPng);
+    const QList<QByteArray> names = Listed(locked, TypeFilter::BmpAndPng);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (stillReadable)
         GTEST_SKIP() << "permissions do not stop this user from listing";
     EXPECT_TRUE(names.isEmpty());
 }
 
-TEST(ListFolderNames, AcceptsAFolderWithATrailingSeparator)
+TEST(ListFolderEntries, AcceptsAFolderWithATrailingSeparator)
 {
     QTemporaryDir dir;
     Put(dir, "a.png", GoodPng());
-    EXPECT_EQ(ListFolderNames(dir.path() + "/", TypeFilter::Png), QStringList{"a.png"});
+    EXPECT_EQ(Listed(dir.path() + "/", TypeFilter::Png), QList<QByteArray>{"a.png"});
 }
 
 TEST(TypeFilter, FollowsTheToolbarButtonNumbers)

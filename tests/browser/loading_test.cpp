@@ -38,6 +38,13 @@ Surface WhiteBox()
     return ::testing::AssertionSuccess();
 }
 
+// LoadPictureToBox for a path that is text.
+bool LoadFile(Surface& box, const QString& path)
+{
+    BytePath file(QFile::encodeName(path));
+    return LoadPictureToBox(box, file);
+}
+
 bool AllWhite(const Surface& box)
 {
     return box == WhiteBox();
@@ -104,9 +111,10 @@ TEST_P(BmpHeaderForms, TheListingAndTheLoaderAcceptTheSameFiles)
     EXPECT_EQ(TypeAndDepth(PictureFormat::Bmp, *header), "BMP, " + QByteArray::number(BitCount(c.form)) + "-bit");
 
     const bool accepted = !c.core;
-    EXPECT_EQ(ListFolderNames(dir.path(), TypeFilter::BmpAndPng), accepted ? QStringList{"a.bmp"} : QStringList{});
+    EXPECT_EQ(ListFolderEntries(QFile::encodeName(dir.path()), TypeFilter::BmpAndPng),
+              accepted ? QList<QByteArray>{"a.bmp"} : QList<QByteArray>{});
     Surface box(kPictureWidth, kPictureHeight, ColorRef(0x123456));
-    EXPECT_EQ(LoadPictureToBox(box, path), accepted);
+    EXPECT_EQ(LoadFile(box, path), accepted);
     if (accepted)
         EXPECT_TRUE(ShowsPicture(box, picture));
     else
@@ -167,13 +175,13 @@ TEST(PictureLoading, ChoosesTheLoaderByExtension)
 
     for (const char* name : {"a.BMP", "b.PNG"}) {
         Surface box = WhiteBox();
-        EXPECT_TRUE(LoadPictureToBox(box, dir.filePath(name))) << name;
+        EXPECT_TRUE(LoadFile(box, dir.filePath(name))) << name;
         EXPECT_TRUE(ShowsPicture(box, picture)) << name;
     }
     // Only the loader the extension names reads the file: the wrong content stays white.
     for (const char* name : {"png-inside.bmp", "bmp-inside.png", "c.Bmp"}) {
         Surface box = WhiteBox();
-        EXPECT_FALSE(LoadPictureToBox(box, dir.filePath(name))) << name;
+        EXPECT_FALSE(LoadFile(box, dir.filePath(name))) << name;
         EXPECT_TRUE(AllWhite(box)) << name;
     }
 }
@@ -185,7 +193,7 @@ TEST(PictureLoading, VanishedFileDrawsWhite)
         Surface box = WhiteBox();
         box.setPixel(3, 3, kBlack);
         ClearBox(box);
-        EXPECT_FALSE(LoadPictureToBox(box, dir.filePath(name)));
+        EXPECT_FALSE(LoadFile(box, dir.filePath(name)));
         EXPECT_TRUE(AllWhite(box)) << name;
     }
 }
@@ -200,7 +208,7 @@ TEST(PictureLoading, UnreadableFileDrawsWhite)
     if (probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "permissions do not stop this user from reading";
     Surface box = WhiteBox();
-    EXPECT_FALSE(LoadPictureToBox(box, locked));
+    EXPECT_FALSE(LoadFile(box, locked));
     EXPECT_TRUE(AllWhite(box));
 }
 
@@ -210,7 +218,7 @@ TEST(PictureLoading, FifoNamedLikeAPictureIsNotRead)
     for (const char* name : {"x.bmp", "x.png"}) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0644), 0);
         Surface box = WhiteBox();
-        EXPECT_FALSE(LoadPictureToBox(box, dir.filePath(name)));
+        EXPECT_FALSE(LoadFile(box, dir.filePath(name)));
         EXPECT_TRUE(AllWhite(box));
     }
 }
@@ -257,7 +265,7 @@ TEST(PictureLoading, APictureCutShortAnywhereIsNotDrawn)
     for (const auto& f : cut) {
         ASSERT_TRUE(WriteFile(dir.filePath(f.name), f.bytes));
         Surface box = WhiteBox();
-        EXPECT_FALSE(LoadPictureToBox(box, dir.filePath(f.name))) << f.name;
+        EXPECT_FALSE(LoadFile(box, dir.filePath(f.name))) << f.name;
         EXPECT_TRUE(AllWhite(box)) << f.name;
     }
     const struct {
@@ -271,7 +279,7 @@ TEST(PictureLoading, APictureCutShortAnywhereIsNotDrawn)
     for (const auto& f : whole) {
         ASSERT_TRUE(WriteFile(dir.filePath(f.name), f.bytes));
         Surface box = WhiteBox();
-        EXPECT_TRUE(LoadPictureToBox(box, dir.filePath(f.name))) << f.name;
+        EXPECT_TRUE(LoadFile(box, dir.filePath(f.name))) << f.name;
         EXPECT_TRUE(ShowsPicture(box, f.picture)) << f.name;
     }
 }
@@ -305,7 +313,7 @@ TEST(PictureLoading, SizesBeyondTheDecodeLimitAreRefused)
     for (const auto& f : files) {
         ASSERT_TRUE(WriteFile(dir.filePath(f.name), f.bytes)) << f.name;
         Surface box = WhiteBox();
-        EXPECT_EQ(LoadPictureToBox(box, dir.filePath(f.name)), f.drawn) << f.name;
+        EXPECT_EQ(LoadFile(box, dir.filePath(f.name)), f.drawn) << f.name;
         if (f.drawn)
             EXPECT_TRUE(ShowsPicture(box, limit)) << f.name;
         else
@@ -332,7 +340,7 @@ TEST(PictureLoading, DrawnPictureIsNewToTheBackgroundRepaint)
     EXPECT_TRUE(allOf(cleared, ColorRef(0x00FF00)));
 
     Surface box = repaintedRed();
-    ASSERT_TRUE(LoadPictureToBox(box, dir.filePath("a.bmp")));
+    ASSERT_TRUE(LoadFile(box, dir.filePath("a.bmp")));
     const Surface picture = box;
     const ColorRef unused(0x010203);
     ASSERT_EQ(countOf(picture, unused), 0);

@@ -35,7 +35,7 @@ TEST(SaveAsDialogRequest, StartsFromThePictureWithoutItsExtensionAndItsType)
                  {"/pics/a.PNG", 2, "/pics/a"},   {"/pics/a.Bmp", 2, "/pics/a"},   {"/my.pics/a", 2, "/my.pics/a"},
                  {"/pics/a.b.bmp", 1, "/pics/a.b"}};
     for (const auto& c : cases) {
-        const SaveRequest request = SaveAsDialogRequest(QString::fromUtf8(c.start));
+        const SaveRequest request = SaveAsDialogRequest(QByteArray(c.start));
         EXPECT_EQ(request.filter, "DIBビットマップ (*.bmp)|*.bmp|png (*.png)|*.png");
         EXPECT_EQ(request.title, "名前を付けて保存");
         EXPECT_EQ(request.filterIndex, c.type) << c.start;
@@ -65,13 +65,13 @@ TEST(SaveUnderName, WritesTheChosenTypeIntoAFolderWithADotInItsName)
     const Surface picture = PictureOfColors(5);
     Confirm confirm{true};
 
-    const SaveAsResult bmp = SaveUnderName(picture, Answer(folder + "/name", 1), confirm.fn());
-    EXPECT_EQ(bmp.target, folder + "/name.bmp");
+    const SaveAsResult bmp = SaveUnderName(picture, Answer(folder + "/name", 1), "/pics/start.bmp", confirm.fn());
+    EXPECT_EQ(bmp.target, QFile::encodeName(folder + "/name.bmp"));
     EXPECT_FALSE(bmp.declined);
     EXPECT_EQ(bmp.outcome.savedAs, SavedAs::Bmp256);
     EXPECT_EQ(Surface::fromImage(QImage(folder + "/name.bmp")), picture);
 
-    const SaveAsResult png = SaveUnderName(picture, Answer(folder + "/pic.bmp", 2), confirm.fn());
+    const SaveAsResult png = SaveUnderName(picture, Answer(folder + "/pic.bmp", 2), "/pics/start.bmp", confirm.fn());
     EXPECT_EQ(png.outcome.savedAs, SavedAs::Png);
     EXPECT_EQ(ReadAll(folder + "/pic.png").left(4), QByteArray("\x89PNG"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"name.bmp", "pic.png"}));
@@ -85,14 +85,14 @@ TEST(SaveUnderName, AsksOnceBeforeReplacingAndCancelLeavesTheFile)
     ASSERT_TRUE(PictureFiles::WriteFile(target, "old contents"));
 
     Confirm no{false};
-    const SaveAsResult declined = SaveUnderName(PictureOfColors(5), Answer(dir.filePath("pic.png"), 1), no.fn());
+    const SaveAsResult declined = SaveUnderName(PictureOfColors(5), Answer(dir.filePath("pic.png"), 1), "/pics/start.bmp", no.fn());
     EXPECT_EQ(no.asked, 1);
     EXPECT_TRUE(declined.declined);
     EXPECT_EQ(declined.outcome.savedAs, SavedAs::Nothing);
     EXPECT_EQ(ReadAll(target), QByteArray("old contents"));
 
     Confirm yes{true};
-    const SaveAsResult replaced = SaveUnderName(PictureOfColors(5), Answer(target, 1), yes.fn());
+    const SaveAsResult replaced = SaveUnderName(PictureOfColors(5), Answer(target, 1), "/pics/start.bmp", yes.fn());
     EXPECT_EQ(yes.asked, 1);
     EXPECT_EQ(replaced.outcome.savedAs, SavedAs::Bmp256);
     EXPECT_EQ(BmpBitsPerPixel(ReadAll(target)), 8);
@@ -110,8 +110,8 @@ TEST(SaveUnderName, AsksAlsoWhenTheFolderCannotBeListedButHoldsTheFile)
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0300), 0);
 
     Confirm no{false};
-    EXPECT_TRUE(ReplacesFile(target));
-    EXPECT_TRUE(SaveUnderName(PictureOfColors(5), Answer(target, 1), no.fn()).declined);
+    EXPECT_TRUE(ReplacesFile(QFile::encodeName(target)));
+    EXPECT_TRUE(SaveUnderName(PictureOfColors(5), Answer(target, 1), "/pics/start.bmp", no.fn()).declined);
     EXPECT_EQ(no.asked, 1);
     ::chmod(QFile::encodeName(folder).constData(), 0700);
     EXPECT_EQ(ReadAll(target), QByteArray("old contents"));
@@ -122,7 +122,7 @@ TEST(SaveUnderName, DoesNotAskForAFolderOfTheTargetsNameAndReportsTheBadName)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkpath(dir.filePath("pic.bmp")));
     Confirm yes{true};
-    const SaveAsResult result = SaveUnderName(PictureOfColors(5), Answer(dir.filePath("pic"), 1), yes.fn());
+    const SaveAsResult result = SaveUnderName(PictureOfColors(5), Answer(dir.filePath("pic"), 1), "/pics/start.bmp", yes.fn());
     EXPECT_EQ(yes.asked, 0);
     EXPECT_EQ(result.outcome.savedAs, SavedAs::Nothing);
     EXPECT_EQ(result.outcome.failure, WriteFailure::BadFileName);
@@ -141,7 +141,7 @@ TEST(SaveOver, WritesByTheExtensionAndNothingForAnyOther)
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.name));
         ASSERT_TRUE(PictureFiles::WriteFile(path, "old contents"));
-        const std::optional<SaveOutcome> outcome = SaveOver(PictureOfColors(5), path);
+        const std::optional<SaveOutcome> outcome = SaveOver(PictureOfColors(5), QFile::encodeName(path));
         EXPECT_EQ(outcome ? std::optional(outcome->savedAs) : std::nullopt, c.savedAs) << c.name;
         EXPECT_EQ(ReadAll(path) == "old contents", !c.savedAs) << c.name;
     }
@@ -153,7 +153,7 @@ TEST(SaveOver, WritesAFullColorBmpFromTheFirstColorTooMany)
     const QString path = dir.filePath("a.bmp");
     for (const auto& [colors, bits] : {std::pair{236, 8}, std::pair{237, 24}, std::pair{236, 8}}) {
         const Surface picture = PictureOfColors(colors);
-        ASSERT_TRUE(SaveOver(picture, path));
+        ASSERT_TRUE(SaveOver(picture, QFile::encodeName(path)));
         EXPECT_EQ(BmpBitsPerPixel(ReadAll(path)), bits) << colors;
         EXPECT_EQ(Surface::fromImage(QImage(path)), picture) << colors;
     }

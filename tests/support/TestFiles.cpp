@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -17,6 +18,49 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QFile file;
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    QFile file;
+    return file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) && file.write(bytes) == bytes.size();
+}
+
+void RemoveContents(const QByteArray& folder)
+{
+    const auto remove = [](const char* path, const struct stat*, int, FTW* walk) {
+        return walk->level == 0 ? 0 : ::remove(path);
+    };
+    ::nftw(folder.constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+ByteNameFolder::ByteNameFolder() = default;
+
+ByteNameFolder::~ByteNameFolder()
+{
+    RemoveContents(QFile::encodeName(m_dir.path()));
+}
+
+QString ByteNameFolder::path() const
+{
+    return m_dir.path();
+}
+
+QByteArray ByteNameFolder::file(const QByteArray& name) const
+{
+    return QFile::encodeName(m_dir.path()) + '/' + name;
 }
 
 bool AgeName(const QByteArray& path, int seconds)

@@ -243,8 +243,3 @@ bool IsFolder(const QByteArray& path)
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}

@@ -1,6 +1,6 @@
 #pragma once
 #include "imaging/BitmapOp.h"
-#include "app/tool/BytePath.h"
+#include "imaging/BytePath.h"
 #include "imaging/SavePicture.h"
 #include "platform/Surface.h"
 
@@ -88,6 +88,3 @@ std::optional<QByteArray> FolderProblem(const QByteArray& folder);
 
 // True when the path names a folder (or a link to one).
 bool IsFolder(const QByteArray& path);
-
-// `name` in `folder`, with one slash between them.
-QByteArray InFolder(const QByteArray& folder, const QByteArray& name);

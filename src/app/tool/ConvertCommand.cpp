@@ -125,7 +125,7 @@ int ConvertCommand(const Arguments& arguments, Console& console)
     if (IsFolder(out)) { // as cp does: the picture goes into the folder under its own name
         if (in == "-")
             return Usage(console, "standard input has no name to write into a folder");
-        return ConvertFile(in, InFolder(out, TargetName(FinalName(in), options.to)), options, console);
+        return ConvertFile(in, JoinPath(out, TargetName(FinalName(in), options.to)), options, console);
     }
     if (out == "-" && !options.to)
         return Usage(console, "writing to standard output needs --to bmp or --to png");

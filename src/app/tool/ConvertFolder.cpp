@@ -53,7 +53,7 @@ std::vector<BatchItem> PlanBatch(const QByteArray& source, const QByteArray& des
         BatchItem item{name, TargetName(name, to), {}};
         const bool ownName = inPlace && item.target == name;
         if (!ownName && !taken.insert(item.target).second)
-            item.refusal = InFolder(source, name) + ": not converted, another picture of the batch takes the name " + item.target;
+            item.refusal = JoinPath(source, name) + ": not converted, another picture of the batch takes the name " + item.target;
         items.push_back(std::move(item));
     }
     return items;
@@ -98,8 +98,8 @@ std::vector<Converted> WriteGroup(const std::vector<BatchItem>& items, size_t fi
         for (size_t i; (i = next++) < end;) {
             if (!items[i].refusal.isEmpty())
                 continue;
-            BytePath in(InFolder(source, items[i].name));
-            outs[i - first] = std::make_unique<BytePath>(InFolder(destination, items[i].target));
+            BytePath in(JoinPath(source, items[i].name));
+            outs[i - first] = std::make_unique<BytePath>(JoinPath(destination, items[i].target));
             const PictureFormat format = options.to ? *options.to : *PictureFormatOf(GetExtention(in.nameText()));
             results[i - first] = WriteConversion(in, *outs[i - first], format, options, &group);
         }
@@ -169,7 +169,7 @@ std::vector<uint32_t> OnePalette(const std::vector<BatchItem>& items, const QByt
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].refusal.isEmpty())
             continue;
-        BytePath in(InFolder(source, items[i].name));
+        BytePath in(JoinPath(source, items[i].name));
         if (const std::optional<Surface> picture = ReadForConversion(in, results[i]))
             colors.add(*picture);
     }
@@ -196,12 +196,12 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
         Converted& result = results[i];
         if (!items[i].refusal.isEmpty() || !result.problem.isEmpty()) // unreadable when its colours were counted
             continue;
-        BytePath in(InFolder(source, items[i].name));
+        BytePath in(JoinPath(source, items[i].name));
         const std::optional<Surface> read = ReadForConversion(in, result);
         if (!read)
             continue;
         const Surface picture = MapOntoPalette(*read, colors);
-        BytePath& out = *(outs[i] = std::make_unique<BytePath>(InFolder(destination, items[i].target)));
+        BytePath& out = *(outs[i] = std::make_unique<BytePath>(JoinPath(destination, items[i].target)));
         result.kind = SavedAs::Bmp256;
         result.description = Describe(result.kind, picture);
         if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {

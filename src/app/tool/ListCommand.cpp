@@ -45,6 +45,6 @@ int ListCommand(const Arguments& arguments, Console& console)
     const char end = line.flags.count("null") ? '\0' : '\n';
     const bool full = line.flags.count("full") != 0;
     for (const QByteArray& name : ListFolderEntries(folder, *filter))
-        console.print(full ? InFolder(folder, name) : name, end);
+        console.print(full ? JoinPath(folder, name) : name, end);
     return kExitSuccess;
 }

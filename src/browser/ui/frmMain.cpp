@@ -326,7 +326,7 @@ void frmMain::Form_Load()
     ui.Toolbar1->button(BrowserToolbar1Button::Path)->setToolTip(tr("パス移動フォームの表示・非表示"));
     ui.Toolbar1->button(BrowserToolbar1Button::Desktop)->setToolTip(tr("ﾃﾞｽｸﾄｯﾌﾟに移動"));
     m_model.selectBox(-1);
-    QString startPicture;
+    QByteArray startPicture;
     {
         // Restoring the stored folder (or opening the one named on the command line) does not list
         // it on the way: it is listed once, here.

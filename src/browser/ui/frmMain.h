@@ -187,11 +187,11 @@ private:
     QString driveCurrentFolder(const QString& root) const;
 
     // The folder or picture named on the command line
-    QString applyStartPath();
-    void showStartPicture(const QString& name);
+    QByteArray applyStartPath();
+    void showStartPicture(const QByteArray& name);
     // Shows the page of the current folder's picture `name`, its box selected; false, with the
     // message the command line gives, when the folder lists no such picture or it cannot be drawn.
-    bool showPictureAtItsPage(const QString& name);
+    bool showPictureAtItsPage(const QByteArray& name);
     void showNotAPicture(const QString& path);
     void showNotFound(const QString& path);
     // A file or folder dropped on a window of the program (App::drop): a folder is shown; a
@@ -203,7 +203,9 @@ private:
     void ListFolder();
     // Lists it again after it changed on disk, keeping the page, and draws that page.
     void followFolder();
-    QStringList listCurrentFolder() const;
+    QList<QByteArray> listCurrentFolder() const;
+    // The selected box's file: the shown folder and its name's bytes.
+    QByteArray selectedPath() const;
     // Draws the model's page into the eighteen boxes.
     void DrawPage();
     void tb_ButtonClick();

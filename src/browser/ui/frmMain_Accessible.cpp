@@ -1,6 +1,7 @@
 // What a screen reader says of the browser's controls, the order Tab takes through them, and the
 // thumbnails' keys.
 #include "browser/ui/frmMain.h"
+#include "imaging/BytePath.h"
 
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/DriveListBox.h"
@@ -65,8 +66,8 @@ void frmMain::nameThumbnails()
 {
     for (int k = 0; k < kBoxesPerPage; ++k) {
         PictureBox* box = ui.pctMain[size_t(k)];
-        const QString& name = m_model.boxName(k);
-        box->setAccessibleName(name.isEmpty() ? tr("画像なし") : name);
+        const QByteArray& name = m_model.boxName(k);
+        box->setAccessibleName(name.isEmpty() ? tr("画像なし") : ShownName(name));
         box->setFocusPolicy(name.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     }
 }

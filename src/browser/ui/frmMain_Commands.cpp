@@ -4,6 +4,7 @@
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
 #include "editor/ui/OpenInEditor.h"
+#include "imaging/BytePath.h"
 #include "imaging/SaveWithDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/PictureBox.h"
@@ -14,28 +15,33 @@
 #include "shell/ui/Layout.h"
 #include "shell/ui/frmAbout.h"
 
+#include <QFile>
 #include <QPointer>
 
 void frmMain::mnuEdit_Click()
 {
-    const QString name = m_model.selectedName();
+    const QByteArray name = m_model.selectedName();
     // Opening waits for the window manager, and the events of that moment may close this window.
     const QPointer<frmMain> self(this);
     if (!name.isEmpty()
-        && !OpenInEditor(app(), ui.pctMain[size_t(m_model.selectedBox())]->surface(), JoinPath(ui.dir->path(), name)))
+        && !OpenInEditor(app(), ui.pctMain[size_t(m_model.selectedBox())]->surface(), selectedPath()))
         return; // the picture being edited was kept
     // Closing the editor's tool window brings the browser back.
     if (self)
         MinimiseWhenFramed(*this);
 }
 
+QByteArray frmMain::selectedPath() const
+{
+    return JoinPath(QFile::encodeName(ui.dir->path()), m_model.selectedName());
+}
+
 void frmMain::mnuFileCopy_Click()
 {
-    const QString name = m_model.selectedName();
-    if (name.isEmpty())
+    if (m_model.selectedName().isEmpty())
         return;
     Dialogs& dialogs = app().dialogs();
-    const QString source = JoinPath(ui.dir->path(), name);
+    const QByteArray source = selectedPath();
     const std::optional<SaveAnswer> chosen = dialogs.saveFile(CopyDialogRequest(source));
     if (!chosen)
         return;
@@ -45,7 +51,7 @@ void frmMain::mnuFileCopy_Click()
         &failure);
     if (outcome != CopyOutcome::Failed)
         return;
-    const QString target = CopyTargetPath(chosen->path, GetExtention(source));
+    const QString target = ShownName(CopyTargetPath(chosen->path, source));
     dialogs.message({QStringLiteral("Pictana"),
                      failure ? tr("ファイルをコピーできませんでした。\n%1\n%2").arg(target, WriteFailureText(*failure))
                              : tr("ファイルをコピーできませんでした。\n%1").arg(target),
@@ -54,12 +60,11 @@ void frmMain::mnuFileCopy_Click()
 
 void frmMain::mnuSaveAs_Click()
 {
-    const QString name = m_model.selectedName();
-    if (name.isEmpty())
+    if (m_model.selectedName().isEmpty())
         return;
     // The thumbnail as drawn, its background repainted or not; the folder is the folder list's, as
     // for the copy, whatever the path box was edited to.
-    SaveAsWithDialogs(app().dialogs(), ui.pctMain[size_t(m_model.selectedBox())]->surface(), JoinPath(ui.dir->path(), name));
+    SaveAsWithDialogs(app().dialogs(), ui.pctMain[size_t(m_model.selectedBox())]->surface(), selectedPath());
 }
 
 void frmMain::mnuMethod_Click()

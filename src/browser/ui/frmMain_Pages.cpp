@@ -1,6 +1,7 @@
 // The browser's list of acceptable pictures and its pages of eighteen thumbnails.
 #include "browser/FolderListing.h"
 #include "browser/myModule.h"
+#include "imaging/BytePath.h"
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
 #include "platform/ui/KeyedToolBar.h"
@@ -8,6 +9,7 @@
 #include "shell/Get_Extention.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QApplication>
 #include <QLineEdit>
@@ -49,9 +51,9 @@ void frmMain::ListFolder()
     emit folderListed();
 }
 
-QStringList frmMain::listCurrentFolder() const
+QList<QByteArray> frmMain::listCurrentFolder() const
 {
-    return ListFolderNames(ui.dir->path(), TypeFilterFromButton(pressedTypeButton()));
+    return ListFolderEntries(QFile::encodeName(ui.dir->path()), TypeFilterFromButton(pressedTypeButton()));
 }
 
 void frmMain::followFolder()
@@ -68,7 +70,7 @@ void frmMain::followFolder()
     }
     ui.dir->refresh();
     // The path box is left as it is: it may hold what the user is typing.
-    const QStringList shown = m_model.names();
+    const QList<QByteArray> shown = m_model.names();
     m_model.relist(listCurrentFolder());
     ui.allpage->setText(QString::number(m_model.pageCount()));
     emit folderListed();
@@ -84,7 +86,7 @@ void frmMain::DrawPage()
     m_pageDraw.stop();
     const BusyPointer busy;
     m_model.clearBoxes();
-    const QStringList names = m_model.pageNames();
+    const QList<QByteArray> names = m_model.pageNames();
     QStringList paths;
     for (int k = 0; k < kBoxesPerPage; ++k) {
         PictureBox* box = ui.pctMain[size_t(k)];
@@ -93,12 +95,16 @@ void frmMain::DrawPage()
             ClearBox(box->surface());
             continue;
         }
-        paths.append(JoinPath(ui.dir->path(), names[k]));
+        // A name that is not text is read through the file opened by its bytes, which cannot be
+        // watched by a path: its folder's watch still sees it replaced, as a save replaces it.
+        BytePath path(JoinPath(QFile::encodeName(ui.dir->path()), names[k]));
+        if (IsTextName(names[k]))
+            paths.append(path.readable());
         // A picture that vanished or cannot be read since the listing leaves its box white and unused.
-        if (!DrawThumbnail(m_library, box->surface(), paths.back(), m_model.backColor(), m_model.mode()))
+        if (!DrawThumbnail(m_library, box->surface(), path, m_model.backColor(), m_model.mode()))
             continue;
         m_model.setBoxName(k, names[k]);
-        box->setToolTip(names[k]);
+        box->setToolTip(ShownName(names[k]));
     }
     nameThumbnails();
     for (PictureBox* box : ui.pctMain)
@@ -140,7 +146,7 @@ void frmMain::turnPagesByWheel(int angleDelta)
 
 void frmMain::pctMain_MouseDown(int k, int button, float x, float y)
 {
-    const QString& name = m_model.boxName(k);
+    const QString name = ShownName(m_model.boxName(k));
     if (button != 1 || name.isEmpty())
         return;
     const QPoint at = ui.pctMain[size_t(k)]->mapToGlobal(QPointF(x, y).toPoint());

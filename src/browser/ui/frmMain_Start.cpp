@@ -5,6 +5,7 @@
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
 #include "editor/ui/OpenInEditor.h"
+#include "imaging/BytePath.h"
 #include "imaging/PictureFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureLock.h"
@@ -15,27 +16,52 @@
 #include "shell/ui/Layout.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+namespace {
+
+// A file named on the command line: its folder made absolute and clean (as text, as the folder
+// list shows it), and its final name's bytes, whatever they hold.
+struct StartFile {
+    QString folder;
+    QByteArray name;
+
+    QByteArray path() const { return JoinPath(QFile::encodeName(folder), name); }
+};
+
+StartFile StartFileOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : ShownName(path.left(slash));
+    return {QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), path.mid(slash + 1)};
+}
+
+} // namespace
+
 bool frmMain::OpenStartPictureFirst(App& app)
 {
-    const QFileInfo start(app.startPath());
-    if (app.startPath().isEmpty() || !start.isFile() || !IsListedPicture(start.absoluteFilePath()))
+    const QByteArray& start = app.startPath();
+    struct stat st {};
+    if (start.isEmpty() || ::stat(start.constData(), &st) != 0 || !S_ISREG(st.st_mode) || !IsListedPicture(start))
         return false;
     // The thumbnail as the browser's page will show it.
     BrowserModel shown;
     shown.setBackColor(kSwatchColors[0]);
     shown.setWholeBackground(StoredWholeBackground(app.ini()));
-    const QString path = QDir::cleanPath(start.absoluteFilePath());
+    const QByteArray path = StartFileOf(start).path();
     // Taken before anything shows, so that a program started on the picture a moment later finds it.
-    PictureLock lock(path);
+    PictureLock lock = LockPicture(path);
     if (lock.heldElsewhere())
         return false; // another running program edits it: the browser asks once it is up
     Surface thumbnail(kPictureWidth, kPictureHeight);
     APIravlo library; // what it learns of this thumbnail's background is not needed again
-    if (!DrawThumbnail(library, thumbnail, path, shown.backColor(), shown.mode()))
+    BytePath file(path);
+    if (!DrawThumbnail(library, thumbnail, file, shown.backColor(), shown.mode()))
         return false;
     // The browser's load would hold up the editor's first drawing.
     OpenInEditorCanvasFirst(app, thumbnail, path, std::move(lock), [&app] {
@@ -45,23 +71,25 @@ bool frmMain::OpenStartPictureFirst(App& app)
     return true;
 }
 
-QString frmMain::applyStartPath()
+QByteArray frmMain::applyStartPath()
 {
-    const QString path = app().startPath();
+    const QByteArray& path = app().startPath();
     if (path.isEmpty())
         return {};
-    const QFileInfo start(path);
-    if (!start.exists()) {
-        showNotFound(path);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        showNotFound(ShownName(path));
         return {};
     }
-    const QString folder = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
-    if (!openFolderAtLoad(QDir::cleanPath(folder)) || start.isDir())
+    if (S_ISDIR(st.st_mode)) {
+        openFolderAtLoad(QDir::cleanPath(QFileInfo(ShownName(path)).absoluteFilePath()));
         return {};
-    return start.fileName();
+    }
+    const StartFile file = StartFileOf(path);
+    return openFolderAtLoad(file.folder) ? file.name : QByteArray();
 }
 
-void frmMain::showStartPicture(const QString& name)
+void frmMain::showStartPicture(const QByteArray& name)
 {
     if (name.isEmpty() || !showPictureAtItsPage(name))
         return;
@@ -71,10 +99,10 @@ void frmMain::showStartPicture(const QString& name)
     QTimer::singleShot(0, this, &frmMain::mnuEdit_Click);
 }
 
-bool frmMain::showPictureAtItsPage(const QString& name)
+bool frmMain::showPictureAtItsPage(const QByteArray& name)
 {
     // A picture the type filter hides is shown with both types listed.
-    const QString extension = GetExtention(name);
+    const QString extension = GetExtention(ShownName(name));
     if (!PassesTypeFilter(extension, TypeFilterFromButton(pressedTypeButton()))
         && PassesTypeFilter(extension, TypeFilter::BmpAndPng)) {
         ui.tb->button(TbButton::BmpAndPng)->setChecked(true);
@@ -82,11 +110,11 @@ bool frmMain::showPictureAtItsPage(const QString& name)
         DrawPage();
     }
     const int index = int(m_model.names().indexOf(name));
-    const QString path = QDir(ui.dir->path()).filePath(name);
+    BytePath path(JoinPath(QFile::encodeName(ui.dir->path()), name));
     // Listed by its header but not decodable (a damaged file) is refused as the listing refuses.
     Surface probe(kPictureWidth, kPictureHeight);
     if (index < 0 || !LoadPictureToBox(probe, path)) {
-        showNotAPicture(path);
+        showNotAPicture(ShownName(path.bytes()));
         return false;
     }
     m_model.setPage(index / kBoxesPerPage + 1);
@@ -127,18 +155,19 @@ void frmMain::openDropped(const QString& path, FormId onto)
     // editor then opens it as the thumbnail's edit command does, questions included.
     Surface thumbnail(kPictureWidth, kPictureHeight);
     APIravlo library; // what it learns of this thumbnail's background is not needed again
-    if (!IsListedPicture(clean) || !DrawThumbnail(library, thumbnail, clean, m_model.backColor(), m_model.mode())) {
+    BytePath file(QFile::encodeName(clean));
+    if (!IsListedPicture(file.bytes()) || !DrawThumbnail(library, thumbnail, file, m_model.backColor(), m_model.mode())) {
         showNotAPicture(clean);
         return;
     }
     const QPointer<frmMain> self(this);
-    if (onto != kId && !OpenInEditor(app(), thumbnail, clean))
+    if (onto != kId && !OpenInEditor(app(), thumbnail, file.bytes()))
         return; // the picture being edited was kept
     if (!self)
         return;
     const QFileInfo picture(clean);
     if (goToFolder(picture.absolutePath()))
-        showPictureAtItsPage(picture.fileName());
+        showPictureAtItsPage(QFile::encodeName(picture.fileName()));
     if (onto != kId)
         MinimiseWhenFramed(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
+#include "imaging/BytePath.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureLock.h"
 #include "platform/PictureSize.h"
@@ -38,22 +39,34 @@ void WhenFramed(const QPointer<QWidget>& window, std::function<void()> then, int
 }
 
 // Whether to open a picture that another running program's editor has open, asked.
-bool OpenAnyway(Dialogs& dialogs, const QString& fullPath)
+bool OpenAnyway(Dialogs& dialogs, const QByteArray& fullPath)
 {
     const QString text = QCoreApplication::translate("OpenInEditor", "この画像は別のウィンドウで編集中です。\n%1\nそれでも開きますか？");
-    return dialogs.message({QStringLiteral("Pictana"), text.arg(fullPath), MsgIcon::Question, MsgButtons::YesNo})
+    return dialogs.message({QStringLiteral("Pictana"), text.arg(ShownName(fullPath)), MsgIcon::Question, MsgButtons::YesNo})
            == MsgAnswer::Yes;
 }
 
 } // namespace
 
-bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath, PictureLock lock)
+PictureLock LockPicture(const QByteArray& path)
+{
+    BytePath file(path);
+    return PictureLock(file.readable());
+}
+
+bool IsLockOn(const PictureLock& lock, const QByteArray& path)
+{
+    BytePath file(path);
+    return lock.isOn(file.readable());
+}
+
+bool OpenInEditor(App& app, const Surface& thumbnail, const QByteArray& fullPath, PictureLock lock)
 {
     frmTool* open = app.loaded<frmTool>();
     if (!lock.holds()) {
         // The editor's own lock on a picture it opens again is no other program's.
         const bool reopening = open && open->HoldsPicture(fullPath);
-        lock = PictureLock(fullPath);
+        lock = LockPicture(fullPath);
         if (lock.heldElsewhere() && !reopening && !OpenAnyway(app.dialogs(), fullPath))
             return false;
     }
@@ -63,11 +76,11 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath, P
             return false;
         open->StartOver();
     }
-    if (!lock.isOn(fullPath))
-        lock = PictureLock(fullPath); // the file was replaced meanwhile (saved on that question)
+    if (!IsLockOn(lock, fullPath))
+        lock = LockPicture(fullPath); // the file was replaced meanwhile (saved on that question)
     frmTool& tool = app.load<frmTool>();
     frmPaint& canvas = app.load<frmPaint>();
-    canvas.setWindowTitle(fullPath);
+    canvas.setFilePath(fullPath);
     EditorSession& session = tool.session();
     session.view().bitBlt(0, 0, kPictureWidth, kPictureHeight, &thumbnail, 0, 0, Rop::SrcCopy);
     session.RefreshCanvas(0, 0, kPictureWidth, kPictureHeight);
@@ -83,12 +96,12 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath, P
     return true;
 }
 
-void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& fullPath, PictureLock lock,
+void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QByteArray& fullPath, PictureLock lock,
                              std::function<void()> afterwards)
 {
     auto held = std::make_shared<PictureLock>(std::move(lock)); // kept until the editor takes it
     frmPaint& canvas = app.load<frmPaint>();
-    canvas.setWindowTitle(fullPath);
+    canvas.setFilePath(fullPath);
     canvas.ShowBeforeSession(thumbnail);
     canvas.show();
     // Building the tool window takes longer than drawing the canvas: it waits until the canvas is

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/PictureLock.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <functional>
 
@@ -9,23 +9,28 @@ class App;
 class Surface;
 
 // Opens a picture in the editor: shows the tool window (loading it, which opens the editor) and
-// the canvas window, captions the canvas with the picture's full path (where the overwrite-save
-// writes), copies the thumbnail's 74 x 94 pixels into the view, shows them magnified on the canvas,
-// and places the canvas window next to the tool window (PlaceCanvasNextTo). Minimising the browser
+// the canvas window, gives the canvas the picture's full path (its bytes, where the overwrite-save
+// writes; the caption shows it), copies the thumbnail's 74 x 94 pixels into the view, shows them
+// magnified on the canvas, and places the canvas window next to the tool window (PlaceCanvasNextTo). Minimising the browser
 // is the caller's.
 // The editor holds the file's lock (PictureLock) while it has it open; `lock` is that lock when the
 // caller has taken it already. When another running program's editor has the file open it asks
 // whether to open it all the same; when the editor is already open on a changed picture it asks
 // first (the tool window's Form_QueryUnload); false, with nothing opened, when an answer kept the
 // old picture.
-bool OpenInEditor(App& app, const Surface& thumbnail, const QString& fullPath, PictureLock lock = {});
+bool OpenInEditor(App& app, const Surface& thumbnail, const QByteArray& fullPath, PictureLock lock = {});
+
+// The lock on the file at `path`, named by its bytes whatever they hold (PictureLock); whether
+// `lock` is on the file `path` names now.
+PictureLock LockPicture(const QByteArray& path);
+bool IsLockOn(const PictureLock& lock, const QByteArray& path);
 
 // Opens a picture in the editor when nothing else is open yet, as the program's start does, canvas
 // first: the canvas shows the thumbnail magnified at once; once the window system shows it, the
 // rest of the editor opens (OpenInEditor); once the tool window is shown too, `afterwards` runs.
 // Nothing more is done when the canvas is closed before.
 // `lock` is the file's lock, taken before anything shows and found held by no other editor.
-void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QString& fullPath, PictureLock lock,
+void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QByteArray& fullPath, PictureLock lock,
                              std::function<void()> afterwards);
 // How long the start waits for each of its windows to be framed before it goes on all the same
 // (a window that is never shown on a screen).

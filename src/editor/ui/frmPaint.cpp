@@ -4,6 +4,7 @@
 #include "editor/CanvasLayout.h"
 #include "editor/CanvasMapping.h"
 #include "editor/EditorSession.h"
+#include "imaging/BytePath.h"
 #include "platform/PictureSize.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/PictureBox.h"
@@ -170,6 +171,12 @@ void frmPaint::moveEvent(QMoveEvent* event)
 {
     Form::moveEvent(event);
     fitOuterSize();
+}
+
+void frmPaint::setFilePath(const QByteArray& path)
+{
+    m_filePath = path;
+    setWindowTitle(ShownName(path));
 }
 
 int frmPaint::Magnification() const

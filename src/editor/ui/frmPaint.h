@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/ui/Form.h"
 
+#include <QByteArray>
 #include <QPointer>
 
 struct CanvasLayout;
@@ -11,8 +12,8 @@ class QPushButton;
 class QScrollBar;
 
 // The canvas window: the picture magnified 4, 6 or 8 times, taking the mouse for every painting
-// tool. Its caption is the full path of the picture being edited. The user cannot close it; it goes
-// with the tool window.
+// tool. Its caption is the full path of the picture being edited, as a person reads it; the file
+// itself is named by its bytes (filePath). The user cannot close it; it goes with the tool window.
 class frmPaint : public Form {
     Q_OBJECT
 public:
@@ -29,6 +30,11 @@ public:
     // Shows `picture` at the opening zoom before a session is attached: the start shows the picture
     // while the rest of the editor is still being built. The session, once attached, draws over it.
     void ShowBeforeSession(const Surface& picture);
+
+    // The picture being edited, where the editor's plain save writes: its path's bytes (a name need
+    // not be text), shown in the caption (ShownName).
+    void setFilePath(const QByteArray& path);
+    const QByteArray& filePath() const { return m_filePath; }
 
     // Gives the canvas 74·m x 94·m pixels and the window its outer size, both from twips. A window
     // already shown keeps its place where its new size fits its screen there, and goes next to the
@@ -76,4 +82,5 @@ private:
     QPointer<EditorSession> m_session;
     QSize m_zoomSize;  // asked for by the zoom, frame included
     QSize m_outerSize; // the zoom's, or smaller to fit the screen
+    QByteArray m_filePath;
 };

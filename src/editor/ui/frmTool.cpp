@@ -1,5 +1,7 @@
 #include "editor/ui/frmTool.h"
 
+#include "editor/ui/OpenInEditor.h"
+
 #include "editor/CanvasLayout.h"
 #include "editor/Shapes.h"
 #include "editor/ui/frmPaint.h"
@@ -422,6 +424,11 @@ void frmTool::StartOver()
     ui.pctView->cls(); // the buffers are made from the view as a new window's is: blank
     m_session->Open();
     SetMaskCheck(ui.mnuMaskOff);
+}
+
+bool frmTool::HoldsPicture(const QByteArray& path) const
+{
+    return IsLockOn(m_pictureLock, path);
 }
 
 void frmTool::SetTopmost()

@@ -55,7 +55,7 @@ public:
     // other running programs for as long as it is open here; taken again after each save, which
     // replaces the file.
     void HoldPicture(PictureLock lock) { m_pictureLock = std::move(lock); }
-    bool HoldsPicture(const QString& path) const { return m_pictureLock.isOn(path); }
+    bool HoldsPicture(const QByteArray& path) const;
 
     // The editor's state, buffers and view, kept in step with this window's controls.
     EditorSession& session() { return *m_session; }

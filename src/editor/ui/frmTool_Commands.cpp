@@ -3,6 +3,7 @@
 #include "editor/ClipboardPicture.h"
 #include "editor/ColorCount.h"
 #include "imaging/SaveWithDialogs.h"
+#include "editor/ui/OpenInEditor.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 #include "platform/Dialogs.h"
@@ -114,10 +115,10 @@ void frmTool::cmdGensyoku_Click()
 bool frmTool::SaveOverCurrentFile()
 {
     frmPaint* canvas = app().loaded<frmPaint>();
-    if (!canvas || !SaveOverWithDialogs(app().dialogs(), m_session->view(), canvas->windowTitle()))
+    if (!canvas || !SaveOverWithDialogs(app().dialogs(), m_session->view(), canvas->filePath()))
         return false;
     m_session->MarkSaved();
-    HoldPicture(PictureLock(canvas->windowTitle()));
+    HoldPicture(LockPicture(canvas->filePath()));
     return true;
 }
 
@@ -131,12 +132,12 @@ void frmTool::mnuSaveAs_Click()
     frmPaint* canvas = app().loaded<frmPaint>();
     if (!canvas)
         return;
-    const std::optional<SaveAsResult> result = SaveAsWithDialogs(app().dialogs(), m_session->view(), canvas->windowTitle());
+    const std::optional<SaveAsResult> result = SaveAsWithDialogs(app().dialogs(), m_session->view(), canvas->filePath());
     if (!result)
         return;
-    // The canvas's title is the editor's current file: later plain saves go to the new name.
-    canvas->setWindowTitle(result->target);
-    HoldPicture(PictureLock(result->target));
+    // The canvas's file is the editor's current file: later plain saves go to the new name.
+    canvas->setFilePath(result->target);
+    HoldPicture(LockPicture(result->target));
     if (result->outcome.savedAs != SavedAs::Nothing)
         m_session->MarkSaved();
 }

@@ -3,6 +3,7 @@
 #include "shell/iniRW.h"
 #include "shell/ui/Form.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -27,10 +28,10 @@ public:
     const iniRW& ini() const { return m_ini; }
     Dialogs& dialogs() const { return m_dialogs; }
 
-    // The folder or picture named on the command line, which the browser opens on at its load
-    // instead of the stored folder; empty for none.
-    const QString& startPath() const { return m_startPath; }
-    void setStartPath(QString path) { m_startPath = std::move(path); }
+    // The folder or picture named on the command line, as its bytes (a picture's name need not be
+    // text), which the browser opens on at its load instead of the stored folder; empty for none.
+    const QByteArray& startPath() const { return m_startPath; }
+    void setStartPath(QByteArray path) { m_startPath = std::move(path); }
 
     // The window F, loaded (created, then its Load handler run) when it is not loaded yet.
     template <class F> F& load() { return static_cast<F&>(load(F::kId, maker<F>())); }
@@ -93,7 +94,7 @@ private:
     Dialogs& m_dialogs;
     QObject m_messages; // the messages of the settings' writes are posted to it
     iniRW m_ini;
-    QString m_startPath;
+    QByteArray m_startPath;
     DropHandler m_dropHandler;
     std::array<std::unique_ptr<Form>, size_t(FormId::Count)> m_forms;
     std::array<Maker, size_t(FormId::Count)> m_makers;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -39,7 +40,8 @@ protected:
 
     // Loads the browser (its load sequence runs) with the pop-up menu replaced by a recorder;
     // `startPath` as if named on the command line.
-    frmMain& open(const QString& startPath = {})
+    frmMain& open(const QString& startPath = {}) { return open(QFile::encodeName(startPath)); }
+    frmMain& open(const QByteArray& startPath)
     {
         app = &t.start();
         app->setStartPath(startPath);

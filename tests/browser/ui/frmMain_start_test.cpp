@@ -178,7 +178,7 @@ protected:
     {
         app = &t.start();
         app->provide<frmMain>();
-        app->setStartPath(path);
+        app->setStartPath(QFile::encodeName(path));
         return frmMain::OpenStartPictureFirst(*app);
     }
     // The tool window, once it has opened behind the canvas.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -26,7 +27,7 @@ protected:
 
     frmTool& open(const Surface& picture = patternPicture(), const QString& path = QStringLiteral("/pics/a.bmp"))
     {
-        OpenInEditor(app, picture, path);
+        OpenInEditor(app, picture, QFile::encodeName(path));
         return *app.loaded<frmTool>();
     }
     frmTool& tool() { return *app.loaded<frmTool>(); }

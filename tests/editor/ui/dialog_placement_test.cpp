@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -68,7 +69,7 @@ protected:
 
     frmTool& openEditor()
     {
-        OpenInEditor(app, patternPicture(), dir.filePath(QStringLiteral("a.bmp")));
+        OpenInEditor(app, patternPicture(), QFile::encodeName(dir.filePath(QStringLiteral("a.bmp"))));
         frmTool& tool = *app.loaded<frmTool>();
         frmPaint& canvas = *app.loaded<frmPaint>();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&canvas));

@@ -194,7 +194,7 @@ TEST_F(EditorCommands, AnotherPictureOpenedInPlaceStartsWithoutTheOldUndoPicture
     ui().mnuMaskOn1->trigger();
     tool().session().MarkSaved(); // as if saved, so the opening asks nothing
     const Surface other = patternPicture();
-    ASSERT_TRUE(OpenInEditor(app, other, QStringLiteral("/pics/b.bmp")));
+    ASSERT_TRUE(OpenInEditor(app, other, "/pics/b.bmp"));
 
     EXPECT_TRUE(ui().mnuMaskOff->isChecked());
     EXPECT_EQ(tool().session().state().mask, MaskMode::Off);

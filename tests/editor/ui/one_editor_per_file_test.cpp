@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(PictureFiles::WriteFile(picture, PictureFiles::BmpBytes(PictureFiles::StripePicture(8),
                                                                             PictureFiles::BmpForm::Bits8)));
     }
-    bool openPicture() { return OpenInEditor(app, Surface::fromImage(PictureFiles::StripePicture(8)), picture); }
+    bool openPicture() { return OpenInEditor(app, Surface::fromImage(PictureFiles::StripePicture(8)), QFile::encodeName(picture)); }
 };
 
 } // namespace

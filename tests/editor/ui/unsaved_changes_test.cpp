@@ -223,12 +223,12 @@ TEST_F(UnsavedChanges, OpeningAnotherPictureOverAChangedOneAsksFirst)
     const Surface edited = tool().session().view();
     const Surface other = patternPicture();
     answer(MsgAnswer::Cancel);
-    EXPECT_FALSE(OpenInEditor(app, other, dir.filePath(QStringLiteral("b.bmp"))));
+    EXPECT_FALSE(OpenInEditor(app, other, QFile::encodeName(dir.filePath(QStringLiteral("b.bmp")))));
     EXPECT_EQ(tool().session().view(), edited);
     EXPECT_EQ(canvas().windowTitle(), file);
 
     answer(MsgAnswer::No);
-    EXPECT_TRUE(OpenInEditor(app, other, dir.filePath(QStringLiteral("b.bmp"))));
+    EXPECT_TRUE(OpenInEditor(app, other, QFile::encodeName(dir.filePath(QStringLiteral("b.bmp")))));
     EXPECT_EQ(tool().session().view(), other);
     EXPECT_FALSE(QFile::exists(file)) << "nothing was written";
 }

@@ -3,10 +3,28 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
-// A path given as bytes, as the tool's caller gave it. On Linux a name is bytes and need not be
-// text; Qt decodes names as UTF-8, so a name that is not UTF-8 cannot be handed to Qt as it is.
+// True when a name's bytes are text (UTF-8), so that the name decoded for Qt opens the same file again.
+bool IsTextName(const QByteArray& name);
+
+// A name or path as a person reads it: its bytes decoded as UTF-8, those that are not text shown
+// as replacement characters (U+FFFD). For captions, tool tips and dialogs; never to reach the file.
+QString ShownName(const QByteArray& bytes);
+
+// folder + "/" + name, with exactly one separator between them.
+QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
+
+// The path a dialog that started from the file `start` answered `chosen` (text) stands for: where
+// the chosen final name reads as the start's own name (its extension aside, which the chosen
+// name's gives), the user kept that name, and it keeps its bytes even when they are not text;
+// otherwise the chosen text's bytes.
+QByteArray ChosenPath(const QString& chosen, const QByteArray& start);
+
+// A path as bytes, as the file system names the file (a listing, the command line, a caller).
+// On Linux a name is bytes and need not be text; Qt decodes names as UTF-8, so a name that is not
+// UTF-8 cannot be handed to Qt as it is.
 // Such a path is reached through its folder, opened here and named /proc/self/fd/N for Qt; a final
 // name that is not text is read through the file opened here, and written under a temporary name
 // of the replacing writer's (platform/ReplacingFile.h) that is then renamed to the name asked for.
@@ -42,6 +60,9 @@ public:
     // replacing an old file whole. False, with errno set and the temporary file removed, when
     // that fails.
     bool finishWrite();
+    // writable(), `write` given that path, then finishWrite(): false, with nothing left behind, when
+    // the path cannot be written at, `write` fails or the move into place fails.
+    bool writeWith(const std::function<bool(const QString& path)>& write);
     // After a failed write: removes a temporary file left behind.
     void abandonWrite();
 

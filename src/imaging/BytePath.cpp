@@ -1,7 +1,8 @@
-#include "app/tool/BytePath.h"
+#include "imaging/BytePath.h"
 
-#include "browser/FolderListing.h"
 #include "platform/ReplacingFile.h"
+
+#include "shell/Get_Extention.h"
 
 #include <QFile>
 
@@ -33,6 +34,34 @@ BytePath::~BytePath()
         ::close(m_fileFd);
     if (m_folderFd >= 0)
         ::close(m_folderFd);
+}
+
+bool IsTextName(const QByteArray& name)
+{
+    return QFile::encodeName(QFile::decodeName(name)) == name;
+}
+
+QString ShownName(const QByteArray& bytes)
+{
+    return QFile::decodeName(bytes);
+}
+
+QByteArray JoinPath(const QByteArray& folder, const QByteArray& name)
+{
+    return (folder.endsWith('/') ? folder.chopped(1) : folder) + '/' + name;
+}
+
+QByteArray ChosenPath(const QString& chosen, const QByteArray& start)
+{
+    const QByteArray startName = start.mid(start.lastIndexOf('/') + 1);
+    const QString name = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString base = WithoutExtension(name);
+    const qsizetype startDot = startName.lastIndexOf('.');
+    const QByteArray startBase = startDot < 0 ? startName : startName.left(startDot);
+    if (IsTextName(startName) || base != ShownName(startBase))
+        return QFile::encodeName(chosen);
+    const QString folder = chosen.left(chosen.size() - name.size());
+    return QFile::encodeName(folder) + startBase + QFile::encodeName(name.mid(base.size()));
 }
 
 QString BytePath::nameText() const
@@ -83,6 +112,10 @@ QString BytePath::writable()
     m_temporary = CreateTemporaryInFolder(m_folderFd);
     if (m_temporary.isEmpty())
         return {};
+    // The new file takes the old one's mode, as a replacing write gives it (it keeps the mode of
+    // the file it replaces, here this temporary one).
+    if (S_ISREG(st.st_mode))
+        ::fchmodat(m_folderFd, m_temporary.constData(), st.st_mode & 07777, 0);
     return FdPath(m_folderFd) + QLatin1Char('/') + QString::fromUtf8(m_temporary);
 }
 
@@ -113,6 +146,18 @@ bool BytePath::finishWrite()
     m_temporary.clear();
     errno = reason;
     return moved;
+}
+
+bool BytePath::writeWith(const std::function<bool(const QString& path)>& write)
+{
+    const QString path = writable();
+    if (path.isEmpty())
+        return false;
+    if (!write(path)) {
+        abandonWrite();
+        return false;
+    }
+    return finishWrite();
 }
 
 void BytePath::abandonWrite()

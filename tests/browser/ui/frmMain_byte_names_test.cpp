@@ -1,0 +1,153 @@
+// Pictures whose names are not text (as Windows archives leave them: Shift_JIS, Latin-1, a byte
+// 0xFF): listed, shown, opened, saved and copied by their bytes, shown with replacement characters.
+#include "frmMain_fixture.h"
+
+#include "TestFiles.h"
+#include "editor/ui/frmPaint.h"
+#include "editor/ui/frmTool.h"
+#include "imaging/BytePath.h"
+#include "imaging/SaveCommands.h"
+
+#include <QCoreApplication>
+
+#include <set>
+
+namespace {
+
+// Every name in a folder, as bytes.
+std::set<QByteArray> NamesIn(const QString& folder)
+{
+    std::set<QByteArray> names;
+    for (const QByteArray& name : ListFolderEntries(QFile::encodeName(folder), TypeFilter::BmpAndPng))
+        names.insert(name);
+    return names;
+}
+
+class WindowsNamesTest : public BrowserTest {
+protected:
+    ByteNameFolder pictures;
+    // In listing order: they sort by how they read, the replacement character after the letters.
+    const QList<QByteArray> names{kByteFFName, kLatin1Name, kShiftJisName};
+
+    void SetUp() override
+    {
+        for (int i = 0; i < int(names.size()); ++i) {
+            const QByteArray& name = names[i];
+            ASSERT_TRUE(WriteBytes(pictures.file(name), name.endsWith(".png")
+                                                            ? PictureFiles::PngBytes(picture(i))
+                                                            : PictureFiles::BmpBytes(picture(i), PictureFiles::BmpForm::Bits24)));
+        }
+    }
+    // The editor opened from box k, as its menu's edit command opens it.
+    frmTool& edit(int k)
+    {
+        pressBox(k);
+        ui().mnuEdit->trigger();
+        return *app->loaded<frmTool>();
+    }
+    // What the editor's save writes for `picture` in the format of `name`'s extension.
+    static QByteArray savedBytes(const Surface& picture, const QByteArray& name)
+    {
+        QTemporaryDir other;
+        const QByteArray path = QFile::encodeName(other.filePath(QStringLiteral("x."))) + name.mid(name.lastIndexOf('.') + 1);
+        return SaveOver(picture, path) ? ReadBytes(path) : QByteArray();
+    }
+};
+
+TEST_F(WindowsNamesTest, AreListedAndShownWithReplacementCharacters)
+{
+    open(pictures.path());
+    ASSERT_EQ(w->model().names(), names);
+    for (int k = 0; k < int(names.size()); ++k) {
+        EXPECT_EQ(shownPicture(*ui().pctMain[size_t(k)]), k) << k;
+        EXPECT_EQ(ui().pctMain[size_t(k)]->toolTip(), QString::fromUtf8(names[k])) << k;
+        EXPECT_TRUE(ui().pctMain[size_t(k)]->toolTip().contains(QChar::ReplacementCharacter)) << k;
+        pressBox(k);
+    }
+    EXPECT_EQ(popups, (std::vector<QString>{QStringLiteral("bad\uFFFD.png"), QStringLiteral("caf\uFFFD.bmp"),
+                                            QStringLiteral("\uFFFDL.bmp")}));
+}
+
+TEST_F(WindowsNamesTest, TheEditorOpensAndSavesOverTheSameBytes)
+{
+    open(pictures.path());
+    for (int k = 0; k < int(names.size()); ++k) {
+        SCOPED_TRACE(names[k].toHex().toStdString());
+        frmTool& tool = edit(k);
+        const frmPaint& canvas = *app->loaded<frmPaint>();
+        const QByteArray path = pictures.file(names[k]);
+        EXPECT_EQ(canvas.filePath(), path);
+        EXPECT_EQ(canvas.windowTitle(), ShownName(path));
+        EXPECT_EQ(tool.session().view(), ui().pctMain[size_t(k)]->surface());
+
+        t.dialogs.messages.clear();
+        tool.controls().mnuSave->trigger();
+        ASSERT_EQ(t.dialogs.messages.size(), 1u);
+        EXPECT_NE(t.dialogs.messages[0].icon, MsgIcon::Exclamation) << t.dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(ReadBytes(path), savedBytes(tool.session().view(), names[k]));
+        app->unload<frmTool>();
+    }
+    EXPECT_EQ(NamesIn(pictures.path()), std::set<QByteArray>(names.begin(), names.end()));
+}
+
+TEST_F(WindowsNamesTest, ACopyUnderItsOwnNameKeepsItsBytes)
+{
+    open(pictures.path());
+    ByteNameFolder target;
+    for (int k = 0; k < int(names.size()); ++k) {
+        SCOPED_TRACE(names[k].toHex().toStdString());
+        // The dialog starts from the name as it reads; the user keeps it and picks another folder.
+        t.dialogs.saveAnswers.push_back(SaveAnswer{target.path() + QLatin1Char('/') + ShownName(names[k]), 1});
+        pressBox(k);
+        ui().mnuFileCopy->trigger();
+        ASSERT_FALSE(t.dialogs.saveRequests.empty());
+        EXPECT_EQ(t.dialogs.saveRequests.back().initialName, ShownName(pictures.file(names[k])));
+        EXPECT_EQ(ReadBytes(target.file(names[k])), ReadBytes(pictures.file(names[k])));
+    }
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_EQ(NamesIn(target.path()), std::set<QByteArray>(names.begin(), names.end()));
+}
+
+TEST_F(WindowsNamesTest, ASaveAsUnderItsOwnNameInAnotherTypeKeepsItsBytes)
+{
+    open(pictures.path());
+    ByteNameFolder target;
+    const QByteArray& name = kShiftJisName;
+    const QString shownBase = ShownName(name).chopped(4); // without ".bmp"
+    t.dialogs.saveAnswers.push_back(SaveAnswer{target.path() + QLatin1Char('/') + shownBase, 2});
+    pressBox(int(names.indexOf(name)));
+    ui().mnuSaveAs->trigger();
+    ASSERT_EQ(t.dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(t.dialogs.saveRequests[0].initialName, ShownName(pictures.file(name)).chopped(4));
+    const QByteArray written = name.chopped(4) + ".png";
+    EXPECT_EQ(NamesIn(target.path()), std::set<QByteArray>{written});
+    EXPECT_EQ(ReadBytes(target.file(written)), savedBytes(ui().pctMain[size_t(names.indexOf(name))]->surface(), written));
+}
+
+TEST_F(WindowsNamesTest, NamedOnTheCommandLineTheyOpenInTheEditor)
+{
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        open(pictures.file(name));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui().dir->path(), pictures.path());
+        EXPECT_TRUE(t.dialogs.messages.empty());
+        const frmPaint* canvas = app->loaded<frmPaint>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->filePath(), pictures.file(name));
+        EXPECT_EQ(canvas->windowTitle(), ShownName(pictures.file(name)));
+        EXPECT_EQ(w->model().selectedName(), name);
+        close();
+        flushDeletes();
+    }
+}
+
+TEST_F(WindowsNamesTest, AMissingOneIsSaidReadably)
+{
+    open(pictures.file("gone\xff.bmp"));
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].text,
+              "指定されたフォルダまたはファイルが見つかりません。\n" + pictures.path() + "/gone\uFFFD.bmp");
+}
+
+} // namespace
