@@ -12,7 +12,9 @@ cmake --build build-sanitize --parallel "${JOBS:-$(nproc)}"
 
 # Leaks inside the system's font and graphics libraries, which Qt loads once and keeps, are theirs.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# strndup is not checked: the X keyboard library rightly copies names out of X replies that hold
+# no terminating NUL, which the strict string checks would take for reading past them.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:intercept_strndup=0:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-sanitize --output-on-failure --parallel "${JOBS:-$(nproc)}"
