@@ -185,3 +185,54 @@ TEST(SaveOutcomeMessage, ConfirmsEachFormAndReportsAFailureByNumber)
     }
     EXPECT_FALSE(SaveOutcomeMessage({SavedAs::Nothing, std::nullopt}));
 }
+
+// A name that is not text reads with replacement characters and keeps its bytes when the user
+// keeps it in a dialog that started from it; a name typed anew is the text typed.
+TEST(ChosenPath, AStartNameKeptKeepsItsBytes)
+{
+    EXPECT_EQ(ShownName(kShiftJisName), QStringLiteral("\uFFFDL.bmp"));
+    EXPECT_EQ(ShownName(kLatin1Name), QStringLiteral("caf\uFFFD.bmp"));
+    const QByteArray start = "/pics/" + kLatin1Name;
+    const struct {
+        QString chosen;
+        QByteArray path;
+    } cases[] = {
+        {QStringLiteral("/other/caf\uFFFD.bmp"), "/other/" + kLatin1Name},
+        {QStringLiteral("/other/caf\uFFFD.png"), "/other/caf\xe9.png"},
+        {QStringLiteral("/other/caf\uFFFD"), "/other/caf\xe9"},
+        {QStringLiteral("/other/café.bmp"), "/other/caf\xc3\xa9.bmp"},
+        {QStringLiteral("/other/b.bmp"), "/other/b.bmp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChosenPath(c.chosen, start), c.path) << c.chosen.toStdString();
+    EXPECT_EQ(ChosenPath(QStringLiteral("/other/a.png"), "/pics/a.bmp"), "/other/a.png");
+}
+
+// The editor's plain save and a save-as over a name that is not text write to exactly its bytes,
+// and the file replaced keeps its mode.
+TEST(SaveOver, WritesOverANameThatIsNotTextAndKeepsItsMode)
+{
+    ByteNameFolder folder;
+    const Surface picture = PictureOfColors(5);
+    QTemporaryDir text;
+    const QString plain = text.filePath("a.bmp");
+    ASSERT_TRUE(SaveOver(picture, QFile::encodeName(plain)));
+    for (const QByteArray& name : {kShiftJisName, kLatin1Name}) {
+        const QByteArray path = folder.file(name);
+        ASSERT_TRUE(WriteBytes(path, "old contents"));
+        ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+        const std::optional<SaveOutcome> outcome = SaveOver(picture, path);
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->savedAs, SavedAs::Bmp256);
+        EXPECT_EQ(ReadBytes(path), ReadAll(plain));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    Confirm yes{true};
+    const SaveAsResult again = SaveUnderName(picture, Answer(ShownName(folder.file(kShiftJisName)), 1),
+                                             folder.file(kShiftJisName), yes.fn());
+    EXPECT_EQ(yes.asked, 1) << "the file of those bytes is there";
+    EXPECT_EQ(again.target, folder.file(kShiftJisName));
+    EXPECT_EQ(again.outcome.savedAs, SavedAs::Bmp256);
+}
