@@ -37,9 +37,9 @@ namespace {
 
 // A tool-bar icon from the program's resources, read as the PNG it is: a reader left to guess the
 // format would load every picture plug-in first.
-QIcon icon(const char* name)
+QIcon icon(const QString& name)
 {
-    return QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/editor_%1.png").arg(QLatin1String(name)), "PNG")));
+    return QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/editor_%1.png").arg(name), "PNG")));
 }
 
 QLabel* label(QWidget* parent, const QString& text, QRect rect, Qt::Alignment align = Qt::AlignLeft)
@@ -85,19 +85,28 @@ int TextWidth(const QFont& font, const QString& text)
 
 // Just room for a 16 x 16 icon and its border, so a whole palette fits the window's width.
 constexpr QSize kButtonSize(23, 22);
+// Where the controls over the second bar begin in the design: the left shift button.
+constexpr int kOverBar2Left = 126;
 
-// The next check button of the bar: a member of `group` (exclusive), or one that toggles alone.
-void addButton(KeyedToolBar* bar, int id, QActionGroup* group, const ButtonLook& look, bool pressed)
+// The groups' buttons, a separator between two groups.
+void addGroups(KeyedToolBar* bar, const std::vector<PaletteGroup>& groups)
 {
-    QAction* a = bar->addButton(id, KeyedToolBar::Kind::Check, icon(look.icon), {}, {}, group);
-    a->setChecked(pressed);
-    a->setToolTip(ToolText(look.toolTip));
-    a->setVisible(look.shown);
+    for (const PaletteGroup& group : groups) {
+        if (&group != &groups.front())
+            bar->addSeparator();
+        QActionGroup* exclusive = group.exclusive ? bar->newGroup() : nullptr;
+        for (const PaletteButton& b : group.buttons) {
+            QAction* a = bar->addButton(b.id, KeyedToolBar::Kind::Check, icon(b.icon), {}, {}, exclusive);
+            a->setChecked(b.pressed);
+            a->setToolTip(ToolText(b.toolTip));
+            a->setVisible(b.shown);
+        }
+    }
 }
 
 } // namespace
 
-frmTool::frmTool(App& app) : Form(app, kId)
+frmTool::frmTool(App& app, const ToolPalette& bars) : Form(app, kId)
 {
     // Fixed tool-window border with only a close box, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -107,10 +116,8 @@ frmTool::frmTool(App& app) : Form(app, kId)
     move(twips(2925), twips(930));
 
     auto* client = new QWidget(this);
-    client->setFixedSize(twips(6090), twips(2280));
     buildMenus();
-    buildToolbar1(client);
-    buildToolbar2(client);
+    buildToolbars(client, bars);
     buildColorControls(client);
     buildStatusControls(client);
     m_session = std::make_unique<EditorSession>(ui.pctView->surface(), app.keep<EditorMemory>());
@@ -181,63 +188,42 @@ void frmTool::buildMenus()
     SetMaskCheck(ui.mnuMaskOff);
 }
 
-void frmTool::buildToolbar1(QWidget* client)
+void frmTool::buildToolbars(QWidget* client, const ToolPalette& palette)
 {
     ui.Toolbar1 = new KeyedToolBar(client, kButtonSize);
-    ui.Toolbar1->setGeometry(0, 0, client->width(), twips(420));
-
-    QActionGroup* tools = ui.Toolbar1->newGroup();
-    for (const ToolRow& row : Tools())
-        addButton(ui.Toolbar1, ButtonId(row.tool), tools, row.button, row.tool == Tool::Pen);
-    ui.Toolbar1->addSeparator();
-    QActionGroup* shapes = ui.Toolbar1->newGroup();
-    for (const ShapeRow& row : Shapes())
-        addButton(ui.Toolbar1, ButtonId(row.shape), shapes, row.button, row.shape == Shape::Freehand);
-    ui.Toolbar1->addSeparator();
-    QActionGroup* zooms = ui.Toolbar1->newGroup();
-    for (const ZoomSize& z : ZoomSizes()) {
-        const QByteArray name = "zoom" + QByteArray::number(z.magnification);
-        addButton(ui.Toolbar1, ZoomButtonId(z.magnification), zooms, {name.constData(), ""},
-                  z.magnification == OpeningZoom().magnification);
-    }
-    ui.Toolbar1->addSeparator();
-    addButton(ui.Toolbar1, kViewToggleId, nullptr, {"mask_view", "", false}, false);
-
+    addGroups(ui.Toolbar1, palette.bar1);
     connect(ui.Toolbar1, &KeyedToolBar::buttonClick, this, &frmTool::Toolbar1_ButtonClick);
-}
-
-void frmTool::buildToolbar2(QWidget* client)
-{
     ui.Toolbar2 = new KeyedToolBar(client, kButtonSize);
-    ui.Toolbar2->setGeometry(0, twips(420), client->width(), twips(420));
-
-    QActionGroup* sizes = ui.Toolbar2->newGroup();
-    for (const BrushSizeRow& row : BrushSizes())
-        addButton(ui.Toolbar2, BrushSizeButtonId(row.size), sizes, row.button, row.size == 1);
-    ui.Toolbar2->addSeparator();
-    QActionGroup* shapes = ui.Toolbar2->newGroup();
-    for (const BrushShapeRow& row : BrushShapes())
-        addButton(ui.Toolbar2, ButtonId(row.shape), shapes, row.button, row.shape == BrushShape::Round);
+    addGroups(ui.Toolbar2, palette.bar2);
     connect(ui.Toolbar2, &KeyedToolBar::buttonClick, this, &frmTool::ReadControls);
+
+    // The controls over the second bar sit right of its buttons, where its design buttons leave
+    // them; more buttons move them right and the window widens with them. The first bar is as
+    // wide as the window, or the window as wide as the first bar's buttons.
+    const int shift = std::max(0, ui.Toolbar2->sizeHint().width() - kOverBar2Left);
+    const int width = std::max(twips(6090) + shift, ui.Toolbar1->sizeHint().width());
+    client->setFixedSize(width, twips(2280));
+    ui.Toolbar1->setGeometry(0, 0, width, twips(420));
+    ui.Toolbar2->setGeometry(0, twips(420), width, twips(420));
 
     // The four shift buttons sit as a cross: left and right beside up over down.
     const QRect places[4] = {{126, 7, 18, 14}, {144, 0, 18, 14}, {144, 14, 18, 14}, {162, 7, 18, 14}};
     const char* const arrows[4] = {"←", "↑", "↓", "→"};
     for (int i = 0; i < 4; ++i) {
-        ui.cmdScroll[size_t(i)] = button(ui.Toolbar2, QString::fromUtf8(arrows[i]), places[i]);
+        ui.cmdScroll[size_t(i)] = button(ui.Toolbar2, QString::fromUtf8(arrows[i]), places[i].translated(shift, 0));
         ui.cmdScroll[size_t(i)]->setFont(gothicFont(5.25));
     }
 
     // The frame's top edge lies above the tool bar, so only its sides and contents show.
     ui.Frame1 = new QGroupBox(ui.Toolbar2);
-    ui.Frame1->setGeometry(twipsRect(2790, -180, 2625, 645));
+    ui.Frame1->setGeometry(twipsRect(2790, -180, 2625, 645).translated(shift, 0));
     ui.lblNow = label(ui.Frame1, tr("Now"), {4, 12, 26, 12});
     ui.lblDeff = label(ui.Frame1, tr("通常色"), {32, 12, 60, 12});
     ui.NowBackColor = pictureBox(ui.Frame1, {4, 25, 22, 14}, kSwatchColors[0]);
     for (int i = 0; i < 7; ++i)
         ui.DeffPic[size_t(i)] = pictureBox(ui.Frame1, {32 + i * 20, 25, 18, 14}, kSwatchColors[size_t(i)]);
 
-    ui.workColor = pictureBox(ui.Toolbar2, twipsRect(5490, 45, 540, 300), kBlack);
+    ui.workColor = pictureBox(ui.Toolbar2, twipsRect(5490, 45, 540, 300).translated(shift, 0), kBlack);
 }
 
 void frmTool::buildColorControls(QWidget* client)

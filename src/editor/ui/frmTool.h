@@ -2,6 +2,7 @@
 #include "editor/ColorSelection.h"
 #include "editor/EditorSession.h"
 #include "editor/PictureCommands.h"
+#include "editor/ui/ToolPalette.h"
 #include "platform/PictureLock.h"
 #include "shell/ui/Form.h"
 
@@ -21,15 +22,6 @@ class QPushButton;
 class QScrollBar;
 class frmPaint;
 
-// The ids of the tool window's tool-bar buttons: every tool, shape and zoom of the first bar and
-// every brush size and shape of the second has one of its own, so adding one changes no other.
-constexpr int ButtonId(Tool tool) { return 100 + int(tool); }
-constexpr int ButtonId(Shape shape) { return 200 + int(shape); }
-constexpr int ZoomButtonId(int magnification) { return 300 + magnification; }
-constexpr int kViewToggleId = 400; // hidden; affects the title only
-constexpr int BrushSizeButtonId(int size) { return 100 + size; }
-constexpr int ButtonId(BrushShape shape) { return 200 + int(shape); }
-
 // The editor's tool window: the picture being edited at actual size (the view), the tool palette,
 // the colour controls, the editor's menus and the colour reduction. Always above other windows.
 // Opening it opens the editor session and sizes the canvas window; closing it closes the whole
@@ -39,7 +31,8 @@ class frmTool : public Form, private ColorControlsView {
     Q_OBJECT
 public:
     static constexpr FormId kId = FormId::Tool;
-    explicit frmTool(App& app);
+    // The window with the standard palette's buttons, or (for a test) another palette's.
+    explicit frmTool(App& app, const ToolPalette& bars = StandardPalette());
     ~frmTool() override;
 
     void Form_Load() override;
@@ -130,8 +123,8 @@ public:
 
 private:
     void buildMenus();
-    void buildToolbar1(QWidget* client);
-    void buildToolbar2(QWidget* client);
+    // Both bars, and the window as wide as they need (the design width for the standard palette).
+    void buildToolbars(QWidget* client, const ToolPalette& palette);
     void buildColorControls(QWidget* client);
     void buildStatusControls(QWidget* client);
     void connectSession();
