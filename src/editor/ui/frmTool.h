@@ -6,6 +6,8 @@
 #include "platform/PictureLock.h"
 #include "shell/ui/Form.h"
 
+#include <QPoint>
+
 #include <array>
 #include <memory>
 
@@ -131,6 +133,8 @@ private:
     void connectColorControls();
     // What a screen reader says of each control, and the order Tab takes (frmTool_Accessible.cpp).
     void describeControls();
+    // The hue strip and the colour field pick by the arrow keys too.
+    void pickByArrowKeys();
     void orderTabs();
 
     // The canvas window, loaded and attached to the session.
@@ -168,6 +172,10 @@ private:
     bool SaveOverCurrentFile();
     void mnuSave_Click();
     void mnuSaveAs_Click();
+
+    // Where the arrow keys pick on the hue strip and the colour field: the last point picked there.
+    QPoint m_stripPoint{0, 5};
+    QPoint m_fieldPoint{87, 44};
 
     Controls ui;
     std::unique_ptr<EditorSession> m_session;

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 void nameBox(PictureBox* box, QAccessible::Role role, const QString& name)
@@ -74,9 +76,37 @@ void frmTool::describeControls()
     }
     nameBox(ui.pctColorD, QAccessible::Graphic, tr("彩度と明るさ"));
     nameBox(ui.pctColorM, QAccessible::Graphic, tr("色相"));
+    pickByArrowKeys();
 
     ui.pgBar->setAccessibleName(tr("減色の進み具合"));
     ui.txtGensyoku->setAccessibleName(tr("減色の色数"));
+}
+
+void frmTool::pickByArrowKeys()
+{
+    // Each arrow picks as a click on the next pixel does; a click moves the point the arrows go on from.
+    const auto step = [](QPoint& point, int dx, int dy, int width, int height) {
+        point = QPoint(std::clamp(point.x() + dx, 0, width - 1), std::clamp(point.y() + dy, 0, height - 1));
+    };
+    ColorSelection* colors = m_colors.get();
+    StepByArrowKeys(*ui.pctColorM, [this, colors, step](int dx, int) {
+        step(m_stripPoint, dx, 0, ColorSelection::kStripWidth, ColorSelection::kStripHeight);
+        colors->pctColorM_MouseDown(1, float(m_stripPoint.x()), float(m_stripPoint.y()));
+    });
+    StepByArrowKeys(*ui.pctColorD, [this, colors, step](int dx, int dy) {
+        step(m_fieldPoint, dx, dy, ColorSelection::kFieldSide, ColorSelection::kFieldSide);
+        colors->pctColorD_MouseDown(1, float(m_fieldPoint.x()), float(m_fieldPoint.y()));
+    });
+    const auto remember = [step](QPoint& point, float x, float y, int width, int height) {
+        point = QPoint(qRound(x), qRound(y));
+        step(point, 0, 0, width, height);
+    };
+    connect(ui.pctColorM, &PictureBox::mouseDown, this, [this, remember](int, int, float x, float y) {
+        remember(m_stripPoint, x, y, ColorSelection::kStripWidth, ColorSelection::kStripHeight);
+    });
+    connect(ui.pctColorD, &PictureBox::mouseDown, this, [this, remember](int, int, float x, float y) {
+        remember(m_fieldPoint, x, y, ColorSelection::kFieldSide, ColorSelection::kFieldSide);
+    });
 }
 
 void frmTool::orderTabs()
@@ -102,6 +132,6 @@ void frmTool::orderTabs()
         }
         order.append(ui.txtC[size_t(row)]);
     }
-    order.append({ui.txtGensyoku, ui.cmdGensyoku});
+    order.append({ui.pctColorD, ui.pctColorM, ui.txtGensyoku, ui.cmdGensyoku});
     SetTabOrder(order);
 }

@@ -52,6 +52,26 @@ QAccessibleInterface* roleFactory(const QString&, QObject* object)
                           : nullptr;
 }
 
+class ArrowSteps : public QObject {
+public:
+    ArrowSteps(QObject* parent, std::function<void(int, int)> step) : QObject(parent), m_step(std::move(step)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left: m_step(-1, 0); return true;
+        case Qt::Key_Right: m_step(1, 0); return true;
+        case Qt::Key_Up: m_step(0, -1); return true;
+        case Qt::Key_Down: m_step(0, 1); return true;
+        default: return false;
+        }
+    }
+
+private:
+    std::function<void(int, int)> m_step;
+};
+
 } // namespace
 
 void SetAccessibleRole(QWidget& control, QAccessible::Role role)
@@ -85,4 +105,10 @@ void DrawFocusFrame(QPainter& painter, const QWidget& control, const QRect& area
     focus.initFrom(&control);
     focus.rect = area;
     control.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, &control);
+}
+
+void StepByArrowKeys(QWidget& control, std::function<void(int dx, int dy)> step)
+{
+    control.setFocusPolicy(Qt::TabFocus);
+    control.installEventFilter(new ArrowSteps(&control, std::move(step)));
 }

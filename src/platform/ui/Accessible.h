@@ -2,6 +2,8 @@
 #include <QAccessible>
 #include <QList>
 
+#include <functional>
+
 class QKeyEvent;
 class QPainter;
 class QRect;
@@ -21,3 +23,7 @@ bool IsPressKey(const QKeyEvent& key);
 
 // The dotted frame of a control drawn by hand that has the focus, around `area`.
 void DrawFocusFrame(QPainter& painter, const QWidget& control, const QRect& area);
+
+// Makes `control` one that Tab reaches and whose arrow keys each call `step` with the arrow's
+// direction (-1, 0 or 1 across, and down): a picture the user otherwise picks from with the mouse.
+void StepByArrowKeys(QWidget& control, std::function<void(int dx, int dy)> step);

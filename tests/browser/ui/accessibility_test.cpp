@@ -228,7 +228,7 @@ TEST_F(Accessibility, TabGoesThroughTheToolWindowFromTheToolsToTheReduction)
         "R を 0 にする", "R", "R を 255 にする", "R の値",
         "G を 0 にする", "G", "G を 255 にする", "G の値",
         "B を 0 にする", "B", "B を 255 にする", "B の値",
-        "減色の色数", "減色"};
+        "彩度と明るさ", "色相", "減色の色数", "減色"};
     EXPECT_EQ(round.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString());
 }
 
@@ -275,4 +275,27 @@ TEST_F(Accessibility, KeysAndTheScreenReaderPressWhatAClickPresses)
     QTest::keyClick(ui().pctMain[1], Qt::Key_Return);
     ASSERT_NE(app->loaded<frmTool>(), nullptr);
     EXPECT_EQ(app->loaded<frmPaint>()->windowTitle(), QDir(t.programFolder()).filePath("p019.bmp"));
+}
+
+TEST_F(Accessibility, TheArrowKeysPickOnTheHueStripAndTheColourFieldAsClicksDo)
+{
+    openEveryWindow();
+    const frmTool::Controls& e = tool().controls();
+    // Strip column 10 is (255, 128, 0).
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(e.pctColorM, Qt::Key_Right);
+    EXPECT_EQ(e.txtC[0]->text() + "," + e.txtC[1]->text() + "," + e.txtC[2]->text(), "255,128,0");
+    // The field's top-left pixel is white; the arrows stop at its edges.
+    for (int i = 0; i < 100; ++i) {
+        QTest::keyClick(e.pctColorD, Qt::Key_Left);
+        QTest::keyClick(e.pctColorD, Qt::Key_Up);
+    }
+    EXPECT_EQ(e.workColor->backColor(), e.pctColorD->surface().pixel(0, 0));
+    EXPECT_EQ(e.txtC[0]->text() + "," + e.txtC[1]->text() + "," + e.txtC[2]->text(), "255,255,255");
+    // A click moves the point the arrows go on from.
+    QTest::mouseClick(e.pctColorD, Qt::LeftButton, {}, QPoint(40, 60));
+    QTest::keyClick(e.pctColorD, Qt::Key_Right);
+    const ColorRef picked = e.workColor->backColor();
+    QTest::mouseClick(e.pctColorD, Qt::LeftButton, {}, QPoint(41, 60));
+    EXPECT_EQ(e.workColor->backColor(), picked);
 }
