@@ -82,6 +82,7 @@ void FolderWatch::watch(const QString& folder, const QStringList& files)
     m_poll.stop();
     if (folder.isEmpty())
         return;
+    errno = EMFILE; // no inotify instance to be had
     if (m_inotify >= 0)
         m_folderWatch = ::inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(), kFolderEvents);
     if (m_folderWatch < 0 && errno != ENOENT && errno != ENOTDIR) { // no watch to be had: look instead

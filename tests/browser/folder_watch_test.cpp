@@ -130,13 +130,14 @@ TEST(FolderWatch, SaysNothingOfAFileThatIsNoPicture)
     }
 }
 
-// Where the system gives no watch (the user's inotify watches used up, here a preloaded failing
-// inotify_add_watch), the folder is looked at instead: new pictures and a page's file rewritten in
-// place are still said.
+// Where the system gives no watch (the user's inotify watches or instances used up, here a
+// preloaded failing inotify_add_watch or inotify_init1), the folder is looked at instead: new
+// pictures and a page's file rewritten in place are still said.
 TEST(FolderWatch, WithoutAWatchTheFolderIsLookedAt)
 {
     if (!UnderShim()) {
         EXPECT_TRUE(PassesUnderShim({QStringLiteral("RAVLO_FAIL_INOTIFY=%1").arg(ENOSPC)}));
+        EXPECT_TRUE(PassesUnderShim({QStringLiteral("RAVLO_FAIL_INOTIFY_INIT=%1").arg(EMFILE)}));
         return;
     }
     QTemporaryDir dir;
