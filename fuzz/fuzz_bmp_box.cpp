@@ -2,8 +2,11 @@
 // file that fails to load leaves the box as it was. What the tool would say of the file is asked too.
 #include "FuzzFile.h"
 #include "platform/BmpPicture.h"
+#include "imaging/BytePath.h"
 #include "imaging/PictureFormat.h"
 #include "platform/PictureSize.h"
+
+#include <QFile>
 
 #include <cstdlib>
 
@@ -12,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = FuzzFile(data, size, "bmp");
     Surface box(kPictureWidth, kPictureHeight, kWhite);
     const Surface white = box;
-    const bool drawn = LoadPictureToBox(box, path);
+    BytePath file(QFile::encodeName(path));
+    const bool drawn = LoadPictureToBox(box, file);
     (void)DescribeBmpShortfall(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (box.width() != kPictureWidth || box.height() != kPictureHeight || (!drawn && !(box == white)))
         std::abort();
