@@ -79,9 +79,9 @@ QString NoShortfall(const QString&)
 }
 
 const PictureFormatRow kFormats[] = {
-    {PictureFormat::Bmp, "bmp", {"BMP", "bmp"}, "BMP", QT_TRANSLATE_NOOP("PictureFormat", "DIBビットマップ (*.bmp)|*.bmp"),
+    {PictureFormat::Bmp, "bmp", {"bmp", "BMP"}, "BMP", QT_TRANSLATE_NOOP("PictureFormat", "DIBビットマップ (*.bmp)|*.bmp"),
      BmpHeaderOf, BmpDepthWords, LoadBmpToBox, BmpShortfall, SaveAsBmp, BmpSaveKind},
-    {PictureFormat::Png, "png", {"PNG", "png"}, "PNG", QT_TRANSLATE_NOOP("PictureFormat", "png (*.png)|*.png"), PngHeaderOf, PngDepthWords, LoadPngToBox,
+    {PictureFormat::Png, "png", {"png", "PNG"}, "PNG", QT_TRANSLATE_NOOP("PictureFormat", "png (*.png)|*.png"), PngHeaderOf, PngDepthWords, LoadPngToBox,
      NoShortfall, SaveAsPng, PngSaveKind},
 };
 
@@ -164,8 +164,8 @@ int SaveDialogType(PictureFormat format)
     return int(&FormatRow(format) - kFormats) + 1;
 }
 
-PictureFormat FormatOfSaveDialogType(int type)
+PictureFormat FormatOfSaveDialogType(int type, std::span<const PictureFormatRow> formats)
 {
-    const bool listed = type >= 1 && type <= int(std::size(kFormats));
-    return kFormats[listed ? type - 1 : std::size(kFormats) - 1].format;
+    const bool listed = type >= 1 && type <= int(formats.size());
+    return listed ? formats[size_t(type - 1)].format : kUnlistedDialogTypeFormat;
 }

@@ -37,7 +37,7 @@ struct SaveOutcome {
 struct PictureFormatRow {
     PictureFormat format;
     const char* name;                      // "bmp": ravlo-tool's word for it, and the extension a save-as gives
-    std::array<const char*, 2> extensions; // the extensions that name it, compared exactly: "BMP", "bmp"
+    std::array<const char*, 2> extensions; // the extensions that name it, compared exactly, in the order ravlo-tool says them: "bmp", "BMP"
     const char* typeName;                  // "BMP": the file type as ravlo-tool info names it
     const char* dialogFilter;              // its type in the save dialogs, "description|pattern" (source text)
     // What the file's first bytes (up to kHeaderBytes) state; nothing when they are no header.
@@ -86,6 +86,9 @@ QString DialogFilterText(const PictureFormatRow& row);
 QString SaveDialogFilter();
 // A format's type number in that dialog, from 1.
 int SaveDialogType(PictureFormat format);
-// The format of the dialog's type number; the last type's (PNG) for a number out of range, as when
-// the dialog names a filter that is not in the list.
-PictureFormat FormatOfSaveDialogType(int type);
+// The format a save dialog type outside the list saves as (the dialog named a filter that is not
+// in it), whatever rows the table holds.
+inline constexpr PictureFormat kUnlistedDialogTypeFormat = PictureFormat::Png;
+// The format of the dialog's type number in `formats` (the table's rows unless given);
+// kUnlistedDialogTypeFormat for a number out of range.
+PictureFormat FormatOfSaveDialogType(int type, std::span<const PictureFormatRow> formats = PictureFormats());

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace {
 
 Surface PictureOfColors(int colors)
@@ -55,6 +57,18 @@ TEST(SaveAsTargetPath, GivesTheChosenTypesExtensionWhateverWasTyped)
                  {"/d/pic", 0, "/d/pic.png"},       {"/d/pic", 3, "/d/pic.png"}};
     for (const auto& c : cases)
         EXPECT_EQ(SaveAsTargetPath(Answer(QString::fromUtf8(c.chosen), c.type)), QString::fromUtf8(c.target)) << c.chosen;
+}
+
+TEST(FormatOfSaveDialogType, SavesAnUnlistedTypeAsPngWhateverRowComesLast)
+{
+    // a table with a third row, a BMP one, last: an unlisted type still saves as PNG
+    const std::vector<PictureFormatRow> rows{FormatRow(PictureFormat::Bmp), FormatRow(PictureFormat::Png),
+                                             FormatRow(PictureFormat::Bmp)};
+    for (int type : {0, 4, -1})
+        EXPECT_EQ(FormatOfSaveDialogType(type, rows), PictureFormat::Png) << type;
+    EXPECT_EQ(FormatOfSaveDialogType(3, rows), PictureFormat::Bmp);
+    EXPECT_EQ(FormatOfSaveDialogType(2, rows), PictureFormat::Png);
+    EXPECT_EQ(FormatOfSaveDialogType(1, rows), PictureFormat::Bmp);
 }
 
 TEST(SaveUnderName, WritesTheChosenTypeIntoAFolderWithADotInItsName)
