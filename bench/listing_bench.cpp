@@ -65,7 +65,7 @@ public:
                     file.write(kind.bytes);
             }
         for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
-            if (PassesTypeFilter(GetExtention(name), TypeFilter::BmpAndPng))
+            if (PassesTypeFilter(GetExtention(name), TypeFilter::All))
                 m_candidates.push_back(QFile::encodeName(m_dir.filePath(name)));
     }
     QString path() const { return m_dir.path(); }
@@ -86,10 +86,10 @@ void BM_ListFolderEntries(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(Folder().path());
     for (auto _ : state) {
-        const QList<QByteArray> names = ListFolderEntries(path, TypeFilter::BmpAndPng);
+        const QList<QByteArray> names = ListFolderEntries(path, TypeFilter::All);
         benchmark::DoNotOptimize(names.size());
     }
-    state.counters["listed"] = double(ListFolderEntries(path, TypeFilter::BmpAndPng).size());
+    state.counters["listed"] = double(ListFolderEntries(path, TypeFilter::All).size());
 }
 BENCHMARK(BM_ListFolderEntries)->Unit(benchmark::kMillisecond);
 
@@ -222,7 +222,7 @@ void BM_FollowOneChangedPicture(benchmark::State& state)
         file.close();
         const double ms = MillisecondsOf([&] { emit watch->settled(); });
         follow += ms;
-        listing += MillisecondsOf([&] { benchmark::DoNotOptimize(ListFolderEntries(QFile::encodeName(folder.path()), TypeFilter::BmpAndPng)); });
+        listing += MillisecondsOf([&] { benchmark::DoNotOptimize(ListFolderEntries(QFile::encodeName(folder.path()), TypeFilter::All)); });
         state.SetIterationTime(ms / 1000);
     }
     state.counters["listed"] = double(browser.model().count());

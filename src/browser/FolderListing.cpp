@@ -18,7 +18,7 @@ namespace {
 bool KindPasses(std::optional<PictureFormat> kind, TypeFilter filter)
 {
     switch (filter) {
-    case TypeFilter::BmpAndPng: return kind.has_value(); // every format
+    case TypeFilter::All: return kind.has_value(); // every format
     case TypeFilter::Bmp: return kind == PictureFormat::Bmp;
     case TypeFilter::Png: return kind == PictureFormat::Png;
     case TypeFilter::None: break;
@@ -109,7 +109,7 @@ bool IsListedPicture(const QByteArray& path)
 TypeFilter TypeFilterFromButton(int button)
 {
     switch (button) {
-    case 1: return TypeFilter::BmpAndPng;
+    case 1: return TypeFilter::All;
     case 2: return TypeFilter::Bmp;
     case 3: return TypeFilter::Png;
     default: return TypeFilter::None;

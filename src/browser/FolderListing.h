@@ -10,13 +10,13 @@ inline constexpr int kBoxesPerPage = 18;
 
 // Which of the three type-filter buttons of the upper toolbar is pressed; the values are the
 // button numbers (and the "Mofloadtype" setting).
-enum class TypeFilter { None = 0, BmpAndPng = 1, Bmp = 2, Png = 3 };
+enum class TypeFilter { None = 0, All = 1, Bmp = 2, Png = 3 };
 
 // The filter for button number `button` (1, 2 or 3); None for any other number.
 TypeFilter TypeFilterFromButton(int button);
 
 // True when an extension, compared exactly (case included), passes the filter:
-// BmpAndPng "BMP" "bmp" "PNG" "png"; Bmp "BMP" "bmp"; Png "PNG" "png"; None nothing.
+// All: every format's extensions ("BMP" "bmp" "PNG" "png"); Bmp "BMP" "bmp"; Png "PNG" "png"; None nothing.
 bool PassesTypeFilter(const QString& ext, TypeFilter filter);
 
 // The names (no folder) of the acceptable pictures of the folder named by its bytes, as the folder

@@ -121,7 +121,7 @@ bool FolderWatch::matters(quint32 mask, const QByteArray& name) const
     // listing may take for a picture.
     if (name.isEmpty() || (mask & (IN_ISDIR | IN_Q_OVERFLOW)))
         return true;
-    return m_pageNames.contains(name) || PassesTypeFilter(GetExtention(QFile::decodeName(name)), TypeFilter::BmpAndPng);
+    return m_pageNames.contains(name) || PassesTypeFilter(GetExtention(QFile::decodeName(name)), TypeFilter::All);
 }
 
 void FolderWatch::poll()

@@ -423,7 +423,7 @@ TEST_F(BatchTest, AKilledOnePaletteBatchLeavesTheOldPicturesWhole)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << killedAt;
-        EXPECT_EQ(ListFolderEntries(QFile::encodeName(source()), TypeFilter::BmpAndPng).size(), kPictures) << killedAt;
+        EXPECT_EQ(ListFolderEntries(QFile::encodeName(source()), TypeFilter::All).size(), kPictures) << killedAt;
         for (const auto& [name, bytes] : before)
             EXPECT_EQ(ReadAll(in(QString::fromUtf8(name))), bytes) << name.constData() << " killed at " << killedAt;
     }
@@ -745,7 +745,7 @@ TEST_F(ByteNameTest, AConversionKilledBeforeItsFinalRenameLeavesNothingListedAnd
     EXPECT_EQ(ReadAll(dir.filePath(QString::fromLatin1(leftover))), SavedBytes(few, "out.bmp", PictureFormat::Bmp));
 
     EXPECT_EQ(RunToolBytes({"list", folder}).out, "caf\xe9.bmp\nplain.bmp\n");
-    EXPECT_EQ(ListFolderEntries(folder, TypeFilter::BmpAndPng), (QList<QByteArray>{latin1, "plain.bmp"}));
+    EXPECT_EQ(ListFolderEntries(folder, TypeFilter::All), (QList<QByteArray>{latin1, "plain.bmp"}));
 
     ASSERT_EQ(RunToolBytes({"convert", folder + "/plain.bmp", folder + "/copy.bmp"}).exitCode, 0);
     EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1, leftover, "copy.bmp"}));

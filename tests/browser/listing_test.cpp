@@ -61,7 +61,7 @@ TEST_P(ListingPages, CountsPagesAsFloorPlusOne)
         Put(dir, PictureName(i), GoodBmp());
     Put(dir, "readme.txt", "not a picture");
 
-    const QList<QByteArray> names = Listed(dir.path(), TypeFilter::BmpAndPng);
+    const QList<QByteArray> names = Listed(dir.path(), TypeFilter::All);
     ASSERT_EQ(names.size(), c.pictures);
     EXPECT_EQ(PageCount(int(names.size())), c.pageCount);
     EXPECT_EQ(PageSpan(int(names.size()), 1), c.spanPage1);
@@ -105,7 +105,7 @@ TEST(ListFolderEntries, SortsByNameIgnoringCaseAsAFileManagerDoes)
         Put(dir, n, n.endsWith("png") ? GoodPng() : GoodBmp());
     }
     const QList<QByteArray> expected{"10.bmp", "9.bmp", "_x.bmp", "A.bmp", "a.BMP", "b.bmp", "C.png", "c.png", "絵.png"};
-    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), expected);
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::All), expected);
 }
 
 // Names as Windows archives leave them (Shift_JIS, Latin-1) and any byte that is not text are
@@ -124,7 +124,7 @@ TEST(ListFolderEntries, ListsEveryNameByItsBytesWhateverTheyHold)
         ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
         ::close(fd);
     }
-    EXPECT_EQ(ListFolderEntries(folder, TypeFilter::BmpAndPng),
+    EXPECT_EQ(ListFolderEntries(folder, TypeFilter::All),
               (QList<QByteArray>{byteFF, latin1, "plain.bmp", "two\nlines.bmp", shiftJis}));
     EXPECT_EQ(ListFolderEntries(folder, TypeFilter::Png), QList<QByteArray>{byteFF});
 }
@@ -137,7 +137,7 @@ TEST(ListFolderEntries, LeavesOutTheTemporaryFileOfACutOffWrite)
     Put(dir, "a.bmp", GoodBmp());
     Put(dir, ".ravlo-a1B2c3.part", GoodBmp());
     Put(dir, ".ravlo-Zz0099.part", GoodPng());
-    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), QList<QByteArray>{"a.bmp"});
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::All), QList<QByteArray>{"a.bmp"});
 }
 
 TEST(ListFolderEntries, FiltersByExactCaseExtension)
@@ -147,7 +147,7 @@ TEST(ListFolderEntries, FiltersByExactCaseExtension)
         Put(dir, name, GoodBmp());
     for (const char* name : {"g.PNG", "h.png", "i.pNg", "j.Png"})
         Put(dir, name, GoodPng());
-    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), (QList<QByteArray>{"a.BMP", "b.bmp", "g.PNG", "h.png"}));
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::All), (QList<QByteArray>{"a.BMP", "b.bmp", "g.PNG", "h.png"}));
     EXPECT_EQ(Listed(dir.path(), TypeFilter::Bmp), (QList<QByteArray>{"a.BMP", "b.bmp"}));
     EXPECT_EQ(Listed(dir.path(), TypeFilter::Png), (QList<QByteArray>{"g.PNG", "h.png"}));
     EXPECT_TRUE(Listed(dir.path(), TypeFilter::None).isEmpty());
@@ -171,7 +171,7 @@ TEST(ListFolderEntries, PicturesOfOtherSizesTakeNoPlace)
     Put(dir, "d.bmp", GoodPng());
     Put(dir, "e.png", GoodPng());
     Put(dir, "f.bmp", GoodBmp().left(20));
-    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), (QList<QByteArray>{"a.bmp", "e.png"}));
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::All), (QList<QByteArray>{"a.bmp", "e.png"}));
 }
 
 TEST(ListFolderEntries, SkipsFoldersAndFollowsLinks)
@@ -182,7 +182,7 @@ TEST(ListFolderEntries, SkipsFoldersAndFollowsLinks)
     ASSERT_TRUE(QFile::link(dir.filePath("real.bmp"), dir.filePath("link.bmp")));
     ASSERT_TRUE(QFile::link(dir.filePath("gone.bmp"), dir.filePath("dangling.bmp")));
     ASSERT_TRUE(QFile::link(dir.filePath("folder.bmp"), dir.filePath("tofolder.bmp")));
-    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), (QList<QByteArray>{"link.bmp", "real.bmp"}));
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::All), (QList<QByteArray>{"link.bmp", "real.bmp"}));
 }
 
 TEST(ListFolderEntries, FifoNamedLikeAPictureNeverBlocks)
@@ -212,22 +212,22 @@ TEST(ListFolderEntries, UnreadableFileIsSkipped)
     QFile probe(dir.filePath("b.bmp"));
     if (probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "permissions do not stop this user from reading";
-    EXPECT_EQ(Listed(dir.path(), TypeFilter::BmpAndPng), QList<QByteArray>{"a.bmp"});
+    EXPECT_EQ(Listed(dir.path(), TypeFilter::All), QList<QByteArray>{"a.bmp"});
 }
 
 TEST(ListFolderEntries, MissingOrUnreadableFolderListsNothing)
 {
     QTemporaryDir dir;
-    EXPECT_TRUE(Listed(dir.filePath("missing"), TypeFilter::BmpAndPng).isEmpty());
+    EXPECT_TRUE(Listed(dir.filePath("missing"), TypeFilter::All).isEmpty());
     Put(dir, "file.bmp", GoodBmp());
-    EXPECT_TRUE(Listed(dir.filePath("file.bmp"), TypeFilter::BmpAndPng).isEmpty());
+    EXPECT_TRUE(Listed(dir.filePath("file.bmp"), TypeFilter::All).isEmpty());
 
     const QString locked = dir.filePath("locked");
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
     ASSERT_TRUE(WriteFile(locked + "/a.bmp", GoodBmp()));
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
     const bool stillReadable = !QDir(locked).entryList(QDir::Files).isEmpty();
-    const QList<QByteArray> names = Listed(locked, TypeFilter::BmpAndPng);
+    const QList<QByteArray> names = Listed(locked, TypeFilter::All);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (stillReadable)
         GTEST_SKIP() << "permissions do not stop this user from listing";
@@ -243,15 +243,15 @@ TEST(ListFolderEntries, AcceptsAFolderWithATrailingSeparator)
 
 TEST(TypeFilter, FollowsTheToolbarButtonNumbers)
 {
-    EXPECT_EQ(TypeFilterFromButton(1), TypeFilter::BmpAndPng);
+    EXPECT_EQ(TypeFilterFromButton(1), TypeFilter::All);
     EXPECT_EQ(TypeFilterFromButton(2), TypeFilter::Bmp);
     EXPECT_EQ(TypeFilterFromButton(3), TypeFilter::Png);
     EXPECT_EQ(TypeFilterFromButton(0), TypeFilter::None);
     EXPECT_EQ(TypeFilterFromButton(4), TypeFilter::None);
     EXPECT_TRUE(PassesTypeFilter("BMP", TypeFilter::Bmp));
-    EXPECT_FALSE(PassesTypeFilter("Bmp", TypeFilter::BmpAndPng));
+    EXPECT_FALSE(PassesTypeFilter("Bmp", TypeFilter::All));
     EXPECT_FALSE(PassesTypeFilter("png", TypeFilter::Bmp));
-    EXPECT_FALSE(PassesTypeFilter("", TypeFilter::BmpAndPng));
+    EXPECT_FALSE(PassesTypeFilter("", TypeFilter::All));
 }
 
 } // namespace

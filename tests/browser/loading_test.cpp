@@ -111,7 +111,7 @@ TEST_P(BmpHeaderForms, TheListingAndTheLoaderAcceptTheSameFiles)
     EXPECT_EQ(TypeAndDepth(PictureFormat::Bmp, *header), "BMP, " + QByteArray::number(BitCount(c.form)) + "-bit");
 
     const bool accepted = !c.core;
-    EXPECT_EQ(ListFolderEntries(QFile::encodeName(dir.path()), TypeFilter::BmpAndPng),
+    EXPECT_EQ(ListFolderEntries(QFile::encodeName(dir.path()), TypeFilter::All),
               accepted ? QList<QByteArray>{"a.bmp"} : QList<QByteArray>{});
     Surface box(kPictureWidth, kPictureHeight, ColorRef(0x123456));
     EXPECT_EQ(LoadFile(box, path), accepted);

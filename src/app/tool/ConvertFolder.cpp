@@ -42,7 +42,7 @@ struct BatchItem {
 
 std::vector<BatchItem> PlanBatch(const QByteArray& source, const QByteArray& destination, std::optional<PictureFormat> to)
 {
-    const QList<QByteArray> names = ListFolderEntries(source, TypeFilter::BmpAndPng);
+    const QList<QByteArray> names = ListFolderEntries(source, TypeFilter::All);
     const bool inPlace = IsSameFolder(source, destination);
     // A name is written once; in place, a picture of the batch is replaced only by its own conversion.
     std::set<QByteArray> taken;

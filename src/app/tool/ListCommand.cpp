@@ -33,9 +33,9 @@ int ListCommand(const Arguments& arguments, Console& console)
     const auto type = line.values.find("type");
     const std::optional<TypeFilter> filter =
         type == line.values.end()
-            ? TypeFilter::BmpAndPng
+            ? TypeFilter::All
             : ChoiceNamed<TypeFilter>(type->second,
-                                      {{"all", TypeFilter::BmpAndPng}, {"bmp", TypeFilter::Bmp}, {"png", TypeFilter::Png}});
+                                      {{"all", TypeFilter::All}, {"bmp", TypeFilter::Bmp}, {"png", TypeFilter::Png}});
     if (!filter)
         return console.usage("--type must be all, bmp or png, not '" + type->second + "'", kListHelp, "list");
 

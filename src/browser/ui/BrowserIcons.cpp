@@ -98,7 +98,7 @@ QPixmap picture(BrowserIcon which)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     switch (which) {
-    case BrowserIcon::BmpAndPng:
+    case BrowserIcon::AllTypes:
         drawCard(p, QRectF(0.5, 0.5, 10, 10), QColor(0x20, 0x40, 0xC0), false);
         drawCard(p, QRectF(5.5, 5.5, 10, 10), QColor(0x20, 0x90, 0x30), true);
         break;

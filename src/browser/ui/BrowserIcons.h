@@ -3,7 +3,7 @@
 
 // The browser's toolbar pictures, drawn in code at 16 x 16.
 enum class BrowserIcon {
-    BmpAndPng,  // two picture cards, one of each kind
+    AllTypes,   // two picture cards, one of each kind
     Bmp,        // a picture card on a plain sky
     Png,        // a picture card on a transparency checker
     Save,       // a diskette

@@ -173,7 +173,7 @@ void frmMain::buildUpperToolbar(QWidget* client)
     ui.tb->setGeometry(0, 0, twips(kOuterWidthTwips), twips(420));
     QActionGroup* typeGroup = ui.tb->newGroup();
     using Kind = KeyedToolBar::Kind;
-    ui.tb->addButton(TbButton::BmpAndPng, Kind::Check, browserIcon(BrowserIcon::BmpAndPng), QStringLiteral("bmp&&png"),
+    ui.tb->addButton(TbButton::AllTypes, Kind::Check, browserIcon(BrowserIcon::AllTypes), QStringLiteral("bmp&&png"),
                      {}, typeGroup)
         ->setChecked(true);
     ui.tb->addButton(TbButton::Bmp, Kind::Check, browserIcon(BrowserIcon::Bmp), QStringLiteral("bmp"), {}, typeGroup);
@@ -319,7 +319,7 @@ void frmMain::Form_Load()
     NOWHSIZE = kHeightWithPanel;
     ui.txtFullPath->setText(app().programFolder());
     ui.txtFullPath->setToolTip(app().programFolder());
-    ui.tb->button(TbButton::BmpAndPng)->setToolTip(tr("bmp&&pngの表示"));
+    ui.tb->button(TbButton::AllTypes)->setToolTip(tr("bmp&&pngの表示"));
     ui.tb->button(TbButton::Bmp)->setToolTip(tr("bmpの表示"));
     ui.tb->button(TbButton::Png)->setToolTip(tr("pngの表示"));
     ui.tb->button(TbButton::Save)->setToolTip(tr("保存"));

@@ -32,12 +32,12 @@ class TextWindow;
 // Buttons of the browser's upper tool bar (`tb`), by id: the listed picture type (the same numbers
 // as the stored setting), save, and the whole-background toggle of the background repaint.
 namespace TbButton {
-inline constexpr int BmpAndPng = 1;
+inline constexpr int AllTypes = 1; // every format ("bmp&&png")
 inline constexpr int Bmp = 2;
 inline constexpr int Png = 3;
 inline constexpr int Save = 5;
 inline constexpr int WholeBackground = 6; // pressed: repaint mode 0, every pixel of the key colour
-inline constexpr int FirstType = BmpAndPng, LastType = Png;
+inline constexpr int FirstType = AllTypes, LastType = Png;
 } // namespace TbButton
 
 // Buttons of the browser's second tool bar (`Toolbar1`), by id; each also has a key. (The editor's

@@ -104,8 +104,8 @@ bool frmMain::showPictureAtItsPage(const QByteArray& name)
     // A picture the type filter hides is shown with both types listed.
     const QString extension = GetExtention(ShownName(name));
     if (!PassesTypeFilter(extension, TypeFilterFromButton(pressedTypeButton()))
-        && PassesTypeFilter(extension, TypeFilter::BmpAndPng)) {
-        ui.tb->button(TbButton::BmpAndPng)->setChecked(true);
+        && PassesTypeFilter(extension, TypeFilter::All)) {
+        ui.tb->button(TbButton::AllTypes)->setChecked(true);
         ListFolder();
         DrawPage();
     }

@@ -236,7 +236,7 @@ TEST_F(Accessibility, TabGoesThroughTheBrowserFromTheToolBarsToTheBookmarks)
 {
     writePictures(t.programFolder(), 2);
     open();
-    const QStringList round = tabRound(*w, ButtonWidget(*ui().tb, TbButton::BmpAndPng));
+    const QStringList round = tabRound(*w, ButtonWidget(*ui().tb, TbButton::AllTypes));
     QStringList expected = {"bmp&png", "bmp", "png", "save", "囲まれた背景も塗り替える", "前のページ", "次のページ",
                             "背景色を選ぶ...", "背景を灰色にする", "背景を青緑にする", "背景を赤にする",
                             "背景を紺にする", "背景をオリーブ色にする", "背景を紫にする", "背景を緑にする",

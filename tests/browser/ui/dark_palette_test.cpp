@@ -42,7 +42,7 @@ protected:
         QTest::keyClick(ui().pctMain[0], Qt::Key_Return);
         const frmTool::Controls& e = app->loaded<frmTool>()->controls();
         std::vector<DrawnPicture> drawn = {
-            {ui().tb, TbButton::BmpAndPng, browserIcon(BrowserIcon::BmpAndPng).pixmap(16).toImage()},
+            {ui().tb, TbButton::AllTypes, browserIcon(BrowserIcon::AllTypes).pixmap(16).toImage()},
             {ui().tb, TbButton::Bmp, browserIcon(BrowserIcon::Bmp).pixmap(16).toImage()},
             {ui().tb, TbButton::Png, browserIcon(BrowserIcon::Png).pixmap(16).toImage()},
             {ui().tb, TbButton::Save, browserIcon(BrowserIcon::Save).pixmap(16).toImage()},

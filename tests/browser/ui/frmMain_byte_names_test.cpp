@@ -18,7 +18,7 @@ namespace {
 std::set<QByteArray> NamesIn(const QString& folder)
 {
     std::set<QByteArray> names;
-    for (const QByteArray& name : ListFolderEntries(QFile::encodeName(folder), TypeFilter::BmpAndPng))
+    for (const QByteArray& name : ListFolderEntries(QFile::encodeName(folder), TypeFilter::All))
         names.insert(name);
     return names;
 }

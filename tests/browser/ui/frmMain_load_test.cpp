@@ -28,7 +28,7 @@ TEST_F(LoadTest, FirstStartWithoutASettingsFileOpensTheProgramFolder)
     EXPECT_EQ(ui().dir->path(), t.programFolder());
     EXPECT_EQ(ui().txtFullPath->text(), t.programFolder());
     EXPECT_EQ(ui().txtFullPath->toolTip(), t.programFolder());
-    EXPECT_TRUE(ui().tb->button(TbButton::BmpAndPng)->isChecked());
+    EXPECT_TRUE(ui().tb->button(TbButton::AllTypes)->isChecked());
     EXPECT_FALSE(ui().tb->button(TbButton::Bmp)->isChecked());
     EXPECT_FALSE(ui().tb->button(TbButton::Png)->isChecked());
     EXPECT_TRUE(ui().Toolbar1->button(BrowserToolbar1Button::Path)->isChecked());
@@ -68,7 +68,7 @@ TEST_F(LoadTest, ASettingsFileThatIsAFifoStartsOnTheDefaultsAndIsLeftAlone)
 TEST_F(LoadTest, ToolbarTooltipsAndCaptions)
 {
     open();
-    EXPECT_EQ(ui().tb->button(TbButton::BmpAndPng)->toolTip(), "bmp&&pngの表示");
+    EXPECT_EQ(ui().tb->button(TbButton::AllTypes)->toolTip(), "bmp&&pngの表示");
     EXPECT_EQ(ui().tb->button(TbButton::Bmp)->toolTip(), "bmpの表示");
     EXPECT_EQ(ui().tb->button(TbButton::Png)->toolTip(), "pngの表示");
     const QList<QAction*> tbButtons = ui().tb->actions();
@@ -88,7 +88,7 @@ TEST_F(LoadTest, ToolbarTooltipsAndCaptions)
         EXPECT_EQ(ui().cmdMemory[size_t(i - 1)]->text(), QStringLiteral("M%1").arg(i));
         EXPECT_EQ(ui().cmdRead[size_t(i - 1)]->text(), QStringLiteral("R%1").arg(i));
     }
-    for (int n : {TbButton::BmpAndPng, TbButton::Bmp, TbButton::Png, TbButton::Save, TbButton::WholeBackground})
+    for (int n : {TbButton::AllTypes, TbButton::Bmp, TbButton::Png, TbButton::Save, TbButton::WholeBackground})
         EXPECT_FALSE(ui().tb->button(n)->icon().isNull()) << n;
     EXPECT_FALSE(ui().Toolbar1->button(BrowserToolbar1Button::Path)->icon().isNull());
     EXPECT_FALSE(ui().Toolbar1->button(BrowserToolbar1Button::Desktop)->icon().isNull());
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"PngOnly", "Mofloadtype", "3",
                     [](frmMain& w) {
                         EXPECT_TRUE(w.controls().tb->button(TbButton::Png)->isChecked());
-                        EXPECT_FALSE(w.controls().tb->button(TbButton::BmpAndPng)->isChecked());
+                        EXPECT_FALSE(w.controls().tb->button(TbButton::AllTypes)->isChecked());
                         ASSERT_EQ(w.model().count(), 1);
                         EXPECT_EQ(w.model().names()[0], "p000.png");
                     },

@@ -62,7 +62,7 @@ TEST_F(StartTest, APictureTheTypeFilterHidesIsListedWithBothTypes)
     open(inOther("p000.png"));
     settle();
 
-    EXPECT_TRUE(ui().tb->button(TbButton::BmpAndPng)->isChecked());
+    EXPECT_TRUE(ui().tb->button(TbButton::AllTypes)->isChecked());
     EXPECT_EQ(w->model().count(), 1);
     ASSERT_NE(app->loaded<frmPaint>(), nullptr);
     EXPECT_EQ(app->loaded<frmPaint>()->windowTitle(), inOther("p000.png"));
