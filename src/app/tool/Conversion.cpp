@@ -1,5 +1,6 @@
 #include "app/tool/Conversion.h"
 
+#include "app/tool/FormatWords.h"
 #include "imaging/PictureFormat.h"
 #include "imaging/BitmapOp.h"
 #include "platform/PictureSize.h"
@@ -85,7 +86,7 @@ std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason)
     }
     const std::optional<PictureFormat> format = PictureFormatOf(GetExtention(path.nameText()));
     if (!format) {
-        reason = "not a .bmp or .png file";
+        reason = "not a " + FormatNameChoice({}, ".") + " file";
         return std::nullopt;
     }
     // The header as the listing reads it decides, so that the tool takes exactly what the browser shows.

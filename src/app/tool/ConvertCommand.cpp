@@ -1,6 +1,7 @@
 // convert: its options, and the choice between one picture, a picture into a folder, and a folder.
 #include "app/tool/Commands.h"
 
+#include "app/tool/FormatWords.h"
 
 namespace {
 
@@ -8,15 +9,16 @@ constexpr OptionRow kOptions[] = {
     {"colors", 0, true}, {"to", 0, true}, {"dry-run", 'n', false}, {"quiet", 'q', false},
     {"shared", 0, false}, {"palette-from", 0, true}, {"quality", 0, true}};
 
-} // namespace
-
-const CommandHelp kConvertHelp = {
+// --to's words: the formats' names.
+const QByteArray kNames = FormatNames("|");
+const QByteArray kUsage =
     "usage: ravlo-tool convert [--colors N] [--quality editor|best] [-n|--dry-run] [-q|--quiet] IN OUT\n"
-    "       ravlo-tool convert [--colors N] [--quality editor|best] [--to bmp|png] [-n|--dry-run] [-q|--quiet] IN DIR\n"
-    "       ravlo-tool convert [--colors N] [--quality editor|best] --to bmp|png [-n|--dry-run] [-q|--quiet] IN -\n"
-    "       ravlo-tool convert [--colors N] [--quality editor|best] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
+    "       ravlo-tool convert [--colors N] [--quality editor|best] [--to " + kNames + "] [-n|--dry-run] [-q|--quiet] IN DIR\n"
+    "       ravlo-tool convert [--colors N] [--quality editor|best] --to " + kNames + " [-n|--dry-run] [-q|--quiet] IN -\n"
+    "       ravlo-tool convert [--colors N] [--quality editor|best] [--to " + kNames + "] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
     "       ravlo-tool convert --colors N [--quality editor|best] --shared [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
-    "       ravlo-tool convert --palette-from PICTURE [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n",
+    "       ravlo-tool convert --palette-from PICTURE [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n";
+const QByteArray kDescription =
     "Reads the 74 x 94 BMP or PNG picture IN and writes it to OUT as the editor saves it: a\n"
     ".bmp/.BMP as an 8-bit BMP when it has at most 236 colours, otherwise as a 24-bit BMP; a\n"
     ".png/.PNG as a PNG. An existing OUT is replaced only by a complete new file. Prints what was\n"
@@ -34,7 +36,7 @@ const CommandHelp kConvertHelp = {
     "                 with --colors N: editor (the default) reduces exactly as the editor does; best\n"
     "                 chooses a palette nearer to the picture's colours (refined by Lloyd's\n"
     "                 iterations), also for --shared\n"
-    "  --to bmp|png   write that format, the name's extension changed to .bmp or .png (for a\n"
+    "  --to " + kNames + "   write that format, the name's extension changed to " + FormatNameChoice({}, ".") + " (for a\n"
     "                 folder or standard output)\n"
     "  --shared       with --colors N (1 to 256) and two folders: one median-cut palette of at most\n"
     "                 N colours from all the pictures' colours together, every picture mapped onto\n"
@@ -43,7 +45,13 @@ const CommandHelp kConvertHelp = {
     "                 with two folders: every picture mapped onto the colour table of PICTURE, an\n"
     "                 8-bit BMP, and written as an 8-bit BMP (.bmp) with that table\n"
     "  -n, --dry-run  check and print the same lines as the real run, and write nothing\n"
-    "  -q, --quiet    print nothing but errors\n",
+    "  -q, --quiet    print nothing but errors\n";
+
+} // namespace
+
+const CommandHelp kConvertHelp = {
+    kUsage.constData(),
+    kDescription.constData(),
     kOptions,
     "IN OUT\nSRC_DIR DEST_DIR\n",
 };
@@ -93,7 +101,7 @@ int ConvertCommand(const Arguments& arguments, Console& console)
     if (const auto option = line.values.find("to"); option != line.values.end()) {
         options.to = PictureFormatNamed(option->second);
         if (!options.to)
-            return Usage(console, "--to must be bmp or png, not '" + option->second + "'");
+            return Usage(console, "--to must be " + FormatNameChoice() + ", not '" + option->second + "'");
     }
 
     if (const auto option = line.values.find("quality"); option != line.values.end()) {
@@ -110,8 +118,9 @@ int ConvertCommand(const Arguments& arguments, Console& console)
         return Usage(console, "--shared needs --colors N, N from 1 to 256");
     if (options.paletteFrom && (options.shared || options.colors))
         return Usage(console, "--palette-from maps onto that picture's colours; it takes neither --shared nor --colors");
-    if ((options.shared || options.paletteFrom) && options.to == PictureFormat::Png)
-        return Usage(console, "a shared palette is written as 8-bit BMPs; --to png does not go with it");
+    if ((options.shared || options.paletteFrom) && options.to && *options.to != PictureFormat::Bmp)
+        return Usage(console, "a shared palette is written as 8-bit BMPs; --to " + QByteArray(FormatRow(*options.to).name)
+                                  + " does not go with it");
 
     const QByteArray& in = line.operands[0];
     const QByteArray& out = line.operands[1];
@@ -128,7 +137,7 @@ int ConvertCommand(const Arguments& arguments, Console& console)
         return ConvertFile(in, JoinPath(out, TargetName(FinalName(in), options.to)), options, console);
     }
     if (out == "-" && !options.to)
-        return Usage(console, "writing to standard output needs --to bmp or --to png");
+        return Usage(console, "writing to standard output needs " + FormatNameChoice({}, "--to "));
     if (out != "-" && options.to)
         return Usage(console, "--to is for a folder or standard output; a single output is named with its extension");
     return ConvertFile(in, out, options, console);

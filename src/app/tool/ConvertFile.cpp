@@ -1,6 +1,7 @@
 // convert IN OUT: one picture, from a file or standard input, to a file or standard output.
 #include "app/tool/Commands.h"
 
+#include "app/tool/FormatWords.h"
 #include "shell/Get_Extention.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ int ConvertFile(const QByteArray& inPath, const QByteArray& outPath, const Conve
     }
     const std::optional<PictureFormat> format = toOutput ? options.to : PictureFormatOf(GetExtention(BytePath(outPath).nameText()));
     if (!format)
-        return console.usage(outPath + ": the output must end in .bmp, .BMP, .png or .PNG", kConvertHelp, "convert");
+        return console.usage(outPath + ": the output must end in " + FormatExtensionChoice(), kConvertHelp, "convert");
     QByteArray inFile = inPath;
     if (fromInput) {
         QByteArray problem;

@@ -1,22 +1,32 @@
 // list: the acceptable pictures of a folder, in the browser's order.
 #include "app/tool/Commands.h"
 
+#include "app/tool/FormatWords.h"
 #include "browser/FolderListing.h"
+#include "imaging/PictureFormat.h"
+
+#include <QFile>
 
 namespace {
 
 constexpr OptionRow kOptions[] = {{"type", 0, true}, {"full", 0, false}, {"null", '0', false}};
 
+// --type's words: all, or a format's name.
+const QByteArray kTypes = "all|" + FormatNames("|");
+const QByteArray kUsage = "usage: ravlo-tool list [--type " + kTypes + "] [--full] [-0|--null] DIR\n";
+const QByteArray kDescription =
+    "Prints the names of the acceptable pictures of DIR (BMP and PNG files whose header says\n"
+    "74 x 94 pixels), one a line, in the order the browser lists them.\n"
+    "  --type " + kTypes + "  which extensions are looked at (all, the default: " + FormatExtensions(" ") + ")\n"
+    "  --full              each name with its folder (DIR/NAME), to hand to another command\n"
+    "  -0, --null          a NUL after each name instead of a newline (as find -print0), for\n"
+    "                      names that hold a newline\n";
+
 } // namespace
 
 const CommandHelp kListHelp = {
-    "usage: ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR\n",
-    "Prints the names of the acceptable pictures of DIR (BMP and PNG files whose header says\n"
-    "74 x 94 pixels), one a line, in the order the browser lists them.\n"
-    "  --type all|bmp|png  which extensions are looked at (all, the default: .bmp .BMP .png .PNG)\n"
-    "  --full              each name with its folder (DIR/NAME), to hand to another command\n"
-    "  -0, --null          a NUL after each name instead of a newline (as find -print0), for\n"
-    "                      names that hold a newline\n",
+    kUsage.constData(),
+    kDescription.constData(),
     kOptions,
     "DIR\n",
 };
@@ -31,20 +41,21 @@ int ListCommand(const Arguments& arguments, Console& console)
     if (line.operands.size() != 1)
         return console.usage("list takes one folder", kListHelp, "list");
     const auto type = line.values.find("type");
-    const std::optional<TypeFilter> filter =
-        type == line.values.end()
-            ? TypeFilter::All
-            : ChoiceNamed<TypeFilter>(type->second,
-                                      {{"all", TypeFilter::All}, {"bmp", TypeFilter::Bmp}, {"png", TypeFilter::Png}});
-    if (!filter)
-        return console.usage("--type must be all, bmp or png, not '" + type->second + "'", kListHelp, "list");
+    std::optional<PictureFormat> only; // --type NAME: the pictures of that format alone
+    if (type != line.values.end() && type->second != "all") {
+        only = PictureFormatNamed(type->second);
+        if (!only)
+            return console.usage("--type must be " + FormatNameChoice("all") + ", not '" + type->second + "'", kListHelp,
+                                 "list");
+    }
 
     const QByteArray& folder = line.operands[0];
     if (const std::optional<QByteArray> problem = FolderProblem(folder))
         return console.failure(*problem);
     const char end = line.flags.count("null") ? '\0' : '\n';
     const bool full = line.flags.count("full") != 0;
-    for (const QByteArray& name : ListFolderEntries(folder, *filter))
-        console.print(full ? JoinPath(folder, name) : name, end);
+    for (const QByteArray& name : ListFolderEntries(folder, TypeFilter::All))
+        if (!only || PictureFormatOfPath(QFile::decodeName(name)) == only)
+            console.print(full ? JoinPath(folder, name) : name, end);
     return kExitSuccess;
 }
