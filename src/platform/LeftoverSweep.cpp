@@ -26,7 +26,7 @@ bool IsOrphan(int folderFd, const char* name)
 
 } // namespace
 
-void RemoveLeftovers(const QByteArray& folder)
+void RemoveLeftovers(const QByteArray& folder, const std::set<QByteArray>& spared)
 {
     FolderStream stream(folder);
     if (!stream.isOpen())
@@ -34,18 +34,18 @@ void RemoveLeftovers(const QByteArray& folder)
     const time_t tooOld = std::time(nullptr) - kLeftoverAge;
     while (const dirent* entry = stream.next()) {
         struct stat st {};
-        if (IsTemporaryName(entry->d_name) && ::fstatat(stream.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+        if (IsTemporaryName(entry->d_name) && !spared.count(entry->d_name) && ::fstatat(stream.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
             && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < tooOld && IsOrphan(stream.fd(), entry->d_name))
             ::unlinkat(stream.fd(), entry->d_name, 0);
     }
 }
 
-void LeftoverSweep::sweep(const QByteArray& folder)
+void LeftoverSweep::sweep(const QByteArray& folder, const std::set<QByteArray>& spared)
 {
     const auto now = std::chrono::steady_clock::now();
     const auto last = m_lookedThrough.find(folder);
     if (last != m_lookedThrough.end() && now - last->second < std::chrono::seconds(kLeftoverAge))
         return;
     m_lookedThrough[folder] = now;
-    RemoveLeftovers(folder);
+    RemoveLeftovers(folder, spared);
 }

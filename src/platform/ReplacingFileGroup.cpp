@@ -4,6 +4,7 @@
 #include "platform/WriteFaults.h"
 
 #include <cerrno>
+#include <set>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,10 +32,16 @@ ReplacingFileGroup::~ReplacingFileGroup()
             ::close(fd);
 }
 
+// The group's own files stay: one it had to close (beyond the files it may hold open) has no
+// lock left to keep it from a sweep, yet is still to be put in place.
 void ReplacingFileGroup::sweep(const QByteArray& folder)
 {
     const std::lock_guard lock(m_mutex);
-    m_sweep.sweep(folder);
+    std::set<QByteArray> own;
+    for (const Collected& file : m_files)
+        if (FolderOf(file.temporary) == folder)
+            own.insert(file.temporary.mid(file.temporary.lastIndexOf('/') + 1));
+    m_sweep.sweep(folder, own);
 }
 
 bool ReplacingFileGroup::release(Collected& file)
@@ -87,7 +94,9 @@ std::map<QString, int> ReplacingFileGroup::place()
         // A filesystem may report a failed write only as the file is closed.
         if (!release(file) && !file.error)
             file.error = errno ? errno : EIO;
-        if (!file.error && (!StillReplaceable(file.target) || ::rename(file.temporary.constData(), file.target.constData()) != 0))
+        if (!file.error && !StillReplaceable(file.target))
+            file.error = EEXIST; // the target became something other than a file meanwhile
+        else if (!file.error && ::rename(file.temporary.constData(), file.target.constData()) != 0)
             file.error = errno ? errno : EIO;
         if (file.error)
             ::unlink(file.temporary.constData());

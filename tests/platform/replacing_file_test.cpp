@@ -1,6 +1,7 @@
 #include "FullDisk.h"
 #include "TestFiles.h"
 #include "ZeroDevice.h"
+#include "platform/LeftoverSweep.h"
 #include "platform/ReplacingFile.h"
 #include "platform/ReplacingFileGroup.h"
 
@@ -514,4 +515,16 @@ TEST(ReplacingFileGroup, AnotherWritesSweepLeavesTheFilesOfALiveWriter)
     EXPECT_EQ(Contents(dir.filePath("a.bin")), "a.bin");
     EXPECT_EQ(Contents(dir.filePath("b.bin")), "b.bin");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.bin", "b.bin", "other.bin"}));
+}
+
+// A batch's own files waiting to be put in place are spared by its sweep, however old and even
+// when it had to close them (no lock then keeps them); the orphans beside them still go.
+TEST(ReplacingFile, ASweepSparesTheFilesItsBatchStillHasToPlace)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (const char* name : {".ravlo-0wnF1e.part", ".ravlo-0rphan.part"})
+        ASSERT_TRUE(WriteAll(dir.filePath(QString::fromLatin1(name)), "written") && AgeName(folder + '/' + name, 120)) << name;
+    RemoveLeftovers(folder, {".ravlo-0wnF1e.part"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{".ravlo-0wnF1e.part"});
 }
