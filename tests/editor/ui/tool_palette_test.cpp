@@ -75,19 +75,32 @@ TEST_P(ToolWindowBars, EveryButtonShowsInsideItsBarAndTheWindowAndTakesTheClick)
 INSTANTIATE_TEST_SUITE_P(WithPalettes, ToolWindowBars, ::testing::ValuesIn(kPalettes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The standard palette keeps the window at its design size, and a wider palette widens it with
-// the controls over the second bar moved right of its buttons, all in their design order.
+// The standard palette with only the first button of each group shown: bars that the design
+// width holds.
+ToolPalette fewButtons()
+{
+    ToolPalette palette = StandardPalette();
+    for (auto* bar : {&palette.bar1, &palette.bar2})
+        for (PaletteGroup& group : *bar)
+            for (PaletteButton& b : group.buttons)
+                b.shown = &b == &group.buttons.front();
+    return palette;
+}
+
+// Bars the design width holds keep the window at its design size and the controls over the second
+// bar in their design places; more buttons widen the window, with those controls right of them.
 TEST_F(EditorWindows, TheToolWindowWidensOnlyForMoreButtons)
 {
-    frmTool standard(app);
-    EXPECT_EQ(standard.controls().Toolbar1->width(), twips(6090));
-    EXPECT_EQ(standard.controls().cmdScroll[0]->x(), 126);
+    frmTool fitting(app, fewButtons());
+    EXPECT_EQ(fitting.controls().Toolbar1->width(), twips(6090));
+    EXPECT_EQ(fitting.controls().cmdScroll[0]->x(), 126);
+    EXPECT_EQ(fitting.controls().Frame1->x(), twips(2790));
 
     frmTool wide(app, withMore(&ToolPalette::bar2, 1, 3));
     const KeyedToolBar* bar = wide.controls().Toolbar2;
     const int buttonsEnd = bar->buttonWidgets().back()->geometry().right();
     EXPECT_GT(wide.controls().cmdScroll[0]->x(), buttonsEnd);
-    EXPECT_EQ(wide.controls().Frame1->x() - wide.controls().cmdScroll[0]->x(), 186 - 126);
+    EXPECT_EQ(wide.controls().Frame1->x() - wide.controls().cmdScroll[0]->x(), twips(2790) - 126);
     EXPECT_EQ(wide.controls().Toolbar1->width(), bar->width());
     EXPECT_GE(bar->width(), wide.controls().workColor->geometry().right() + 1);
 }
