@@ -3,6 +3,7 @@
 // entry) and sort step by step, to show what the indexed searches and the faster sort save.
 
 #include "imaging/BitmapOp.h"
+#include "imaging/PaletteMapping.h"
 #include "imaging/BmpFile.h"
 #include "imaging/M_makehist.h"
 #include "imaging/WriteFailure.h"
@@ -264,8 +265,12 @@ void BM_SharedPaletteAgainstSeparateReductions(benchmark::State& state)
     double separate = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        const SharedReduction together = ReduceTogether(pictures, N);
-        benchmark::DoNotOptimize(together.pictures.data());
+        SharedColors colors;
+        for (const Surface& picture : pictures)
+            colors.add(picture);
+        const std::vector<uint32_t> palette = colors.palette(N, PaletteQuality::Editor);
+        for (const Surface& picture : pictures)
+            benchmark::DoNotOptimize(MapOntoPalette(picture, palette));
         const double sharedTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
         for (const Surface& picture : pictures) {

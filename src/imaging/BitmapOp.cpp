@@ -140,19 +140,3 @@ std::vector<uint32_t> SharedColors::palette(int16_t N, PaletteQuality quality)
         palette.push_back(ElementOf(color));
     return palette;
 }
-
-SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N, PaletteQuality quality)
-{
-    SharedColors colors;
-    for (const Surface& picture : pictures)
-        colors.add(picture);
-    const bool fewColors = colors.colorCount() <= N;
-    SharedReduction reduction{colors.palette(N, quality), {}};
-    if (fewColors) {
-        reduction.pictures = pictures;
-        return reduction;
-    }
-    for (const Surface& picture : pictures)
-        reduction.pictures.push_back(MapOntoPalette(picture, reduction.palette));
-    return reduction;
-}

@@ -45,13 +45,3 @@ private:
     Histogram m_histogram;
     int32_t m_pixels = 0;
 };
-
-// Several pictures reduced to one palette: SharedColors' palette of their colours, every pixel
-// then the colour of its nearest slot (MapOntoPalette); with N or fewer colours in all the
-// pictures stay as they are. One picture reduced so equals ReduceColors' result.
-struct SharedReduction {
-    std::vector<uint32_t> palette; // 0x00RRGGBB, slot by slot
-    std::vector<Surface> pictures;
-};
-SharedReduction ReduceTogether(const std::vector<Surface>& pictures, int16_t N,
-                               PaletteQuality quality = PaletteQuality::Editor);

@@ -2,6 +2,7 @@
 // more colours than asked, the same palette for the same colours.
 #include "TestPictures.h"
 #include "imaging/BestPalette.h"
+#include "SharedReduction.h"
 #include "imaging/BitmapOp.h"
 
 #include <gtest/gtest.h>

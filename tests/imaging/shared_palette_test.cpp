@@ -1,6 +1,7 @@
 // Several pictures reduced to one palette, mapped onto a given palette, and written as 8-bit BMPs
 // with one colour table.
 #include "TestPictures.h"
+#include "SharedReduction.h"
 #include "imaging/BitmapOp.h"
 #include "imaging/PaletteMapping.h"
 #include "imaging/bmp256Save.h"
