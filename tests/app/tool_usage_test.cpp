@@ -1,7 +1,8 @@
 // A command's usage is written once, in its row: the bash completion and the manual page's
-// synopsis must say the same.
+// synopsis must say the same, and name every format of the formats' table.
 #include "TestFiles.h"
 #include "app/tool/Commands.h"
+#include "imaging/PictureFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <set>
 
 namespace {
@@ -60,7 +62,66 @@ std::set<QString> SynopsisLines()
     return lines;
 }
 
+// The formats' names as ravlo-tool takes them, after the words given: {"all", "bmp", "png"}.
+std::set<QString> FormatNames(std::initializer_list<const char*> first = {})
+{
+    std::set<QString> names;
+    for (const char* word : first)
+        names.insert(QString::fromLatin1(word));
+    for (const PictureFormatRow& row : PictureFormats())
+        names.insert(QString::fromLatin1(row.name));
+    return names;
+}
+
+// Every extension that names a format, dotted: {".bmp", ".BMP", ".png", ".PNG"}.
+std::set<QString> FormatExtensions()
+{
+    std::set<QString> extensions;
+    for (const PictureFormatRow& row : PictureFormats())
+        for (const char* extension : row.extensions)
+            extensions.insert(QLatin1Char('.') + QString::fromLatin1(extension));
+    return extensions;
+}
+
+// The words of a list as the script or the page writes it: "all bmp png", "bmp | png",
+// "\fBbmp\fP|\fBpng\fP", ".bmp \", \" .BMP", "*.bmp | *.BMP".
+std::set<QString> WordsOf(QString list)
+{
+    list.remove(QStringLiteral("\\fB")).remove(QStringLiteral("\\fP"));
+    list.replace(QRegularExpression(QStringLiteral("[\"|,*]")), QStringLiteral(" "));
+    const QStringList words = list.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return {words.begin(), words.end()};
+}
+
+// What the first group of `pattern` captures in `text`; empty when it is not there.
+QString Captured(const QString& text, const QString& pattern)
+{
+    return QRegularExpression(pattern).match(text).captured(1);
+}
+
 } // namespace
+
+TEST(ToolUsage, TheCompletionOffersEveryFormat)
+{
+    const QString script = SourceFile("resources/bash-completion/ravlo-tool");
+    EXPECT_EQ(WordsOf(Captured(script, QStringLiteral("\\n\\s*--type\\) COMPREPLY=\\(\\$\\(compgen -W '([^']*)'"))),
+              FormatNames({"all"}));
+    EXPECT_EQ(WordsOf(Captured(script, QStringLiteral("\\n\\s*--to\\) COMPREPLY=\\(\\$\\(compgen -W '([^']*)'"))), FormatNames());
+    // the pictures offered as operands
+    EXPECT_EQ(WordsOf(Captured(script, QStringLiteral("\\n\\s*(\\*\\.[^)]*)\\) \\[\\[ -d"))), FormatExtensions());
+}
+
+TEST(ToolUsage, TheManualPageNamesEveryFormat)
+{
+    const QString page = SourceFile("docs/man/ravlo-tool.1");
+    // the synopsis
+    EXPECT_EQ(WordsOf(Captured(page, QStringLiteral("\\.RB \\[ \\\\-\\\\-type\\n\\.BR ([^\\]\\n]*)\\]"))), FormatNames({"all"}));
+    EXPECT_EQ(WordsOf(Captured(page, QStringLiteral("\\.B \\\\-\\\\-to\\n\\.BR ([^\\n]*)\\n"))), FormatNames());
+    // the options
+    EXPECT_EQ(WordsOf(Captured(page, QStringLiteral("\\n\\.BR \\\\-\\\\-type \"([^\"]*)\""))), FormatNames({"all"}));
+    EXPECT_EQ(WordsOf(Captured(page, QStringLiteral("\\n\\.BR \\\\-\\\\-to \"([^\"]*)\""))), FormatNames());
+    EXPECT_EQ(WordsOf(Captured(page, QStringLiteral("\\(the default:\\n\\.BR ([^\\n]*)\\),"))), FormatExtensions());
+}
 
 TEST(ToolUsage, TheManualPageSynopsisGivesEachUsageLine)
 {
