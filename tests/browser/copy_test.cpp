@@ -1,4 +1,5 @@
 #include "Confirm.h"
+#include "DialogFilters.h"
 #include "FullDisk.h"
 #include "PictureFiles.h"
 #include "browser/FileCopy.h"
@@ -58,10 +59,10 @@ TEST(CopyTargetPath, AddsTheSourcesExtensionWhenNoneIsTyped)
 TEST(CopyDialogRequest, OffersTheSourcesTypeUnderItsName)
 {
     const SaveRequest bmp = CopyDialogRequest("/pics/a.BMP");
-    EXPECT_EQ(bmp.filter, "DIBビットマップ (*.bmp)|*.bmp");
+    EXPECT_EQ(bmp.filter, kBmpDialogFilter);
     EXPECT_EQ(bmp.title, "ファイルコピー");
     EXPECT_EQ(bmp.initialName, "/pics/a.BMP");
-    EXPECT_EQ(CopyDialogRequest("/pics/a.png").filter, "png (*.png)|*.png");
+    EXPECT_EQ(CopyDialogRequest("/pics/a.png").filter, kPngDialogFilter);
 }
 
 TEST(DuplicateCopyQuestion, AsksWithOkAndCancel)

@@ -1,4 +1,5 @@
 #include "Confirm.h"
+#include "DialogFilters.h"
 #include "PictureFiles.h"
 #include "TestFiles.h"
 #include "imaging/SaveCommands.h"
@@ -38,7 +39,7 @@ TEST(SaveAsDialogRequest, StartsFromThePictureWithoutItsExtensionAndItsType)
                  {"/pics/a.b.bmp", 1, "/pics/a.b"}};
     for (const auto& c : cases) {
         const SaveRequest request = SaveAsDialogRequest(QByteArray(c.start));
-        EXPECT_EQ(request.filter, "DIBビットマップ (*.bmp)|*.bmp|png (*.png)|*.png");
+        EXPECT_EQ(request.filter, kSaveDialogFilter);
         EXPECT_EQ(request.title, "名前を付けて保存");
         EXPECT_EQ(request.filterIndex, c.type) << c.start;
         EXPECT_EQ(request.initialName, QString::fromUtf8(c.name)) << c.start;

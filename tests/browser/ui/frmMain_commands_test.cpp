@@ -1,5 +1,6 @@
 #include "frmMain_fixture.h"
 
+#include "DialogFilters.h"
 #include "FullDisk.h"
 
 #include "SurfaceChecks.h"
@@ -50,7 +51,7 @@ TEST_F(CopyTest, TheSaveDialogOffersTheSourcesTypeAndName)
     copyTo(target.filePath("a.bmp"));
     ASSERT_EQ(t.dialogs.saveRequests.size(), 1u);
     const SaveRequest& r = t.dialogs.saveRequests[0];
-    EXPECT_EQ(r.filter, "DIBビットマップ (*.bmp)|*.bmp");
+    EXPECT_EQ(r.filter, kBmpDialogFilter);
     EXPECT_EQ(r.title, "ファイルコピー");
     EXPECT_EQ(r.initialName, source());
     EXPECT_EQ(bytesOf(target.filePath("a.bmp")), bytesOf(source()));
@@ -136,7 +137,7 @@ TEST_F(CopyTest, APngIsOfferedAsPng)
     writePictures(t.programFolder(), 1, QStringLiteral("png"));
     open();
     copyTo(target.filePath("c"));
-    EXPECT_EQ(t.dialogs.saveRequests.at(0).filter, "png (*.png)|*.png");
+    EXPECT_EQ(t.dialogs.saveRequests.at(0).filter, kPngDialogFilter);
     EXPECT_TRUE(QFile::exists(target.filePath("c.png")));
 }
 

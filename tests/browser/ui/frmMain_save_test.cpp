@@ -1,3 +1,4 @@
+#include "DialogFilters.h"
 #include "TestFiles.h"
 #include "frmMain_fixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(SaveAsTest, TheDialogStartsFromTheThumbnailWithoutItsExtension)
     saveAs(std::nullopt);
     ASSERT_EQ(t.dialogs.saveRequests.size(), 1u);
     const SaveRequest& r = t.dialogs.saveRequests[0];
-    EXPECT_EQ(r.filter, "DIBビットマップ (*.bmp)|*.bmp|png (*.png)|*.png");
+    EXPECT_EQ(r.filter, kSaveDialogFilter);
     EXPECT_EQ(r.filterIndex, 1);
     EXPECT_EQ(r.title, "名前を付けて保存");
     EXPECT_EQ(r.initialName, t.programFolder() + "/p000");

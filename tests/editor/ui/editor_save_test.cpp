@@ -1,3 +1,4 @@
+#include "DialogFilters.h"
 #include "EditorWindows.h"
 #include "PictureFiles.h"
 #include "TestFiles.h"
@@ -93,7 +94,7 @@ TEST_F(EditorSaves, SaveAsWritesTheSelectedTypeAndTheCanvasTitleFollows)
     ui().mnuSaveAs->trigger();
     ASSERT_EQ(testApp.dialogs.saveRequests.size(), 1u);
     const SaveRequest& r = testApp.dialogs.saveRequests[0];
-    EXPECT_EQ(r.filter, "DIBビットマップ (*.bmp)|*.bmp|png (*.png)|*.png");
+    EXPECT_EQ(r.filter, kSaveDialogFilter);
     EXPECT_EQ(r.filterIndex, 2);
     EXPECT_EQ(r.title, "名前を付けて保存");
     EXPECT_EQ(r.initialName, path("start"));
