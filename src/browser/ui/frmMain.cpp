@@ -16,6 +16,7 @@
 #include "shell/ui/frmAbout.h"
 
 #include <QActionGroup>
+#include <QEvent>
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
@@ -436,4 +437,11 @@ void frmMain::moveEvent(QMoveEvent* event)
 {
     Form::moveEvent(event);
     applySizeRule();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        applySizeRule();
 }

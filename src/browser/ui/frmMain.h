@@ -139,6 +139,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // Restored from minimised, the window takes its size again (the rule waits while minimised).
+    void changeEvent(QEvent* event) override;
     // The wheel over the thumbnails; the second click of a double click, which lands on the menu.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -189,6 +191,9 @@ private:
     // The folder or picture named on the command line
     QByteArray applyStartPath();
     void showStartPicture(const QByteArray& name);
+    // Moves the window to the centre of the free area of `window`'s screen, as a window manager
+    // places a window it opens.
+    void centreOnScreenOf(const QWidget& window);
     // Shows the page of the current folder's picture `name`, its box selected; false, with the
     // message the command line gives, when the folder lists no such picture or it cannot be drawn.
     bool showPictureAtItsPage(const QByteArray& name);

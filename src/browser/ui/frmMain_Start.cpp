@@ -11,6 +11,7 @@
 #include "platform/PictureLock.h"
 #include "platform/PictureSize.h"
 #include "platform/ui/KeyedToolBar.h"
+#include "platform/ui/WindowPlacement.h"
 #include "shell/Get_Extention.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Layout.h"
@@ -65,10 +66,22 @@ bool frmMain::OpenStartPictureFirst(App& app)
         return false;
     // The browser's load would hold up the editor's first drawing.
     OpenInEditorCanvasFirst(app, thumbnail, path, std::move(lock), [&app] {
-        if (Form* browser = app.load(FormId::Main))
-            browser->showMinimized();
+        auto* browser = static_cast<frmMain*>(app.load(FormId::Main));
+        if (!browser)
+            return;
+        // Closing the editor brings it back where a start without a picture shows it.
+        const Form* tool = app.loaded(FormId::Tool);
+        browser->centreOnScreenOf(tool ? *tool : *browser);
+        browser->showMinimized();
     });
     return true;
+}
+
+void frmMain::centreOnScreenOf(const QWidget& window)
+{
+    const QRect area = AvailableAreaOf(window);
+    if (!area.isEmpty())
+        move(CentredInside(area, QSize(twips(kOuterWidthTwips), twips(NOWHSIZE)), area));
 }
 
 QByteArray frmMain::applyStartPath()

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScreen>
 
 namespace {
 
@@ -230,6 +231,42 @@ TEST_F(PictureFirstTest, TheCanvasShowsThePictureFirstThenTheToolWindowThenTheBr
     EXPECT_EQ(before, magnified) << "the canvas showed the thumbnail four times magnified";
     EXPECT_EQ(app->loaded<frmTool>(), tool);
     EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+// Closing the editor brings the browser back where a start without a picture shows it: in the
+// middle of the screen's free area, whole.
+TEST_F(PictureFirstTest, ClosingTheEditorBringsTheBrowserBackInTheMiddleOfTheScreen)
+{
+    writePictures(other.path(), 3);
+    ASSERT_TRUE(startOn(inOther("p001.bmp")));
+    frmTool* tool = toolLoaded();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(browserLoaded(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w->isMinimized(); }));
+    tool->controls().mnuQuit->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w->isVisible() && !w->isMinimized(); }));
+    const QRect area = w->screen()->availableGeometry();
+    const QSize outer(474, 487); // 7110 x 7305 twips
+    QRect centred(QPoint(), outer);
+    centred.moveCenter(area.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry().topLeft() == centred.topLeft(); }, 2000))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y();
+    EXPECT_EQ(w->frameGeometry().size(), outer);
+}
+
+// After the edit command, closing the editor brings the browser back where it was.
+TEST_F(StartTest, ClosingTheEditorBringsTheBrowserBackWhereItWas)
+{
+    writePictures(t.programFolder(), 3);
+    open();
+    w->move(40, 30);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w->frameGeometry().topLeft() == QPoint(40, 30); }));
+    pressBox(2);
+    ui().mnuEdit->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w->isMinimized(); }));
+    app->loaded<frmTool>()->controls().mnuQuit->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w->isMinimized(); }));
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(40, 30));
 }
 
 TEST_F(PictureFirstTest, TheEditorIsNotOpenedAgainWhenTheBrowserLoads)
