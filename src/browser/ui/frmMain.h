@@ -145,7 +145,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Construction, by area
+    // Construction, by area (frmMain_Controls.cpp)
     void buildMenus();
     void buildUpperToolbar(QWidget* client);
     void buildSecondToolbar(QWidget* client);

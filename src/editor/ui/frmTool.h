@@ -124,12 +124,14 @@ public:
     const Controls& controls() const { return ui; }
 
 private:
+    // The controls in their places (frmTool_Controls.cpp).
     void buildMenus();
     // Both bars, and the window as wide as they need (the design width for the standard palette).
     void buildToolbars(QWidget* client, const ToolPalette& palette);
     void buildColorControls(QWidget* client);
     void buildStatusControls(QWidget* client);
     void connectSession();
+    // The colour controls' handlers (frmTool_Colors.cpp).
     void connectColorControls();
     // What a screen reader says of each control, and the order Tab takes (frmTool_Accessible.cpp).
     void describeControls();
