@@ -80,9 +80,11 @@ QString NoShortfall(const QString&)
 
 const PictureFormatRow kFormats[] = {
     {PictureFormat::Bmp, "bmp", {"bmp", "BMP"}, "BMP", QT_TRANSLATE_NOOP("PictureFormat", "DIBビットマップ (*.bmp)|*.bmp"),
-     BmpHeaderOf, BmpDepthWords, LoadBmpToBox, BmpShortfall, SaveAsBmp, BmpSaveKind},
+     BmpHeaderOf, BmpDepthWords, LoadBmpToBox, BmpShortfall, SaveAsBmp, BmpSaveKind,
+     {{{SavedAs::Bmp256, "8-bit BMP", QT_TRANSLATE_NOOP("SaveCommands", "256形式で保存しました")},
+       {SavedAs::FullColorBmp, "24-bit BMP", QT_TRANSLATE_NOOP("SaveCommands", "フルカラー形式で保存しました(bmp)")}}}},
     {PictureFormat::Png, "png", {"png", "PNG"}, "PNG", QT_TRANSLATE_NOOP("PictureFormat", "png (*.png)|*.png"), PngHeaderOf, PngDepthWords, LoadPngToBox,
-     NoShortfall, SaveAsPng, PngSaveKind},
+     NoShortfall, SaveAsPng, PngSaveKind, {{{SavedAs::Png, "PNG", QT_TRANSLATE_NOOP("SaveCommands", "保存しました(png)")}}}},
 };
 
 } // namespace
@@ -96,6 +98,17 @@ const PictureFormatRow& FormatRow(PictureFormat format)
 {
     return *std::find_if(std::begin(kFormats), std::end(kFormats),
                          [format](const PictureFormatRow& row) { return row.format == format; });
+}
+
+const SaveForm* SaveFormOf(SavedAs kind)
+{
+    if (kind == SavedAs::Nothing)
+        return nullptr;
+    for (const PictureFormatRow& row : PictureFormats())
+        for (const SaveForm& form : row.forms)
+            if (form.kind == kind)
+                return &form;
+    return nullptr;
 }
 
 std::optional<PictureFormat> PictureFormatOf(QAnyStringView extension)

@@ -34,6 +34,13 @@ struct SaveOutcome {
     int error = 0; // with a failure: the system's number (errno) of what failed, when known
 };
 
+// A form a format's save writes, with what is said of it.
+struct SaveForm {
+    SavedAs kind = SavedAs::Nothing;
+    const char* words = nullptr;        // ravlo-tool's words for what it wrote: "8-bit BMP"
+    const char* savedMessage = nullptr; // what the user is told: "256形式で保存しました" (source text)
+};
+
 struct PictureFormatRow {
     PictureFormat format;
     const char* name;                      // "bmp": ravlo-tool's word for it, and the extension a save-as gives
@@ -55,11 +62,15 @@ struct PictureFormatRow {
     // The save rule (imaging/SavePicture.h) and what it would write for a picture when it succeeds.
     SaveOutcome (*save)(const Surface& picture, const QString& path, ReplacingFileGroup* group);
     SavedAs (*saveKind)(const Surface& picture);
+    std::array<SaveForm, 2> forms; // the forms its save rule writes; an unused one is empty
 };
 
 // Every format, in the order of the save dialog's types (the first is type 1).
 std::span<const PictureFormatRow> PictureFormats();
 const PictureFormatRow& FormatRow(PictureFormat format);
+
+// The form of a save outcome among every format's forms; none for SavedAs::Nothing.
+const SaveForm* SaveFormOf(SavedAs kind);
 
 // The format an extension names, compared exactly ("BMP"/"bmp", "PNG"/"png"); none for any other.
 std::optional<PictureFormat> PictureFormatOf(QAnyStringView extension);

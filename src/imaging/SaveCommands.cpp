@@ -120,15 +120,8 @@ QString WriteFailureText(WriteFailure failure)
 
 std::optional<MessageRequest> SaveOutcomeMessage(const SaveOutcome& outcome)
 {
-    switch (outcome.savedAs) {
-    case SavedAs::Bmp256:
-        return Saved(QCoreApplication::translate("SaveCommands", "256形式で保存しました"));
-    case SavedAs::FullColorBmp:
-        return Saved(QCoreApplication::translate("SaveCommands", "フルカラー形式で保存しました(bmp)"));
-    case SavedAs::Png:
-        return Saved(QCoreApplication::translate("SaveCommands", "保存しました(png)"));
-    case SavedAs::Nothing: break;
-    }
+    if (const SaveForm* form = SaveFormOf(outcome.savedAs))
+        return Saved(QCoreApplication::translate("SaveCommands", form->savedMessage));
     if (!outcome.failure)
         return std::nullopt;
     return MessageRequest{QCoreApplication::translate("SaveCommands", "エラー発生！"), WriteFailureText(*outcome.failure),

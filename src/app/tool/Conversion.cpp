@@ -127,13 +127,8 @@ QByteArray WriteFailureReason(WriteFailure failure, int error)
 
 QByteArray SavedAsWords(SavedAs kind)
 {
-    switch (kind) {
-    case SavedAs::Bmp256: return "8-bit BMP";
-    case SavedAs::FullColorBmp: return "24-bit BMP";
-    case SavedAs::Png: return "PNG";
-    case SavedAs::Nothing: break;
-    }
-    return "nothing";
+    const SaveForm* form = SaveFormOf(kind);
+    return form ? form->words : "nothing";
 }
 
 QByteArray Describe(SavedAs kind, const Surface& picture)
