@@ -50,7 +50,7 @@ void BM_SaveCommand(benchmark::State& state)
     const QByteArray path = QFile::encodeName(folder.dir.filePath(QStringLiteral("pic.bmp")));
     for (auto _ : state) {
         const std::optional<SaveOutcome> outcome = SaveOver(picture, path);
-        if (!outcome || outcome->savedAs == SavedAs::Nothing)
+        if (!outcome || outcome->savedAs == nullptr)
             state.SkipWithError("not written");
     }
 }
@@ -64,7 +64,7 @@ void BM_SaveAsCommand(benchmark::State& state)
     const SaveAnswer answer{folder.dir.filePath(QStringLiteral("p7.png")), 1};
     for (auto _ : state) {
         const SaveAsResult result = SaveUnderName(picture, answer, QFile::encodeName(answer.path), [] { return true; });
-        if (result.outcome.savedAs == SavedAs::Nothing)
+        if (result.outcome.savedAs == nullptr)
             state.SkipWithError("not written");
     }
 }

@@ -78,13 +78,14 @@ QString NoShortfall(const QString&)
     return {};
 }
 
-const PictureFormatRow kFormats[] = {
-    {PictureFormat::Bmp, "bmp", {"bmp", "BMP"}, "BMP", QT_TRANSLATE_NOOP("PictureFormat", "DIBビットマップ (*.bmp)|*.bmp"),
-     BmpHeaderOf, BmpDepthWords, LoadBmpToBox, BmpShortfall, SaveAsBmp, BmpSaveKind,
-     {{{SavedAs::Bmp256, "8-bit BMP", QT_TRANSLATE_NOOP("SaveCommands", "256形式で保存しました")},
-       {SavedAs::FullColorBmp, "24-bit BMP", QT_TRANSLATE_NOOP("SaveCommands", "フルカラー形式で保存しました(bmp)")}}}},
-    {PictureFormat::Png, "png", {"png", "PNG"}, "PNG", QT_TRANSLATE_NOOP("PictureFormat", "png (*.png)|*.png"), PngHeaderOf, PngDepthWords, LoadPngToBox,
-     NoShortfall, SaveAsPng, PngSaveKind, {{{SavedAs::Png, "PNG", QT_TRANSLATE_NOOP("SaveCommands", "保存しました(png)")}}}},
+constexpr PictureFormatRow kFormats[] = {
+    {PictureFormat::Bmp, "bmp", {"bmp", "BMP"}, "BMP", "BM",
+     "an 8-bit BMP when it has at most 236 colours, otherwise as a 24-bit BMP",
+     QT_TRANSLATE_NOOP("PictureFormat", "DIBビットマップ (*.bmp)|*.bmp"), BmpHeaderOf, BmpDepthWords, LoadBmpToBox,
+     BmpShortfall, SaveAsBmp, BmpSaveKind},
+    {PictureFormat::Png, "png", {"png", "PNG"}, "PNG", {PngLibrary::kPngSignature, PngLibrary::kPngSignatureSize},
+     "a PNG", QT_TRANSLATE_NOOP("PictureFormat", "png (*.png)|*.png"), PngHeaderOf, PngDepthWords, LoadPngToBox,
+     NoShortfall, SaveAsPng, PngSaveKind},
 };
 
 } // namespace
@@ -98,17 +99,6 @@ const PictureFormatRow& FormatRow(PictureFormat format)
 {
     return *std::find_if(std::begin(kFormats), std::end(kFormats),
                          [format](const PictureFormatRow& row) { return row.format == format; });
-}
-
-const SaveForm* SaveFormOf(SavedAs kind)
-{
-    if (kind == SavedAs::Nothing)
-        return nullptr;
-    for (const PictureFormatRow& row : PictureFormats())
-        for (const SaveForm& form : row.forms)
-            if (form.kind == kind)
-                return &form;
-    return nullptr;
 }
 
 std::optional<PictureFormat> PictureFormatOf(QAnyStringView extension)

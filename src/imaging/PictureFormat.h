@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 // The picture formats the program lists, shows, edits and writes: one row each, read by the
 // listing, the browser's pages, its copy and save commands, the editor's saves and ravlo-tool.
@@ -20,32 +21,30 @@
 
 enum class PictureFormat { Bmp, Png };
 
-enum class SavedAs {
-    Nothing,       // no file was written (any old file is as it was)
-    Bmp256,        // an 8-bit palettised BMP
-    FullColorBmp,  // a 24-bit BMP
-    Png,
+// A form a format's save writes, with what is said of it. Each is one object, which the format's
+// save rule (imaging/SavePicture.h) names when it has written it.
+struct SaveForm {
+    const char* words;        // ravlo-tool's words for what it wrote: "8-bit BMP"
+    const char* savedMessage; // what the user is told: "256形式で保存しました" (source text)
+    bool palettised = false;  // ravlo-tool says its colours with it: "8-bit BMP, 12 colours"
+    const char* why = "";     // why the save chose it, as ravlo-tool info adds it: " (more than 236 colours)"
 };
 
-// What a save did: the form written, or why nothing was (no failure for an empty picture).
+// What a save did: the form written (none when nothing was), or why nothing was (no failure for an
+// empty picture).
 struct SaveOutcome {
-    SavedAs savedAs = SavedAs::Nothing;
+    const SaveForm* savedAs = nullptr;
     std::optional<WriteFailure> failure;
     int error = 0; // with a failure: the system's number (errno) of what failed, when known
-};
-
-// A form a format's save writes, with what is said of it.
-struct SaveForm {
-    SavedAs kind = SavedAs::Nothing;
-    const char* words = nullptr;        // ravlo-tool's words for what it wrote: "8-bit BMP"
-    const char* savedMessage = nullptr; // what the user is told: "256形式で保存しました" (source text)
 };
 
 struct PictureFormatRow {
     PictureFormat format;
     const char* name;                      // "bmp": ravlo-tool's word for it, and the extension a save-as gives
     std::array<const char*, 2> extensions; // the extensions that name it, compared exactly, in the order ravlo-tool says them: "bmp", "BMP"
-    const char* typeName;                  // "BMP": the file type as ravlo-tool info names it
+    const char* typeName;                  // "BMP": the file type as ravlo-tool names it
+    std::string_view mark;                 // the bytes every file of it begins with, which tell standard input's format: "BM"
+    const char* saveWords;                 // what its save writes, for ravlo-tool's help: "a PNG"
     const char* dialogFilter;              // its type in the save dialogs, "description|pattern" (source text)
     // What the file's first bytes (up to kHeaderBytes) state; nothing when they are no header.
     std::optional<PictureHeader> (*headerOf)(const uint8_t* bytes, size_t count);
@@ -59,18 +58,14 @@ struct PictureFormatRow {
     // What the file holds short of a whole picture, for a person or a script ("pixel data
     // missing: 0 of 94 rows"); empty when nothing, or when the format tells nothing.
     QString (*shortfall)(const QString& path);
-    // The save rule (imaging/SavePicture.h) and what it would write for a picture when it succeeds.
+    // The save rule (imaging/SavePicture.h) and the form it would write for a picture when it succeeds.
     SaveOutcome (*save)(const Surface& picture, const QString& path, ReplacingFileGroup* group);
-    SavedAs (*saveKind)(const Surface& picture);
-    std::array<SaveForm, 2> forms; // the forms its save rule writes; an unused one is empty
+    const SaveForm* (*saveKind)(const Surface& picture);
 };
 
 // Every format, in the order of the save dialog's types (the first is type 1).
 std::span<const PictureFormatRow> PictureFormats();
 const PictureFormatRow& FormatRow(PictureFormat format);
-
-// The form of a save outcome among every format's forms; none for SavedAs::Nothing.
-const SaveForm* SaveFormOf(SavedAs kind);
 
 // The format an extension names, compared exactly ("BMP"/"bmp", "PNG"/"png"); none for any other.
 std::optional<PictureFormat> PictureFormatOf(QAnyStringView extension);

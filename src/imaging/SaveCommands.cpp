@@ -120,8 +120,8 @@ QString WriteFailureText(WriteFailure failure)
 
 std::optional<MessageRequest> SaveOutcomeMessage(const SaveOutcome& outcome)
 {
-    if (const SaveForm* form = SaveFormOf(outcome.savedAs))
-        return Saved(QCoreApplication::translate("SaveCommands", form->savedMessage));
+    if (outcome.savedAs)
+        return Saved(QCoreApplication::translate("SaveCommands", outcome.savedAs->savedMessage));
     if (!outcome.failure)
         return std::nullopt;
     return MessageRequest{QCoreApplication::translate("SaveCommands", "エラー発生！"), WriteFailureText(*outcome.failure),

@@ -6,14 +6,20 @@
 #include "platform/PictureSize.h"
 #include "platform/PngLibrary.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 
+const SaveForm kBmp256Form = {"8-bit BMP", QT_TRANSLATE_NOOP("SaveCommands", "256形式で保存しました"), true};
+const SaveForm kFullColorBmpForm = {"24-bit BMP", QT_TRANSLATE_NOOP("SaveCommands", "フルカラー形式で保存しました(bmp)"),
+                                    false, " (more than 236 colours)"};
+const SaveForm kPngForm = {"PNG", QT_TRANSLATE_NOOP("SaveCommands", "保存しました(png)")};
 
 namespace {
 
 SaveOutcome NotSaved(WriteFailure failure, int error)
 {
-    return {SavedAs::Nothing, failure, error};
+    return {nullptr, failure, error};
 }
 
 // The picture box's whole image as a 24-bit BMP.
@@ -28,14 +34,14 @@ SaveOutcome SaveAsBmp(const Surface& picture, const QString& path, ReplacingFile
 {
     const Bmp256Result result = SaveBmp256(picture, path, true, group);
     if (result.code == kBmp256Written)
-        return {SavedAs::Bmp256, std::nullopt};
+        return {&kBmp256Form, std::nullopt};
     if (result.failure)
         return NotSaved(*result.failure, result.error);
     if (result.code != kBmp256TooManyColors)
         return {};
     if (const std::optional<WriteFailure> failure = SaveFullColorBmp(picture, path, group))
         return NotSaved(*failure, errno);
-    return {SavedAs::FullColorBmp, std::nullopt};
+    return {&kFullColorBmpForm, std::nullopt};
 }
 
 SaveOutcome SaveAsPng(const Surface& picture, const QString& path, ReplacingFileGroup* group)
@@ -44,7 +50,7 @@ SaveOutcome SaveAsPng(const Surface& picture, const QString& path, ReplacingFile
         const int error = errno;
         return NotSaved(DiagnoseWriteFailure(path), error);
     }
-    return {SavedAs::Png, std::nullopt};
+    return {&kPngForm, std::nullopt};
 }
 
 // One pass through a hash of the colours seen: a batch counts every picture's colours.
@@ -60,14 +66,14 @@ int DistinctColorCount(const Surface& picture)
     return colors.size();
 }
 
-SavedAs BmpSaveKind(const Surface& picture)
+const SaveForm* BmpSaveKind(const Surface& picture)
 {
-    return DistinctColorCount(picture) <= kMostOwnColors ? SavedAs::Bmp256 : SavedAs::FullColorBmp;
+    return DistinctColorCount(picture) <= kMostOwnColors ? &kBmp256Form : &kFullColorBmpForm;
 }
 
-SavedAs PngSaveKind(const Surface&)
+const SaveForm* PngSaveKind(const Surface&)
 {
-    return SavedAs::Png;
+    return &kPngForm;
 }
 
 SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFormat format, ReplacingFileGroup* group)
@@ -80,16 +86,16 @@ SaveOutcome SavePictureAt(const Surface& picture, BytePath& path, PictureFormat 
     SaveOutcome outcome;
     const bool saved = path.writeWith([&](const QString& at) {
         outcome = SavePictureAs(picture, at, format);
-        return outcome.savedAs != SavedAs::Nothing;
+        return outcome.savedAs != nullptr;
     });
     if (saved)
         return outcome;
-    return {SavedAs::Nothing, outcome.failure ? outcome.failure : path.writeRefusal().value_or(WriteFailure::WriteError)};
+    return {nullptr, outcome.failure ? outcome.failure : path.writeRefusal().value_or(WriteFailure::WriteError)};
 }
 
-SavedAs SaveKindOf(const Surface& picture, PictureFormat format)
+const SaveForm* SaveKindOf(const Surface& picture, PictureFormat format)
 {
     if (picture.width() <= 0 || picture.height() <= 0)
-        return SavedAs::Nothing;
+        return nullptr;
     return FormatRow(format).saveKind(picture);
 }

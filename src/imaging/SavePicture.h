@@ -14,12 +14,15 @@
 
 // BMP: as 256 colours (reserving the ten system entries) when the picture has at most 236
 // colours, otherwise as a full-colour (24-bit) BMP.
+extern const SaveForm kBmp256Form;
+extern const SaveForm kFullColorBmpForm;
 SaveOutcome SaveAsBmp(const Surface& picture, const QString& path, ReplacingFileGroup* group);
-SavedAs BmpSaveKind(const Surface& picture);
+const SaveForm* BmpSaveKind(const Surface& picture);
 
 // PNG: the 74 x 94 pixels at the top left.
+extern const SaveForm kPngForm;
 SaveOutcome SaveAsPng(const Surface& picture, const QString& path, ReplacingFileGroup* group);
-SavedAs PngSaveKind(const Surface& picture);
+const SaveForm* PngSaveKind(const Surface& picture);
 
 // The number of distinct colours of the picture.
 int DistinctColorCount(const Surface& picture);
@@ -32,4 +35,4 @@ SaveOutcome SavePictureAs(const Surface& picture, const QString& path, PictureFo
 // holds; the failure when the path cannot be written at is judged as BytePath::writeRefusal does.
 SaveOutcome SavePictureAt(const Surface& picture, BytePath& path, PictureFormat format);
 // What SavePictureAs would write for the picture when the write succeeds; nothing for an empty picture.
-SavedAs SaveKindOf(const Surface& picture, PictureFormat format);
+const SaveForm* SaveKindOf(const Surface& picture, PictureFormat format);

@@ -30,5 +30,5 @@ bool SaveOverWithDialogs(Dialogs& dialogs, const Surface& picture, const QByteAr
     if (!outcome)
         return false;
     Tell(dialogs, *outcome);
-    return outcome->savedAs != SavedAs::Nothing;
+    return outcome->savedAs != nullptr;
 }

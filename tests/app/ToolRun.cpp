@@ -96,7 +96,7 @@ QByteArray SavedBytes(const Surface& picture, const QString& name, PictureFormat
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    EXPECT_NE(SavePictureAs(picture, path, format).savedAs, SavedAs::Nothing);
+    EXPECT_NE(SavePictureAs(picture, path, format).savedAs, nullptr);
     return ReadAll(path);
 }
 

@@ -32,7 +32,7 @@ void ExpectEverySaveRefused(const std::function<QString(const QString&)>& pathOf
     for (const SavedForm& form : kForms) {
         const QString path = pathOf(QString::fromUtf8(form.name));
         const SaveOutcome outcome = SavePictureAs(PictureOfDistinctColors(form.colors), path, form.format);
-        EXPECT_EQ(outcome.savedAs, SavedAs::Nothing) << label << " " << form.name;
+        EXPECT_EQ(outcome.savedAs, nullptr) << label << " " << form.name;
         EXPECT_EQ(outcome.failure, WriteFailure::WriteError) << label << " " << form.name;
         EXPECT_EQ(ReadAll(path), QByteArray("old contents")) << label << " " << form.name;
     }

@@ -83,11 +83,11 @@ TEST(SaveUnderName, WritesTheChosenTypeIntoAFolderWithADotInItsName)
     const SaveAsResult bmp = SaveUnderName(picture, Answer(folder + "/name", 1), "/pics/start.bmp", confirm.fn());
     EXPECT_EQ(bmp.target, QFile::encodeName(folder + "/name.bmp"));
     EXPECT_FALSE(bmp.declined);
-    EXPECT_EQ(bmp.outcome.savedAs, SavedAs::Bmp256);
+    EXPECT_EQ(bmp.outcome.savedAs, &kBmp256Form);
     EXPECT_EQ(Surface::fromImage(QImage(folder + "/name.bmp")), picture);
 
     const SaveAsResult png = SaveUnderName(picture, Answer(folder + "/pic.bmp", 2), "/pics/start.bmp", confirm.fn());
-    EXPECT_EQ(png.outcome.savedAs, SavedAs::Png);
+    EXPECT_EQ(png.outcome.savedAs, &kPngForm);
     EXPECT_EQ(ReadAll(folder + "/pic.png").left(4), QByteArray("\x89PNG"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"name.bmp", "pic.png"}));
     EXPECT_EQ(confirm.asked, 0);
@@ -103,13 +103,13 @@ TEST(SaveUnderName, AsksOnceBeforeReplacingAndCancelLeavesTheFile)
     const SaveAsResult declined = SaveUnderName(PictureOfColors(5), Answer(dir.filePath("pic.png"), 1), "/pics/start.bmp", no.fn());
     EXPECT_EQ(no.asked, 1);
     EXPECT_TRUE(declined.declined);
-    EXPECT_EQ(declined.outcome.savedAs, SavedAs::Nothing);
+    EXPECT_EQ(declined.outcome.savedAs, nullptr);
     EXPECT_EQ(ReadAll(target), QByteArray("old contents"));
 
     Confirm yes{true};
     const SaveAsResult replaced = SaveUnderName(PictureOfColors(5), Answer(target, 1), "/pics/start.bmp", yes.fn());
     EXPECT_EQ(yes.asked, 1);
-    EXPECT_EQ(replaced.outcome.savedAs, SavedAs::Bmp256);
+    EXPECT_EQ(replaced.outcome.savedAs, &kBmp256Form);
     EXPECT_EQ(BmpBitsPerPixel(ReadAll(target)), 8);
 }
 
@@ -139,7 +139,7 @@ TEST(SaveUnderName, DoesNotAskForAFolderOfTheTargetsNameAndReportsTheBadName)
     Confirm yes{true};
     const SaveAsResult result = SaveUnderName(PictureOfColors(5), Answer(dir.filePath("pic"), 1), "/pics/start.bmp", yes.fn());
     EXPECT_EQ(yes.asked, 0);
-    EXPECT_EQ(result.outcome.savedAs, SavedAs::Nothing);
+    EXPECT_EQ(result.outcome.savedAs, nullptr);
     EXPECT_EQ(result.outcome.failure, WriteFailure::BadFileName);
     EXPECT_TRUE(QFileInfo(dir.filePath("pic.bmp")).isDir());
 }
@@ -149,9 +149,9 @@ TEST(SaveOver, WritesByTheExtensionAndNothingForAnyOther)
     QTemporaryDir dir;
     const struct {
         const char* name;
-        std::optional<SavedAs> savedAs;
-    } cases[] = {{"a.bmp", SavedAs::Bmp256}, {"b.BMP", SavedAs::Bmp256}, {"c.png", SavedAs::Png},
-                 {"d.PNG", SavedAs::Png},    {"e.Bmp", std::nullopt},    {"f.jpg", std::nullopt},
+        std::optional<const SaveForm*> savedAs;
+    } cases[] = {{"a.bmp", &kBmp256Form}, {"b.BMP", &kBmp256Form}, {"c.png", &kPngForm},
+                 {"d.PNG", &kPngForm},    {"e.Bmp", std::nullopt},    {"f.jpg", std::nullopt},
                  {"g", std::nullopt}};
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.name));
@@ -182,13 +182,13 @@ TEST(SaveOutcomeMessage, ConfirmsEachFormAndReportsAFailureByNumber)
         const char* text;
         MsgIcon icon;
     } cases[] = {
-        {{SavedAs::Bmp256, std::nullopt}, "ravlo", "256形式で保存しました", MsgIcon::None},
-        {{SavedAs::FullColorBmp, std::nullopt}, "ravlo", "フルカラー形式で保存しました(bmp)", MsgIcon::None},
-        {{SavedAs::Png, std::nullopt}, "ravlo", "保存しました(png)", MsgIcon::None},
-        {{SavedAs::Nothing, WriteFailure::PathNotFound}, "エラー発生！", "エラー番号 76 パスが見つかりません。", MsgIcon::Exclamation},
-        {{SavedAs::Nothing, WriteFailure::WriteDenied}, "エラー発生！", "エラー番号 70 書き込みが許可されていません。", MsgIcon::Exclamation},
-        {{SavedAs::Nothing, WriteFailure::BadFileName}, "エラー発生！", "エラー番号 52 ファイル名が正しくありません。", MsgIcon::Exclamation},
-        {{SavedAs::Nothing, WriteFailure::WriteError}, "エラー発生！", "エラー番号 61 ファイルを書き込めませんでした。", MsgIcon::Exclamation},
+        {{&kBmp256Form, std::nullopt}, "ravlo", "256形式で保存しました", MsgIcon::None},
+        {{&kFullColorBmpForm, std::nullopt}, "ravlo", "フルカラー形式で保存しました(bmp)", MsgIcon::None},
+        {{&kPngForm, std::nullopt}, "ravlo", "保存しました(png)", MsgIcon::None},
+        {{nullptr, WriteFailure::PathNotFound}, "エラー発生！", "エラー番号 76 パスが見つかりません。", MsgIcon::Exclamation},
+        {{nullptr, WriteFailure::WriteDenied}, "エラー発生！", "エラー番号 70 書き込みが許可されていません。", MsgIcon::Exclamation},
+        {{nullptr, WriteFailure::BadFileName}, "エラー発生！", "エラー番号 52 ファイル名が正しくありません。", MsgIcon::Exclamation},
+        {{nullptr, WriteFailure::WriteError}, "エラー発生！", "エラー番号 61 ファイルを書き込めませんでした。", MsgIcon::Exclamation},
     };
     for (const auto& c : cases) {
         const std::optional<MessageRequest> m = SaveOutcomeMessage(c.outcome);
@@ -198,7 +198,7 @@ TEST(SaveOutcomeMessage, ConfirmsEachFormAndReportsAFailureByNumber)
         EXPECT_EQ(m->icon, c.icon);
         EXPECT_EQ(m->buttons, MsgButtons::Ok);
     }
-    EXPECT_FALSE(SaveOutcomeMessage({SavedAs::Nothing, std::nullopt}));
+    EXPECT_FALSE(SaveOutcomeMessage({nullptr, std::nullopt}));
 }
 
 // A name that is not text reads with replacement characters and keeps its bytes when the user
@@ -238,7 +238,7 @@ TEST(SaveOver, WritesOverANameThatIsNotTextAndKeepsItsMode)
         ASSERT_EQ(::chmod(path.constData(), 0640), 0);
         const std::optional<SaveOutcome> outcome = SaveOver(picture, path);
         ASSERT_TRUE(outcome);
-        EXPECT_EQ(outcome->savedAs, SavedAs::Bmp256);
+        EXPECT_EQ(outcome->savedAs, &kBmp256Form);
         EXPECT_EQ(ReadBytes(path), ReadAll(plain));
         struct stat st {};
         ASSERT_EQ(::stat(path.constData(), &st), 0);
@@ -249,5 +249,5 @@ TEST(SaveOver, WritesOverANameThatIsNotTextAndKeepsItsMode)
                                              folder.file(kShiftJisName), yes.fn());
     EXPECT_EQ(yes.asked, 1) << "the file of those bytes is there";
     EXPECT_EQ(again.target, folder.file(kShiftJisName));
-    EXPECT_EQ(again.outcome.savedAs, SavedAs::Bmp256);
+    EXPECT_EQ(again.outcome.savedAs, &kBmp256Form);
 }

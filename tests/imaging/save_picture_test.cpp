@@ -17,15 +17,15 @@ int BitsPerPixel(const QByteArray& bmp)
     return uint8_t(bmp[28]) | uint8_t(bmp[29]) << 8;
 }
 
-void ExpectSaved(const SaveOutcome& outcome, SavedAs kind)
+void ExpectSaved(const SaveOutcome& outcome, const SaveForm* form)
 {
-    EXPECT_EQ(outcome.savedAs, kind);
+    EXPECT_EQ(outcome.savedAs, form);
     EXPECT_FALSE(outcome.failure);
 }
 
 void ExpectFailure(const SaveOutcome& outcome, WriteFailure failure)
 {
-    EXPECT_EQ(outcome.savedAs, SavedAs::Nothing);
+    EXPECT_EQ(outcome.savedAs, nullptr);
     EXPECT_EQ(outcome.failure, failure);
 }
 
@@ -46,7 +46,7 @@ TEST(SavePictureAs, WritesAFewColorBmpAs256Colors)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.bmp"));
     const Surface picture = PictureOfDistinctColors(236);
-    ExpectSaved(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::Bmp256);
+    ExpectSaved(SavePictureAs(picture, path, PictureFormat::Bmp), &kBmp256Form);
     const QByteArray bytes = ReadAll(path);
     ASSERT_EQ(bytes.size(), 8222);
     EXPECT_EQ(BitsPerPixel(bytes), 8);
@@ -58,9 +58,9 @@ TEST(SavePictureAs, FallsBackToAFullColorBmpReplacingTheOldFile)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.bmp"));
     ASSERT_EQ(SavePictureAs(Surface(kPictureWidth, kPictureHeight, kWhite), path, PictureFormat::Bmp).savedAs,
-              SavedAs::Bmp256);
+              &kBmp256Form);
     const Surface picture = PictureOfDistinctColors(237);
-    ExpectSaved(SavePictureAs(picture, path, PictureFormat::Bmp), SavedAs::FullColorBmp);
+    ExpectSaved(SavePictureAs(picture, path, PictureFormat::Bmp), &kFullColorBmpForm);
     const QByteArray bytes = ReadAll(path);
     ASSERT_EQ(bytes.size(), 54 + 94 * 224); // 74 pixels of 3 bytes padded to 224
     EXPECT_EQ(bytes.left(2), QByteArray("BM"));
@@ -85,7 +85,7 @@ TEST(SavePictureAs, WritesThePictureAsPng)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.png"));
     const Surface picture = RandomPicture(9, 5000, 256);
-    ExpectSaved(SavePictureAs(picture, path, PictureFormat::Png), SavedAs::Png);
+    ExpectSaved(SavePictureAs(picture, path, PictureFormat::Png), &kPngForm);
     EXPECT_EQ(ReadAll(path).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
     Surface read(kPictureWidth, kPictureHeight);
     ASSERT_EQ(PngLibrary::DCReadPNG(path, read), PngLibrary::kPngOk);
@@ -134,7 +134,7 @@ TEST(SavePictureAs, WritesNothingForAnEmptyPicture)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.bmp"));
     const SaveOutcome outcome = SavePictureAs(Surface(), path, PictureFormat::Bmp);
-    EXPECT_EQ(outcome.savedAs, SavedAs::Nothing);
+    EXPECT_EQ(outcome.savedAs, nullptr);
     EXPECT_FALSE(outcome.failure);
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -150,5 +150,27 @@ TEST(SaveKindOf, SaysWhatTheSaveWrites)
             EXPECT_EQ(SaveKindOf(picture, format), SavePictureAs(picture, path, format).savedAs) << colours;
         }
     }
-    EXPECT_EQ(SaveKindOf(Surface(0, 0), PictureFormat::Bmp), SavedAs::Nothing);
+    EXPECT_EQ(SaveKindOf(Surface(0, 0), PictureFormat::Bmp), nullptr);
+}
+
+// Every format's row round trip: what its save writes begins with the format's mark, passes its
+// header test, draws back into a box as it was saved, and is the form the row says it writes.
+TEST(EveryFormat, SavesWhatItsRowReadsBack)
+{
+    QTemporaryDir dir;
+    for (const PictureFormatRow& row : PictureFormats()) {
+        for (const int colours : {10, 1000}) {
+            const QString path = dir.filePath(QStringLiteral("p%1.%2").arg(colours).arg(QLatin1String(row.name)));
+            const Surface picture = PictureOfDistinctColors(colours);
+            const SaveOutcome outcome = SavePictureAs(picture, path, row.format);
+            ASSERT_NE(outcome.savedAs, nullptr) << path.toStdString();
+            EXPECT_EQ(outcome.savedAs, row.saveKind(picture)) << path.toStdString();
+            EXPECT_TRUE(*outcome.savedAs->words && *outcome.savedAs->savedMessage) << path.toStdString();
+            EXPECT_TRUE(ReadAll(path).startsWith(QByteArrayView(row.mark.data(), qsizetype(row.mark.size())))) << path.toStdString();
+            EXPECT_TRUE(CheckPictureSize(HeaderFile(path), row.format)) << path.toStdString();
+            Surface box(kPictureWidth, kPictureHeight);
+            ASSERT_TRUE(row.loadToBox(box, path)) << path.toStdString();
+            EXPECT_EQ(box, picture) << path.toStdString();
+        }
+    }
 }

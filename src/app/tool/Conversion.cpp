@@ -54,6 +54,15 @@ QByteArray HeaderRefusal(const PictureHeader& header)
         .toUtf8();
 }
 
+// The format whose mark the bytes begin with.
+const PictureFormatRow* FormatMarking(const QByteArray& bytes)
+{
+    for (const PictureFormatRow& row : PictureFormats())
+        if (bytes.startsWith(QByteArrayView(row.mark.data(), qsizetype(row.mark.size()))))
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<QString> TakeStandardInput(const QTemporaryDir& folder, QByteArray& problem)
@@ -64,12 +73,12 @@ std::optional<QString> TakeStandardInput(const QTemporaryDir& folder, QByteArray
         return std::nullopt;
     }
     const QByteArray bytes = input.read(kMostInputBytes + 1);
-    const char* extension = bytes.startsWith("BM") ? ".bmp" : bytes.startsWith("\x89PNG\r\n\x1a\n") ? ".png" : nullptr;
-    if (bytes.size() > kMostInputBytes || !extension) {
-        problem = "standard input: not a BMP or PNG picture";
+    const PictureFormatRow* format = FormatMarking(bytes);
+    if (bytes.size() > kMostInputBytes || !format) {
+        problem = "standard input: not a " + FormatTypes("or") + " picture";
         return std::nullopt;
     }
-    const QString path = folder.filePath(QStringLiteral("standard-input") + QLatin1String(extension));
+    const QString path = folder.filePath(QStringLiteral("standard-input.") + QLatin1String(format->name));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         problem = "standard input: " + file.errorString().toUtf8();
@@ -125,16 +134,15 @@ QByteArray WriteFailureReason(WriteFailure failure, int error)
     return SystemReason(error != 0 ? error : errorOf()) + " (error " + QByteArray::number(FailureNumber(failure)) + ")";
 }
 
-QByteArray SavedAsWords(SavedAs kind)
+QByteArray SavedAsWords(const SaveForm* form)
 {
-    const SaveForm* form = SaveFormOf(kind);
     return form ? form->words : "nothing";
 }
 
-QByteArray Describe(SavedAs kind, const Surface& picture)
+QByteArray Describe(const SaveForm* form, const Surface& picture)
 {
-    const QByteArray words = SavedAsWords(kind);
-    return kind == SavedAs::Bmp256 ? words + ", " + QByteArray::number(DistinctColorCount(picture)) + " colours" : words;
+    const QByteArray words = SavedAsWords(form);
+    return form && form->palettised ? words + ", " + QByteArray::number(DistinctColorCount(picture)) + " colours" : words;
 }
 
 bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& path)>& save, Converted& result)
@@ -143,9 +151,9 @@ bool WriteOutput(BytePath& out, const std::function<SaveOutcome(const QString& p
     const int unwritable = errno;
     const std::optional<WriteFailure> refusal = target.isEmpty() ? out.writeRefusal() : std::nullopt;
     const SaveOutcome outcome = target.isEmpty()
-        ? SaveOutcome{SavedAs::Nothing, refusal.value_or(WriteFailure::WriteError), refusal ? 0 : unwritable}
+        ? SaveOutcome{nullptr, refusal.value_or(WriteFailure::WriteError), refusal ? 0 : unwritable}
         : save(target);
-    if (outcome.savedAs == SavedAs::Nothing) {
+    if (!outcome.savedAs) {
         out.abandonWrite();
         result.problem = out.shown() + ": "
                          + (outcome.failure ? WriteFailureReason(*outcome.failure, outcome.error) : QByteArray("not written"));

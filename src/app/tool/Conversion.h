@@ -35,10 +35,10 @@ std::optional<Surface> ReadPicture(BytePath& path, QByteArray& reason);
 // an errno value) when known, else the reason the failure stands for.
 QByteArray WriteFailureReason(WriteFailure failure, int error = 0);
 
-// A kind of file in words: "8-bit BMP", "24-bit BMP", "PNG" or "nothing".
-QByteArray SavedAsWords(SavedAs kind);
-// What was (or would be) written, for the line said of it: the format, and an 8-bit BMP's colours.
-QByteArray Describe(SavedAs kind, const Surface& picture);
+// A form of file in words: "8-bit BMP", "24-bit BMP", "PNG", or "nothing" for none.
+QByteArray SavedAsWords(const SaveForm* form);
+// What was (or would be) written, for the line said of it: the form, and a palettised form's colours.
+QByteArray Describe(const SaveForm* form, const Surface& picture);
 
 struct ConvertOptions {
     std::optional<int16_t> colors;
@@ -53,7 +53,7 @@ struct ConvertOptions {
 // write it (unless a dry run, which stops after the check).
 struct Converted {
     bool ok = false;
-    SavedAs kind = SavedAs::Nothing;
+    const SaveForm* kind = nullptr; // what was (or would be) written
     QByteArray problem; // "<name>: <reason>" on failure
     QByteArray note;    // what a refused file holds short of a whole picture (a top-down BMP), said before the problem
     Surface picture{0, 0};

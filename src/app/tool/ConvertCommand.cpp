@@ -19,11 +19,10 @@ const QByteArray kUsage =
     "       ravlo-tool convert --colors N [--quality editor|best] --shared [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n"
     "       ravlo-tool convert --palette-from PICTURE [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR\n";
 const QByteArray kDescription =
-    "Reads the 74 x 94 BMP or PNG picture IN and writes it to OUT as the editor saves it: a\n"
-    ".bmp/.BMP as an 8-bit BMP when it has at most 236 colours, otherwise as a 24-bit BMP; a\n"
-    ".png/.PNG as a PNG. An existing OUT is replaced only by a complete new file. Prints what was\n"
+    "Reads the 74 x 94 " + FormatTypes("or") + " picture IN and writes it to OUT as the editor saves it: "
+    + FormatSaveRules() + ". An existing OUT is replaced only by a complete new file. Prints what was\n"
     "written (\"OUT: 8-bit BMP, 12 colours\").\n"
-    "IN may be - for standard input (a BMP or PNG, told by its first bytes). OUT may be - for\n"
+    "IN may be - for standard input (a " + FormatTypes("or") + ", told by its first bytes). OUT may be - for\n"
     "standard output, in the format --to names; or an existing folder DIR, to write DIR/IN's name.\n"
     "With two folders, converts every picture that list shows for SRC_DIR into DEST_DIR under the\n"
     "same name, one line per picture and a summary; a picture that fails is reported and the\n"

@@ -202,7 +202,7 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
             continue;
         const Surface picture = MapOntoPalette(*read, colors);
         BytePath& out = *(outs[i] = std::make_unique<BytePath>(JoinPath(destination, items[i].target)));
-        result.kind = SavedAs::Bmp256;
+        result.kind = &kBmp256Form;
         result.description = Describe(result.kind, picture);
         if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {
             result.problem = out.shown() + ": " + WriteFailureReason(*refusal);
@@ -210,7 +210,7 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
         }
         result.ok = options.dryRun || WriteOutput(out, [&](const QString& path) {
                         const std::optional<WriteFailure> failure = WriteFileReplacing(path, Bmp8BitBytes(picture, table), &files);
-                        return SaveOutcome{failure ? SavedAs::Nothing : SavedAs::Bmp256, failure, failure ? errno : 0};
+                        return SaveOutcome{failure ? nullptr : &kBmp256Form, failure, failure ? errno : 0};
                     }, result);
     }
     BatchCount count;

@@ -2,6 +2,7 @@
 // as tab-separated values or as JSON.
 #include "app/tool/Commands.h"
 
+#include "app/tool/FormatWords.h"
 #include "browser/FolderListing.h"
 #include "imaging/PictureFormat.h"
 #include "imaging/bmp256Save.h"
@@ -16,10 +17,7 @@ namespace {
 
 constexpr OptionRow kOptions[] = {{"format", 0, true}};
 
-} // namespace
-
-const CommandHelp kInfoHelp = {
-    "usage: ravlo-tool info [--format text|tsv|json] PICTURE...\n",
+const QByteArray kDescription =
     "Prints each picture's size, file type and depth, number of distinct colours and what the\n"
     "editor's save writes for it.\n"
     "  --format text  one line a picture (the default):\n"
@@ -32,8 +30,14 @@ const CommandHelp kInfoHelp = {
     "  --format json  one JSON array of objects with those fields (\"name\", \"width\", \"height\",\n"
     "                 \"type\", \"depth\", \"colours\", \"saved_as\"); a name that is not UTF-8 has its\n"
     "                 undecodable bytes as U+FFFD in \"name\" and its exact bytes in \"name_base64\"\n"
-    "A PICTURE of - is read from standard input (a BMP or PNG, told by its first bytes) and named -.\n"
-    "A picture that cannot be read is said on standard error and left out; the exit status is then 1.\n",
+    "A PICTURE of - is read from standard input (a " + FormatTypes("or") + ", told by its first bytes) and named -.\n"
+    "A picture that cannot be read is said on standard error and left out; the exit status is then 1.\n";
+
+} // namespace
+
+const CommandHelp kInfoHelp = {
+    "usage: ravlo-tool info [--format text|tsv|json] PICTURE...\n",
+    kDescription.constData(),
     kOptions,
     "PICTURE...\n",
 };
@@ -46,7 +50,7 @@ struct PictureInfo {
     PictureFormat format;
     std::optional<PictureHeader> header;
     int colors = 0;
-    SavedAs savedAs = SavedAs::Nothing; // what the editor's save writes
+    const SaveForm* savedAs = nullptr; // what the editor's save writes
 };
 
 // The depth as the header states it ("24-bit", "8-bit RGB"); empty when the header ends before it.
@@ -58,7 +62,7 @@ QByteArray DepthOf(const PictureInfo& info)
 QByteArray TextLine(const PictureInfo& info)
 {
     const QByteArray typeAndDepth = info.header ? TypeAndDepth(info.format, *info.header) : QByteArray(FormatRow(info.format).typeName);
-    const QByteArray why = info.savedAs == SavedAs::FullColorBmp ? " (more than 236 colours)" : "";
+    const QByteArray why = info.savedAs ? info.savedAs->why : "";
     return info.name + ": 74 x 94, " + typeAndDepth + ", " + QByteArray::number(info.colors)
            + " colours; the editor saves it as " + SavedAsWords(info.savedAs) + why;
 }

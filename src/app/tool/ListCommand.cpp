@@ -15,7 +15,7 @@ constexpr OptionRow kOptions[] = {{"type", 0, true}, {"full", 0, false}, {"null"
 const QByteArray kTypes = "all|" + FormatNames("|");
 const QByteArray kUsage = "usage: ravlo-tool list [--type " + kTypes + "] [--full] [-0|--null] DIR\n";
 const QByteArray kDescription =
-    "Prints the names of the acceptable pictures of DIR (BMP and PNG files whose header says\n"
+    "Prints the names of the acceptable pictures of DIR (" + FormatTypes("and") + " files whose header says\n"
     "74 x 94 pixels), one a line, in the order the browser lists them.\n"
     "  --type " + kTypes + "  which extensions are looked at (all, the default: " + FormatExtensions(" ") + ")\n"
     "  --full              each name with its folder (DIR/NAME), to hand to another command\n"

@@ -1,6 +1,8 @@
 // The tool's command line as a whole: the program's own options, then the command by its name.
 #include "app/tool/Commands.h"
 
+#include "app/tool/FormatWords.h"
+
 namespace {
 
 const Command kCommands[] = {
@@ -30,8 +32,9 @@ const CommandHelp& ToolUsage()
 
 QByteArray ToolHelp()
 {
-    QByteArray help = "ravlo-tool: lists, converts and describes 74 x 94 BMP and PNG pictures as the ravlo\n"
-                      "program's browser and editor do.\n";
+    QByteArray help = "ravlo-tool: lists, converts and describes 74 x 94 " + FormatTypes("and")
+                      + " pictures as the ravlo\n"
+                        "program's browser and editor do.\n";
     for (const Command& command : kCommands)
         help += QByteArray("\n") + command.help.usage + '\n' + command.help.description;
     return help + "\n"

@@ -138,6 +138,6 @@ void frmTool::mnuSaveAs_Click()
     // The canvas's file is the editor's current file: later plain saves go to the new name.
     canvas->setFilePath(result->target);
     HoldPicture(LockPicture(result->target));
-    if (result->outcome.savedAs != SavedAs::Nothing)
+    if (result->outcome.savedAs)
         m_session->MarkSaved();
 }
