@@ -99,6 +99,15 @@ QString Captured(const QString& text, const QString& pattern)
     return QRegularExpression(pattern).match(text).captured(1);
 }
 
+// Every command's name: {"convert", "info", "list"}.
+std::set<QString> CommandNames()
+{
+    std::set<QString> names;
+    for (const Command& command : ToolCommands())
+        names.insert(QString::fromLatin1(command.name));
+    return names;
+}
+
 } // namespace
 
 TEST(ToolUsage, TheCompletionOffersEveryFormat)
@@ -128,6 +137,28 @@ TEST(ToolUsage, TheManualPageSynopsisGivesEachUsageLine)
     const std::set<QString> usage = UsageLines();
     const std::set<QString> synopsis = SynopsisLines();
     EXPECT_EQ(synopsis, usage);
+}
+
+TEST(ToolUsage, TheCompletionKnowsEveryCommand)
+{
+    const QString script = SourceFile("resources/bash-completion/ravlo-tool");
+    // the words offered before a command, and the words taken for the command
+    std::set<QString> offered = WordsOf(Captured(script, QStringLiteral("\\n\\s*COMPREPLY=\\(\\$\\(compgen -W '([^']*--version)'")));
+    offered.erase(QStringLiteral("--help"));
+    offered.erase(QStringLiteral("--version"));
+    EXPECT_EQ(offered, CommandNames());
+    EXPECT_EQ(WordsOf(Captured(script, QStringLiteral("\\n\\s*([^\\n]*)\\) \\[\\[ -z \\$command \\]\\]"))), CommandNames());
+}
+
+TEST(ToolUsage, TheManualPageDescribesEveryCommand)
+{
+    const QString page = SourceFile("docs/man/ravlo-tool.1");
+    const QString commands = page.section(QStringLiteral(".SH COMMANDS"), 1).section(QStringLiteral(".SH "), 0, 0);
+    std::set<QString> described;
+    for (const QString& entry : commands.split(QStringLiteral(".TP\n"), Qt::SkipEmptyParts))
+        if (const QString name = Captured(entry, QStringLiteral("^\\.BI? ([a-z]+)")); !name.isEmpty())
+            described.insert(name);
+    EXPECT_EQ(described, CommandNames());
 }
 
 TEST(ToolUsage, TheCompletionOffersEachCommandsOptions)
