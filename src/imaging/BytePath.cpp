@@ -135,11 +135,11 @@ std::optional<WriteFailure> BytePath::writeRefusal() const
     return std::nullopt;
 }
 
-bool BytePath::finishWrite()
+bool BytePath::finishWrite(bool synced)
 {
     if (m_temporary.isEmpty())
         return true;
-    const bool moved = RenameInFolder(m_folderFd, m_temporary, m_name);
+    const bool moved = RenameInFolder(m_folderFd, m_temporary, m_name, synced);
     const int reason = errno;
     if (!moved)
         abandonWrite();

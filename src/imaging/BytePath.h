@@ -57,9 +57,10 @@ public:
     // file may not be written. None when nothing stands in the way.
     std::optional<WriteFailure> writeRefusal() const;
     // After a successful write to writable(): renames a temporary file to the name asked for,
-    // replacing an old file whole. False, with errno set and the temporary file removed, when
-    // that fails.
-    bool finishWrite();
+    // replacing an old file whole, and syncs the folder unless `synced` is false (a group's write,
+    // whose folders the group syncs). False, with errno set, when that fails (the temporary file
+    // removed when the rename failed).
+    bool finishWrite(bool synced = true);
     // writable(), `write` given that path, then finishWrite(): false, with nothing left behind, when
     // the path cannot be written at, `write` fails or the move into place fails.
     bool writeWith(const std::function<bool(const QString& path)>& write);

@@ -91,6 +91,20 @@ bool KeepMode(int fd, const QByteArray& target)
     return ::fchmod(fd, st.st_mode & 07777) == 0;
 }
 
+// SyncFolder for the folder `folder` names at `atFd`. A folder this user may write but not read
+// cannot be opened for its sync: its renames are taken as done.
+bool SyncFolderAt(int atFd, const QByteArray& folder)
+{
+    const int fd = ::openat(atFd, folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES;
+    const bool synced = SyncFolder(fd);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
 bool WriteAll(int fd, const char* data, qint64 size)
 {
     while (size > 0) {
@@ -186,7 +200,7 @@ bool ReplacingFile::commit()
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         return fail();
     m_temporary.clear();
-    return true;
+    return SyncFolderAt(AT_FDCWD, FolderOf(m_target));
 }
 
 bool ReplacingFile::fail()
@@ -223,9 +237,15 @@ QByteArray CreateTemporaryInFolder(int folderFd)
     return name;
 }
 
-bool RenameInFolder(int folderFd, const QByteArray& from, const QByteArray& to)
+bool RenameInFolder(int folderFd, const QByteArray& from, const QByteArray& to, bool synced)
 {
-    if (InjectedFailure(WriteStep::Rename))
+    if (InjectedFailure(WriteStep::Rename) || ::renameat(folderFd, from.constData(), folderFd, to.constData()) != 0)
         return false;
-    return ::renameat(folderFd, from.constData(), folderFd, to.constData()) == 0;
+    return !synced || SyncFolderAt(folderFd, ".");
+}
+
+bool SyncFolder(int folderFd)
+{
+    return CallUnlessInjected(WriteStep::FolderSync, [folderFd] { return ::fsync(folderFd); }) == 0 || errno == EINVAL
+        || errno == ENOSYS;
 }

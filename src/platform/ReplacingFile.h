@@ -11,10 +11,11 @@ class ReplacingFileGroup;
 // folder, which commit() flushes to the disk and renames over the target. A name that stands for a
 // link is followed: the file it leads to is replaced in its own folder. Only a regular file that
 // may be written is replaced; anything else under the name (a device, a FIFO, a folder) is left
-// alone. Until commit succeeds (and whenever any step fails) the old file is as it was, and a
-// failed or abandoned write leaves no temporary file behind. A disk may refuse written bytes only
-// when they are flushed (a full disk), so commit checks the flush as well as every write and the
-// rename. A write given a group (platform/ReplacingFileGroup.h) is placed by the group instead.
+// alone. Until commit succeeds (and whenever a step before the rename fails) the old file is as it
+// was, and a failed or abandoned write leaves no temporary file behind. A disk may refuse written
+// bytes only when they are flushed (a full disk), so commit checks the flush as well as every write
+// and the rename; then it syncs the folder, without which a crash may undo the rename. A write
+// given a group (platform/ReplacingFileGroup.h) is placed by the group instead.
 //
 // The temporary file has no name while it is written, where the filesystem allows; then (or
 // elsewhere from the start) it has a temporary name (platform/TemporaryFiles.h), so that one left
@@ -28,9 +29,10 @@ public:
     // Makes the temporary file; false (with errno set) when it cannot be made or the target is no
     // regular file.
     bool begin();
-    // Flushes and renames the temporary file into place (or hands it to the group); false when a
-    // write, the flush or the rename failed (the temporary file is then gone), with errno the
-    // system's number of what failed first.
+    // Flushes and renames the temporary file into place and syncs its folder (or hands it to the
+    // group); false when a write, the flush, the rename or the folder's sync failed (the temporary
+    // file is then gone; after a failed folder sync the new file is in place but may not outlast a
+    // crash), with errno the system's number of what failed first.
     bool commit();
 
 protected:
@@ -62,5 +64,10 @@ QByteArray CreateTemporaryInFolder(int folderFd);
 
 // Renames `from` over `to`, both names in the folder open as `folderFd`: the last step of a write
 // made under a temporary name because the final name cannot be given to Qt (it is not text).
-// False, with errno set, when the rename fails.
-bool RenameInFolder(int folderFd, const QByteArray& from, const QByteArray& to);
+// `synced`: the folder is then synced, so that the rename outlasts a crash (a group's writes leave
+// that to the group). False, with errno set, when the rename or the sync fails.
+bool RenameInFolder(int folderFd, const QByteArray& from, const QByteArray& to, bool synced = true);
+
+// Makes the renames in the folder open (for reading) as `folderFd` outlast a crash; false, with
+// errno set, when the sync fails. A filesystem that cannot sync a folder is taken at its word.
+bool SyncFolder(int folderFd);

@@ -1,5 +1,6 @@
 #include "platform/ReplacingFileGroup.h"
 
+#include "platform/ReplacingFile.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/WriteFaults.h"
 
@@ -111,7 +112,7 @@ bool ReplacingFileGroup::syncFolders()
     const std::lock_guard lock(m_mutex);
     bool all = true;
     for (const auto& [folder, fd] : m_folders) {
-        all = fd >= 0 && CallUnlessInjected(WriteStep::FolderSync, [fd = fd] { return ::fsync(fd); }) == 0 && all;
+        all = fd >= 0 && SyncFolder(fd) && all;
         if (fd >= 0)
             ::close(fd);
     }

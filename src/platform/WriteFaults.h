@@ -11,9 +11,9 @@
 // RenameInFolder, a rename) fails at `step` as a full disk or a failing device would, once the step
 // has passed `passing` times. The failing step reports `error`. The last three stand for one system
 // call each: DiskSync the wait for the written bytes (a single write's data sync, a group's
-// filesystem sync; EINVAL or ENOSYS where the filesystem cannot sync), FolderSync a group's sync
-// of a folder, UnnamedTemporary the file without a name (EOPNOTSUPP where the filesystem has
-// none, as vfat).
+// filesystem sync; EINVAL or ENOSYS where the filesystem cannot sync), FolderSync the sync of a
+// folder after its renames (the same), UnnamedTemporary the file without a name (EOPNOTSUPP
+// where the filesystem has none, as vfat).
 enum class WriteStep { Write, Flush, Rename, DiskSync, FolderSync, UnnamedTemporary };
 class InjectedWriteFault {
 public:

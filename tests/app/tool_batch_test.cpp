@@ -701,26 +701,37 @@ TEST_F(BatchTest, APictureIsConvertedOnlyOnceItsFolderIsOnTheDisk)
 }
 
 // A picture bound for a name that is not text is written under a temporary name and renamed;
-// when that last rename fails, the conversion fails and leaves nothing behind.
+// when that last rename fails, the conversion fails and leaves nothing behind. The rename lasts
+// only once the folder is synced: where the sync after it fails, the conversion fails too.
 TEST_F(ByteNameTest, AFailedFinalRenameIsAFailure)
 {
     put(latin1);
     const QByteArray target = folder + "/" + broken;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    ASSERT_TRUE(out && err);
-    int status = -1;
-    {
-        const InjectedWriteFault fault(WriteStep::Rename, 1); // the save's own rename passes
-        Console console(out, err);
-        status = RunRavloTool({"convert", folder + "/" + latin1, target}, console);
+    const struct {
+        WriteStep step; // the save's own rename and sync pass
+        std::set<QByteArray> names;
+    } cases[] = {
+        {WriteStep::Rename, {"plain.bmp", latin1}},
+        {WriteStep::FolderSync, {"plain.bmp", latin1, broken}},
+    };
+    for (const auto& c : cases) {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        ASSERT_TRUE(out && err);
+        int status = -1;
+        {
+            const InjectedWriteFault fault(c.step, 1);
+            Console console(out, err);
+            status = RunRavloTool({"convert", folder + "/" + latin1, target}, console);
+        }
+        EXPECT_EQ(status, 1) << int(c.step);
+        EXPECT_EQ(Written(err), "ravlo-tool: " + target + ": the new file could not be put in place: Input/output error\n")
+            << int(c.step);
+        EXPECT_TRUE(Written(out).isEmpty()) << int(c.step);
+        EXPECT_EQ(NamesIn(folder), c.names) << int(c.step);
+        std::fclose(out);
+        std::fclose(err);
     }
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(Written(err), "ravlo-tool: " + target + ": the new file could not be put in place: Input/output error\n");
-    EXPECT_TRUE(Written(out).isEmpty());
-    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1}));
-    std::fclose(out);
-    std::fclose(err);
 }
 
 // Before that rename the new picture lies whole under a temporary name of the replacing writer's

@@ -438,6 +438,29 @@ TEST(ReplacingFileGroup, SaysWhenAFolderCouldNotBeSynced)
     EXPECT_FALSE(group.syncFolders());
 }
 
+// A single write's rename lasts only once its folder is synced, as a group's does: a folder sync
+// the device refuses fails the write with the system's reason (the new file is in place, but a
+// crash may undo that), and a filesystem that cannot sync a folder is taken at its word.
+TEST(ReplacingFile, IsDoneOnlyWhenItsFolderHasTheRename)
+{
+    const struct {
+        int error;
+        bool written;
+    } cases[] = {{EIO, false}, {ENOSPC, false}, {EINVAL, true}, {ENOSYS, true}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.bin");
+        ASSERT_TRUE(WriteAll(path, "old contents"));
+        const InjectedWriteFault fault(WriteStep::FolderSync, 0, c.error);
+        errno = 0;
+        EXPECT_EQ(WriteWholeFile(path, "new"), c.written) << std::strerror(c.error);
+        if (!c.written)
+            EXPECT_EQ(errno, c.error);
+        EXPECT_EQ(Contents(path), "new") << std::strerror(c.error);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bin"}) << std::strerror(c.error);
+    }
+}
+
 // A failed write says why, as the system said it for the step that failed: a full disk is no
 // device error.
 TEST(ReplacingFile, AFailedWriteLeavesTheSystemsReasonInErrno)

@@ -203,11 +203,11 @@ Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, con
     return result;
 }
 
-void PlaceConversion(BytePath& out, Converted& result, int error)
+void PlaceConversion(BytePath& out, Converted& result, int error, bool synced)
 {
     if (!result.ok || result.written.isEmpty())
         return;
-    if (error == 0 && out.finishWrite())
+    if (error == 0 && out.finishWrite(synced))
         return;
     if (error != 0)
         out.abandonWrite();

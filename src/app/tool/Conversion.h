@@ -69,10 +69,11 @@ std::optional<Surface> ReadForConversion(BytePath& in, Converted& result);
 // ConvertOne in two steps, for a batch whose files wait for the disk together
 // (ReplacingFileGroup, given as `group`): the conversion up to its file's being written, and then, told the written
 // file's outcome (0 when it is in place, else the failure's number), the move to a name that is
-// not text (see BytePath); a file not in place makes the conversion a failure.
+// not text (see BytePath); a file not in place makes the conversion a failure. A group's move
+// (`synced` false) leaves the folder's sync to the group.
 Converted WriteConversion(BytePath& in, BytePath& out, PictureFormat format, const ConvertOptions& options,
                           ReplacingFileGroup* group = nullptr);
-void PlaceConversion(BytePath& out, Converted& result, int error);
+void PlaceConversion(BytePath& out, Converted& result, int error, bool synced = true);
 
 // Writes a new file for `out` with `save` (given the path to write at: `out` itself, or a
 // temporary name when the name asked for is not text); true with result.kind and result.written

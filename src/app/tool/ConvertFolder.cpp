@@ -122,7 +122,7 @@ void FinishGroup(ReplacingFileGroup& group, const std::vector<BatchItem>& items,
     for (size_t i = 0; i < results.size(); ++i)
         if (outs[i] && !results[i].written.isEmpty()) {
             const auto outcome = placed.find(results[i].written);
-            PlaceConversion(*outs[i], results[i], outcome == placed.end() ? EIO : outcome->second);
+            PlaceConversion(*outs[i], results[i], outcome == placed.end() ? EIO : outcome->second, false);
         }
     const bool lasting = group.syncFolders();
     for (size_t i = 0; i < results.size(); ++i) {
