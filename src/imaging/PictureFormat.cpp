@@ -46,10 +46,9 @@ bool LoadBmpToBox(Surface& box, const QString& path)
     const std::optional<QByteArray> bytes = RegularFileBytes(path, kMostBmpBytes);
     if (!bytes)
         return false;
-    const QImage image = ReadBmpPicture(*bytes);
-    if (image.isNull())
+    const Surface picture = ReadBmpPicture(*bytes);
+    if (picture.isNull())
         return false;
-    const Surface picture = Surface::fromImage(image);
     box.bitBlt(0, 0, picture.width(), picture.height(), &picture, 0, 0, Rop::SrcCopy);
     box.markNewContent();
     return true;
