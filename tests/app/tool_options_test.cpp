@@ -1,4 +1,5 @@
 // How ravlo-tool takes its options apart: as GNU tools do.
+#include "ExpectedFormatWords.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
@@ -40,7 +41,7 @@ TEST_F(OptionsTest, WrongUsageIsSaidAndExitsWithTwo)
     const QString out = path("out.bmp");
     const struct {
         QStringList arguments;
-        const char* says;
+        QByteArray says;
     } cases[] = {
         {{}, "no command given"},
         {{"paint"}, "unknown command 'paint'"},
@@ -52,7 +53,7 @@ TEST_F(OptionsTest, WrongUsageIsSaidAndExitsWithTwo)
         {{"list", "-0x", dir.path()}, "unknown option '-x'"},
         {{"list", "--full=yes", dir.path()}, "option '--full' takes no value"},
         {{"list", dir.path(), "--type"}, "option '--type' needs a value"},
-        {{"list", "--type", "gif", dir.path()}, "--type must be all, bmp or png, not 'gif'"},
+        {{"list", "--type", "gif", dir.path()}, "--type must be all, " + kExpectedNameChoice + ", not 'gif'"},
         {{"list", dir.path(), dir.path()}, "list takes one folder"},
         {{"convert", in}, "convert takes an input and an output (two files or two folders)"},
         {{"convert", "--colors", "many", in, out}, "--colors must be a whole number from 1 to 256, not 'many'"},
@@ -63,12 +64,12 @@ TEST_F(OptionsTest, WrongUsageIsSaidAndExitsWithTwo)
         {{"convert", "--colors=0", "--shared", path("pictures"), path("pictures")}, "--colors must be a whole number from 1 to 256, not '0'"},
         {{"convert", "--colors=8", "--quality=fast", in, out}, "--quality must be editor or best, not 'fast'"},
         {{"convert", "--quality", "best", in, out}, "--quality chooses how --colors N reduces; it needs --colors N"},
-        {{"convert", "--to=gif", in, "-"}, "--to must be bmp or png, not 'gif'"},
-        {{"convert", in, "-"}, "writing to standard output needs --to bmp or --to png"},
+        {{"convert", "--to=gif", in, "-"}, "--to must be " + kExpectedNameChoice + ", not 'gif'"},
+        {{"convert", in, "-"}, "writing to standard output needs " + kExpectedToChoice},
         {{"convert", "--to=png", in, path("out.png")}, "--to is for a folder or standard output; a single output is named with its extension"},
         {{"convert", "-", path("pictures")}, "standard input has no name to write into a folder"},
         {{"convert", path("pictures"), "-"}, "a folder is converted into a folder, not onto standard output"},
-        {{"convert", in, path("out.jpg")}, ": the output must end in .bmp, .BMP, .png or .PNG"},
+        {{"convert", in, path("out.jpg")}, ": the output must end in " + kExpectedExtensions},
         {{"info"}, "info takes one picture or more"},
         {{"info", "--format=xml", in}, "--format must be text, tsv or json, not 'xml'"},
     };

@@ -1,5 +1,6 @@
 // ravlo-tool with its standard streams: a picture read from standard input or written to standard
 // output, a folder as the output, its own output failing, quiet runs and progress on a terminal.
+#include "ExpectedFormatWords.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
@@ -46,7 +47,7 @@ TEST_F(StreamsTest, APictureFromStandardInputIsConvertedAsAFileIs)
     }
     const ToolBytesRun text = RunToolBytes({"convert", "-", bytesPath("x.bmp")}, {"no picture here"});
     EXPECT_EQ(text.exitCode, 1);
-    EXPECT_EQ(text.err, "ravlo-tool: standard input: not a BMP or PNG picture\n");
+    EXPECT_EQ(text.err, "ravlo-tool: standard input: not a " + kExpectedTypes + " picture\n");
     QByteArray wide = ReadAll(path("few.bmp"));
     wide[18] = 75; // the header's width
     const ToolBytesRun refused = RunToolBytes({"convert", "-", bytesPath("x.bmp")}, {wide});
@@ -70,7 +71,7 @@ TEST_F(StreamsTest, InfoReadsStandardInputForADash)
     }
     const ToolBytesRun text = RunToolBytes({"info", "-"}, {"no picture here"});
     EXPECT_EQ(text.exitCode, 1);
-    EXPECT_EQ(text.err, "ravlo-tool: standard input: not a BMP or PNG picture\n");
+    EXPECT_EQ(text.err, "ravlo-tool: standard input: not a " + kExpectedTypes + " picture\n");
     EXPECT_TRUE(text.out.isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "ExpectedFormatWords.h"
 #include "FullDisk.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
@@ -35,17 +36,20 @@ protected:
 
 TEST_F(ToolTest, HelpExplainsEachCommand)
 {
+    const QString kListUsage = "ravlo-tool list [--type all|" + kExpectedNames + "] [--full] [-0|--null] DIR";
+    const QString kFolderConvertUsage = "ravlo-tool convert [--colors N] [--quality editor|best] [--to " + kExpectedNames
+                                        + "] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR";
     const struct {
         QStringList arguments;
         QStringList says;
     } cases[] = {
-        {{"--help"}, {"ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR",
+        {{"--help"}, {kListUsage,
                       "ravlo-tool convert [--colors N] [--quality editor|best] [-n|--dry-run] [-q|--quiet] IN OUT",
                       "ravlo-tool info [--format text|tsv|json] PICTURE..."}},
-        {{"-h"}, {"ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR"}},
-        {{"list", "--help"}, {"ravlo-tool list [--type all|bmp|png] [--full] [-0|--null] DIR", "--full"}},
+        {{"-h"}, {kListUsage}},
+        {{"list", "--help"}, {kListUsage, "--full"}},
         {{"convert", "--help"}, {"ravlo-tool convert [--colors N] [--quality editor|best] [-n|--dry-run] [-q|--quiet] IN OUT",
-                                 "ravlo-tool convert [--colors N] [--quality editor|best] [--to bmp|png] [-n|--dry-run] [-q|--quiet] SRC_DIR DEST_DIR",
+                                 kFolderConvertUsage,
                                  "-q, --quiet"}},
         {{"convert", "in.bmp", "-h", "out.bmp"}, {"-n, --dry-run"}},
         {{"info", "--help"}, {"ravlo-tool info [--format text|tsv|json] PICTURE...", "--format json"}},
@@ -177,12 +181,12 @@ TEST_F(ToolTest, ConvertRefusesWhatItCannotRead)
 
     const struct {
         const char* in;
-        const char* says;
+        QByteArray says;
     } cases[] = {
         {"wide.bmp", "the picture is 75 x 94 pixels; only 74 x 94 pictures are accepted"},
         {"short.png", "the picture is 74 x 93 pixels; only 74 x 94 pictures are accepted"},
         {"text.bmp", "not a readable picture"},
-        {"in.gif", "not a .bmp or .png file"},
+        {"in.gif", "not a " + kExpectedDottedNames + " file"},
         {"missing.bmp", "No such file or directory"},
         {"fifo.bmp", "not a regular file"},
     };

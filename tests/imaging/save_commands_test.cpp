@@ -48,6 +48,7 @@ TEST(SaveAsDialogRequest, StartsFromThePictureWithoutItsExtensionAndItsType)
 
 TEST(SaveAsTargetPath, GivesTheChosenTypesExtensionWhateverWasTyped)
 {
+    const int afterTheLast = int(PictureFormats().size()) + 1;
     const struct {
         const char* chosen;
         int type;
@@ -55,7 +56,7 @@ TEST(SaveAsTargetPath, GivesTheChosenTypesExtensionWhateverWasTyped)
     } cases[] = {{"/d/pic.png", 1, "/d/pic.bmp"},   {"/d/pic", 2, "/d/pic.png"},         {"/a.b/name", 1, "/a.b/name.bmp"},
                  {"/d/pic.BMP", 1, "/d/pic.bmp"},   {"/d/x.tar.gz", 2, "/d/x.tar.png"},  {"/d/pic.", 1, "/d/pic.bmp"},
                  // a type the dialog does not list (0: a filter it renamed) saves as PNG
-                 {"/d/pic", 0, "/d/pic.png"},       {"/d/pic", 3, "/d/pic.png"}};
+                 {"/d/pic", 0, "/d/pic.png"},       {"/d/pic", afterTheLast, "/d/pic.png"}};
     for (const auto& c : cases)
         EXPECT_EQ(SaveAsTargetPath(Answer(QString::fromUtf8(c.chosen), c.type)), QString::fromUtf8(c.target)) << c.chosen;
 }
