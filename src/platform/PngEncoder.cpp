@@ -122,125 +122,155 @@ uchar Paeth(int a, int b, int c)
 
 constexpr int kFilterTypes = 5; // none, sub, up, average, Paeth
 
-// A row through filter `type`: each byte less a prediction from the byte a pixel to the left (a),
-// the byte above (b) and the byte left of that one (c), zero outside the picture.
-void FilterRow(int type, const uchar* row, const uchar* above, qsizetype length, int step, uchar* out)
-{
-    for (qsizetype i = 0; i < length; ++i) {
-        const int a = i >= step ? row[i - step] : 0;
-        const int b = above ? above[i] : 0;
-        const int c = above && i >= step ? above[i - step] : 0;
-        const int prediction = type == 0 ? 0 : type == 1 ? a : type == 2 ? b : type == 3 ? (a + b) / 2 : Paeth(a, b, c);
-        out[i] = uchar(row[i] - prediction);
-    }
-}
-
 // How a filter is chosen for each row: one type for all rows, or the type whose filtered row
 // scores lowest, by the sum of its bytes read as signed (small differences) or by the entropy of
 // its bytes (few distinct values, which the compressor codes short).
-enum class RowChoice { None, Sub, SmallestSum, LeastEntropy };
+enum class RowChoice { None, Sub, Up, SmallestSum, LeastEntropy };
 
-double Score(RowChoice choice, const uchar* bytes, qsizetype length)
-{
-    double score = 0;
-    if (choice == RowChoice::SmallestSum) {
-        for (qsizetype i = 0; i < length; ++i)
-            score += std::abs(int(static_cast<signed char>(bytes[i])));
-        return score;
+// One row through each of the five filters, with what the row choices rank them by.
+class FilteredRow {
+public:
+    FilteredRow(qsizetype length, int step)
+        : m_length(length), m_step(std::min<qsizetype>(step, length)), m_bytes(static_cast<size_t>(length) * kFilterTypes),
+          m_zeros(static_cast<size_t>(length)), m_growth(static_cast<size_t>(length))
+    {
+        // (n + 1) log (n + 1) - n log n in 1/1024 bits: what one more byte of a value adds to the
+        // sum of n log n over the counts of a row's byte values.
+        for (size_t n = 0; n < m_growth.size(); ++n)
+            m_growth[n] = uint32_t(std::lround(1024 * (double(n + 1) * std::log2(double(n + 1)) - (n ? double(n) * std::log2(double(n)) : 0.0))));
     }
-    int counts[256] = {};
-    for (qsizetype i = 0; i < length; ++i)
-        ++counts[bytes[i]];
-    for (const int count : counts)
-        if (count)
-            score -= count * std::log2(double(count) / double(length));
-    return score;
-}
 
-// The rows as the file's data before compression, each led by its filter type.
-QByteArray FilteredRows(const PngPicture& picture, RowChoice choice)
+    // Filters `row` (`above` is the row above it, nullptr for the top row): each byte less a
+    // prediction from the byte a pixel to the left (a), the byte above (b) and the byte left of
+    // that one (c), zero outside the picture.
+    void filter(const uchar* row, const uchar* above)
+    {
+        if (!above)
+            above = m_zeros.data();
+        uchar* const out[kFilterTypes] = {m_bytes.data(), m_bytes.data() + m_length, m_bytes.data() + 2 * m_length,
+                                          m_bytes.data() + 3 * m_length, m_bytes.data() + 4 * m_length};
+        for (qsizetype i = 0; i < m_length; ++i) {
+            const int a = i >= m_step ? row[i - m_step] : 0;
+            const int c = i >= m_step ? above[i - m_step] : 0;
+            out[0][i] = row[i];
+            out[1][i] = uchar(row[i] - a);
+            out[2][i] = uchar(row[i] - above[i]);
+            out[3][i] = uchar(row[i] - (a + above[i]) / 2);
+            out[4][i] = uchar(row[i] - Paeth(a, above[i], c));
+        }
+        for (int type = 0; type < kFilterTypes; ++type)
+            score(type);
+    }
+
+    const uchar* bytes(int type) const { return m_bytes.data() + m_length * type; }
+
+    // The filter type `choice` takes for the row filtered last.
+    int typeFor(RowChoice choice) const
+    {
+        switch (choice) {
+        case RowChoice::None: return 0;
+        case RowChoice::Sub: return 1;
+        case RowChoice::Up: return 2;
+        case RowChoice::SmallestSum: return int(std::min_element(std::begin(m_sum), std::end(m_sum)) - std::begin(m_sum));
+        // The row's entropy in bits is its length's n log n less the sum over its values' counts:
+        // the largest sum is the least entropy.
+        case RowChoice::LeastEntropy: return int(std::max_element(std::begin(m_weight), std::end(m_weight)) - std::begin(m_weight));
+        }
+        return 0;
+    }
+
+private:
+    void score(int type)
+    {
+        const uchar* bytes = this->bytes(type);
+        const uint32_t* growth = m_growth.data();
+        uint32_t counts[256] = {};
+        int sum = 0;
+        uint64_t weight = 0;
+        for (qsizetype i = 0; i < m_length; ++i) {
+            sum += std::abs(int(static_cast<signed char>(bytes[i])));
+            weight += growth[counts[bytes[i]]++];
+        }
+        m_sum[type] = sum;
+        m_weight[type] = weight;
+    }
+
+    qsizetype m_length;
+    qsizetype m_step;
+    std::vector<uchar> m_bytes; // the row through each type, one after another
+    std::vector<uchar> m_zeros;
+    std::vector<uint32_t> m_growth;
+    int m_sum[kFilterTypes] = {};        // of the bytes read as signed
+    uint64_t m_weight[kFilterTypes] = {}; // n log n over the counts of the byte values
+};
+
+// The rows under each of `choices` as the file's data before compression, each row led by its
+// filter type; every row is filtered once for all of them.
+std::vector<QByteArray> FilteredRows(const PngPicture& picture, const std::vector<RowChoice>& choices)
 {
     const qsizetype length = picture.rowBytes;
-    QByteArray data;
-    data.reserve(picture.rawSize());
-    std::vector<uchar> candidate(static_cast<size_t>(length)), best(static_cast<size_t>(length));
+    FilteredRow filtered(length, picture.filterStep());
+    std::vector<QByteArray> data(choices.size());
+    for (QByteArray& rows : data)
+        rows.reserve(picture.rawSize());
     const uchar* rows = reinterpret_cast<const uchar*>(picture.rows.constData());
     for (int y = 0; y < picture.height; ++y) {
         const uchar* row = rows + y * length;
-        const uchar* above = y > 0 ? row - length : nullptr;
-        int bestType = choice == RowChoice::Sub ? 1 : 0;
-        FilterRow(bestType, row, above, length, picture.filterStep(), best.data());
-        if (choice == RowChoice::SmallestSum || choice == RowChoice::LeastEntropy) {
-            double bestScore = Score(choice, best.data(), length);
-            for (int type = 1; type < kFilterTypes; ++type) {
-                FilterRow(type, row, above, length, picture.filterStep(), candidate.data());
-                if (const double score = Score(choice, candidate.data(), length); score < bestScore) {
-                    bestScore = score;
-                    bestType = type;
-                    std::swap(best, candidate);
-                }
-            }
+        filtered.filter(row, y > 0 ? row - length : nullptr);
+        for (size_t n = 0; n < choices.size(); ++n) {
+            const int type = filtered.typeFor(choices[n]);
+            data[n].append(char(type));
+            data[n].append(reinterpret_cast<const char*>(filtered.bytes(type)), length);
         }
-        data.append(char(bestType));
-        data.append(reinterpret_cast<const char*>(best.data()), length);
     }
     return data;
 }
 
 // The row choices worth trying for a form: palette numbers often compress best unfiltered, and
-// colours filtered by their left neighbour; either may gain from choosing a filter for each row.
+// colours filtered by their left neighbour; smooth rows may do better filtered by the row above;
+// any of them may gain from choosing a filter for each row.
 std::vector<RowChoice> RowChoicesFor(const PngPicture& picture)
 {
     const RowChoice plain = picture.palette.isEmpty() ? RowChoice::Sub : RowChoice::None;
-    return {plain, RowChoice::SmallestSum, RowChoice::LeastEntropy};
+    return {plain, RowChoice::Up, RowChoice::SmallestSum, RowChoice::LeastEntropy};
 }
 
-using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)>;
-
-Compressor CompressorAt(int level)
+// libdeflate's compressor for `level` (1 to 12), made once for each thread: making one of the
+// strong levels costs about as much as compressing a picture.
+libdeflate_compressor* CompressorAt(int level)
 {
-    return Compressor(libdeflate_alloc_compressor(level), &libdeflate_free_compressor);
+    using Compressor = std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)>;
+    thread_local std::vector<Compressor> compressors;
+    if (compressors.empty())
+        for (int n = 0; n <= 12; ++n)
+            compressors.emplace_back(nullptr, &libdeflate_free_compressor);
+    Compressor& compressor = compressors[size_t(level)];
+    if (!compressor)
+        compressor.reset(libdeflate_alloc_compressor(level));
+    return compressor.get();
 }
 
-// `data` as a zlib stream through `compressor`; empty when that fails.
-QByteArray Deflated(libdeflate_compressor* compressor, const QByteArray& data)
+// `data` as a zlib stream compressed at `level`; empty when that fails.
+QByteArray Deflated(int level, const QByteArray& data)
 {
+    libdeflate_compressor* compressor = CompressorAt(level);
     if (!compressor)
         return {};
-    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor, size_t(data.size()))), '\0');
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor, size_t(data.size()))), Qt::Uninitialized);
     out.truncate(qsizetype(libdeflate_zlib_compress(compressor, data.constData(), size_t(data.size()), out.data(), size_t(out.size()))));
     return out;
 }
 
-// `data` as a zlib stream from zlib's best compression with `strategy`; empty when that fails.
-QByteArray ZlibDeflated(const QByteArray& data, int strategy)
+// The level for the last compression, from how far the quickest level compressed the rows.
+// The strongest level's search for the shortest codes gains most on rows with few repeats
+// (grain, noise, many colours), where it is quick; on rows that compress to under 0.3 of their
+// size (smooth drawings, gradients, figures of few colours) it takes several times as long for
+// a few percent, and level 9 (10 for palette numbers of a byte each) comes close.
+int FinalLevel(const PngPicture& picture, qsizetype quickSize)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, strategy) != Z_OK)
-        return {};
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const bool finished = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    out.truncate(finished ? qsizetype(stream.total_out) : 0);
-    deflateEnd(&stream);
-    return out;
-}
-
-// The filtered rows compressed as small as this writer can. The strongest compression of
-// repeats wins on almost every picture; where the rows hold few repeats (grain in every
-// channel), zlib's codes for filtered data or its codes alone may do better.
-QByteArray SmallestStream(const QByteArray& data, bool fewRepeats)
-{
-    const Compressor strongest = CompressorAt(12);
-    QByteArray best = Deflated(strongest.get(), data);
-    if (fewRepeats)
-        for (const int strategy : {Z_FILTERED, Z_HUFFMAN_ONLY})
-            if (QByteArray other = ZlibDeflated(data, strategy); !other.isEmpty() && (best.isEmpty() || other.size() < best.size()))
-                best = std::move(other);
-    return best;
+    if (quickSize * 10 >= picture.rawSize() * 3)
+        return 12;
+    return !picture.palette.isEmpty() && picture.depth == 8 ? 10 : 9;
 }
 
 QByteArray BigEndian(quint32 value)
@@ -279,26 +309,23 @@ QByteArray PngFile(const PngPicture& picture, const QByteArray& imageData)
 
 QByteArray SmallestPngFile(const QImage& pixels)
 {
-    // Every form and row choice is sized with the quickest compression, which ranks them as the
-    // strongest would at a small part of its time; only the likeliest smallest is then compressed
-    // in earnest.
-    const Compressor quick = CompressorAt(1);
+    // Every form and row choice is sized with the quickest compression, which ranks them about as
+    // the stronger ones would at a small part of their time; only the likeliest smallest is then
+    // compressed in earnest.
     const std::vector<PngPicture> forms = FormsOf(pixels);
     const PngPicture* bestForm = nullptr;
     QByteArray bestRows;
-    qsizetype bestEstimate = 0;
+    qsizetype bestQuickSize = 0;
     for (const PngPicture& form : forms)
-        for (const RowChoice choice : RowChoicesFor(form)) {
-            QByteArray rows = FilteredRows(form, choice);
-            const qsizetype estimate = Deflated(quick.get(), rows).size() + form.palette.size();
-            if (!bestForm || estimate < bestEstimate) {
+        for (QByteArray& rows : FilteredRows(form, RowChoicesFor(form))) {
+            const qsizetype quickSize = Deflated(1, rows).size();
+            if (!bestForm || quickSize + form.palette.size() < bestQuickSize + bestForm->palette.size()) {
                 bestForm = &form;
                 bestRows = std::move(rows);
-                bestEstimate = estimate;
+                bestQuickSize = quickSize;
             }
         }
-    const bool fewRepeats = bestForm->palette.isEmpty() && bestEstimate > bestForm->rawSize() / 2;
-    const QByteArray imageData = SmallestStream(bestRows, fewRepeats);
+    const QByteArray imageData = Deflated(FinalLevel(*bestForm, bestQuickSize), bestRows);
     return imageData.isEmpty() ? QByteArray() : PngFile(*bestForm, imageData);
 }
 
