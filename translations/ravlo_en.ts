@@ -163,6 +163,17 @@ Open it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>PictureInUse</name>
+    <message>
+        <source>この画像は別のウィンドウで編集中です。
+%1
+それでも上書きしますか？</source>
+        <translation>This picture is being edited in another window.
+%1
+Replace it anyway?</translation>
+    </message>
+</context>
+<context>
     <name>SaveCommands</name>
     <message>
         <source>名前を付けて保存</source>

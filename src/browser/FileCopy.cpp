@@ -102,13 +102,14 @@ CopyEnd CopyDeviceToFile(QIODevice& source, const QByteArray& target)
 }
 
 CopyOutcome FileCopy(const QByteArray& source, const QString& chosen, const std::function<bool()>& confirmReplace,
-                     std::optional<WriteFailure>* failure)
+                     std::optional<WriteFailure>* failure,
+                     const std::function<bool(const QByteArray& target)>& mayReplaceInUse)
 {
     const QByteArray target = CopyTargetPath(chosen, source);
     const std::optional<bool> duplicate = HasDuplicateName(target);
     if (!duplicate)
         return CopyOutcome::Failed;
-    if (*duplicate && !confirmReplace())
+    if ((*duplicate && !confirmReplace()) || (mayReplaceInUse && !IsSameFile(source, target) && !mayReplaceInUse(target)))
         return CopyOutcome::Declined;
     const CopyEnd end = CopyFileBytes(source, target);
     if (end == CopyEnd::WriteFailed && failure) {

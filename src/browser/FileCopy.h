@@ -35,15 +35,17 @@ CopyEnd CopyDeviceToFile(QIODevice& source, const QByteArray& target);
 
 enum class CopyOutcome {
     Copied,   // the target holds the source's bytes
-    Declined, // the user answered Cancel to the duplicate question: nothing was copied
+    Declined, // the user answered Cancel to the duplicate question, or No to the one on a picture in use: nothing was copied
     Failed,   // the target folder could not be listed or the copy failed: any old target is intact
 };
 
 // Steps after the save dialog: the target name (CopyTargetPath), the
-// duplicate check (HasDuplicateName), the question through `confirmReplace` (true for OK), then the
+// duplicate check (HasDuplicateName), the question through `confirmReplace` (true for OK), then,
+// when given, `mayReplaceInUse` told the target (false declines: MayReplaceInUse), then the
 // copy of the file's bytes (CopyDeviceToFile); copying a file onto itself (the same file under any
 // name) leaves it untouched and succeeds. When the writing failed (a full disk, a file or folder
 // that may not be written), `failure` (when given) receives what went wrong, by its number;
 // otherwise it is left as it was.
 CopyOutcome FileCopy(const QByteArray& source, const QString& chosen, const std::function<bool()>& confirmReplace,
-                     std::optional<WriteFailure>* failure = nullptr);
+                     std::optional<WriteFailure>* failure = nullptr,
+                     const std::function<bool(const QByteArray& target)>& mayReplaceInUse = {});

@@ -65,11 +65,12 @@ bool ReplacesFile(const QByteArray& target)
 }
 
 SaveAsResult SaveUnderName(const Surface& picture, const SaveAnswer& answer, const QByteArray& startPath,
-                           const std::function<bool()>& confirmReplace)
+                           const std::function<bool()>& confirmReplace,
+                           const std::function<bool(const QByteArray& target)>& mayReplaceInUse)
 {
     SaveAsResult result;
     result.target = ChosenPath(SaveAsTargetPath(answer), startPath);
-    if (ReplacesFile(result.target) && !confirmReplace()) {
+    if ((ReplacesFile(result.target) && !confirmReplace()) || (mayReplaceInUse && !mayReplaceInUse(result.target))) {
         result.declined = true;
         return result;
     }

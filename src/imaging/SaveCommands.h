@@ -42,15 +42,17 @@ bool ReplacesFile(const QByteArray& target);
 
 struct SaveAsResult {
     QByteArray target;     // the file written, or meant to be
-    bool declined = false; // Cancel to the duplicate question: nothing was written
+    bool declined = false; // Cancel to the duplicate question, or No to the one on a picture in use: nothing was written
     SaveOutcome outcome;
 };
 
 // The steps after the save dialog that started from `startPath`: the target (a name kept from the
 // start file keeps its bytes: ChosenPath), the duplicate check, the question through
-// `confirmReplace` (true for OK) when the target would replace a file, then the write.
+// `confirmReplace` (true for OK) when the target would replace a file, then, when given,
+// `mayReplaceInUse` told the target (false keeps it: MayReplaceInUse), then the write.
 SaveAsResult SaveUnderName(const Surface& picture, const SaveAnswer& answer, const QByteArray& startPath,
-                           const std::function<bool()>& confirmReplace);
+                           const std::function<bool()>& confirmReplace,
+                           const std::function<bool(const QByteArray& target)>& mayReplaceInUse = {});
 
 // The editor's plain save over the file being edited (its path's bytes, whatever they hold), in the
 // format its extension names, without a question; std::nullopt, with nothing written, for any

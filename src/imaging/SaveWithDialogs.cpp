@@ -10,14 +10,15 @@ void Tell(Dialogs& dialogs, const SaveOutcome& outcome)
 
 } // namespace
 
-std::optional<SaveAsResult> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QByteArray& startPath)
+std::optional<SaveAsResult> SaveAsWithDialogs(Dialogs& dialogs, const Surface& picture, const QByteArray& startPath,
+                                              const PictureLock* own)
 {
     const std::optional<SaveAnswer> chosen = dialogs.saveFile(SaveAsDialogRequest(startPath));
     if (!chosen)
         return std::nullopt;
-    const SaveAsResult result = SaveUnderName(picture, *chosen, startPath, [&dialogs] {
-        return dialogs.message(DuplicateSaveQuestion()) == MsgAnswer::Ok;
-    });
+    const SaveAsResult result = SaveUnderName(
+        picture, *chosen, startPath, [&dialogs] { return dialogs.message(DuplicateSaveQuestion()) == MsgAnswer::Ok; },
+        [&dialogs, own](const QByteArray& target) { return MayReplaceInUse(dialogs, target, own); });
     if (result.declined)
         return std::nullopt;
     Tell(dialogs, result.outcome);

@@ -5,6 +5,7 @@
 #include "browser/ui/frmMain.h"
 #include "editor/ui/OpenInEditor.h"
 #include "imaging/BytePath.h"
+#include "imaging/PictureInUse.h"
 #include "imaging/SaveWithDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/PictureBox.h"
@@ -48,7 +49,7 @@ void frmMain::mnuFileCopy_Click()
     std::optional<WriteFailure> failure; // when the writing failed
     const CopyOutcome outcome = FileCopy(
         source, chosen->path, [&dialogs] { return dialogs.message(DuplicateCopyQuestion()) != MsgAnswer::Cancel; },
-        &failure);
+        &failure, [&dialogs](const QByteArray& target) { return MayReplaceInUse(dialogs, target); });
     if (outcome != CopyOutcome::Failed)
         return;
     const QString target = ShownName(CopyTargetPath(chosen->path, source));

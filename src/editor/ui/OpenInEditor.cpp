@@ -3,8 +3,8 @@
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 #include "imaging/BytePath.h"
+#include "imaging/PictureInUse.h"
 #include "platform/Dialogs.h"
-#include "platform/PictureLock.h"
 #include "platform/PictureSize.h"
 #include "shell/ui/App.h"
 
@@ -47,18 +47,6 @@ bool OpenAnyway(Dialogs& dialogs, const QByteArray& fullPath)
 }
 
 } // namespace
-
-PictureLock LockPicture(const QByteArray& path)
-{
-    BytePath file(path);
-    return PictureLock(file.readable());
-}
-
-bool IsLockOn(const PictureLock& lock, const QByteArray& path)
-{
-    BytePath file(path);
-    return lock.isOn(file.readable());
-}
 
 bool OpenInEditor(App& app, const Surface& thumbnail, const QByteArray& fullPath, PictureLock lock)
 {

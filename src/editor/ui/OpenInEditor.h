@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/PictureLock.h"
+#include "imaging/PictureInUse.h"
 
 #include <QByteArray>
 
@@ -19,11 +19,6 @@ class Surface;
 // first (the tool window's Form_QueryUnload); false, with nothing opened, when an answer kept the
 // old picture.
 bool OpenInEditor(App& app, const Surface& thumbnail, const QByteArray& fullPath, PictureLock lock = {});
-
-// The lock on the file at `path`, named by its bytes whatever they hold (PictureLock); whether
-// `lock` is on the file `path` names now.
-PictureLock LockPicture(const QByteArray& path);
-bool IsLockOn(const PictureLock& lock, const QByteArray& path);
 
 // Opens a picture in the editor when nothing else is open yet, as the program's start does, canvas
 // first: the canvas shows the thumbnail magnified at once; once the window system shows it, the

@@ -132,12 +132,15 @@ void frmTool::mnuSaveAs_Click()
     frmPaint* canvas = app().loaded<frmPaint>();
     if (!canvas)
         return;
-    const std::optional<SaveAsResult> result = SaveAsWithDialogs(app().dialogs(), m_session->view(), canvas->filePath());
+    const std::optional<SaveAsResult> result =
+        SaveAsWithDialogs(app().dialogs(), m_session->view(), canvas->filePath(), &m_pictureLock);
     if (!result)
         return;
-    // The canvas's file is the editor's current file: later plain saves go to the new name.
+    // The canvas's file is the editor's current file: later plain saves go to the new name. Only a
+    // written file is the editor's to hold; after a failed write it keeps the picture it has.
     canvas->setFilePath(result->target);
+    if (!result->outcome.savedAs)
+        return;
     HoldPicture(LockPicture(result->target));
-    if (result->outcome.savedAs)
-        m_session->MarkSaved();
+    m_session->MarkSaved();
 }

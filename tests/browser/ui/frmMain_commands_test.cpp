@@ -81,6 +81,23 @@ TEST_F(CopyTest, OverAnExistingNameCancelCopiesNothing)
     EXPECT_EQ(bytesOf(target.filePath("a.bmp")), "old");
 }
 
+// A picture that another editor has open (the lock another running program's editor holds) is
+// replaced only when the user says so, asked after the duplicate question.
+TEST_F(CopyTest, OverAPictureAnotherEditorHasOpenAsksAgainAndCopiesOnlyOnYes)
+{
+    const QString edited = target.filePath("a.bmp");
+    copyTo(std::nullopt); // the browser on the picture, its box chosen
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        const PictureLock otherEditor = editedElsewhere(edited, answer);
+        ASSERT_TRUE(otherEditor.holds());
+        t.dialogs.saveAnswers.push_back(SaveAnswer{edited, 1});
+        ui().mnuFileCopy->trigger();
+        ASSERT_EQ(t.dialogs.messages.size(), 2u) << int(answer);
+        expectInUseQuestion(t.dialogs.messages[1], edited);
+        EXPECT_EQ(bytesOf(edited), answer == MsgAnswer::Yes ? bytesOf(source()) : QByteArray("old")) << int(answer);
+    }
+}
+
 TEST_F(CopyTest, TheDuplicateCheckComparesTheCaseExactly)
 {
     PictureFiles::WriteFile(target.filePath("A.bmp"), "other");

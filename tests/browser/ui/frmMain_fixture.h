@@ -5,6 +5,7 @@
 #include "browser/ui/DirListBox.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "browser/ui/frmMain.h"
+#include "platform/PictureLock.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/iniRW.h"
 
@@ -106,5 +107,22 @@ protected:
     {
         QTest::mousePress(ui().pctMain[size_t(k)], button, {}, QPoint(10, 10));
         QTest::mouseRelease(ui().pctMain[size_t(k)], button, {}, QPoint(10, 10));
+    }
+    // `path` holding "old", open in another running program's editor (the lock it holds), and the
+    // answers to the duplicate question (OK) and to the question on a picture in use.
+    PictureLock editedElsewhere(const QString& path, MsgAnswer answer)
+    {
+        PictureFiles::WriteFile(path, "old");
+        t.dialogs.messages.clear();
+        t.dialogs.messageAnswers = {MsgAnswer::Ok, answer};
+        return PictureLock(path);
+    }
+    // The question asked before a copy or a save-as replaces `path`, a picture another editor has open.
+    static void expectInUseQuestion(const MessageRequest& m, const QString& path)
+    {
+        EXPECT_EQ(m.title, "Pictana");
+        EXPECT_EQ(m.text, "この画像は別のウィンドウで編集中です。\n" + path + "\nそれでも上書きしますか？");
+        EXPECT_EQ(m.icon, MsgIcon::Question);
+        EXPECT_EQ(m.buttons, MsgButtons::YesNo);
     }
 };

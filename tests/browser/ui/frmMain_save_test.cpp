@@ -103,6 +103,22 @@ TEST_F(SaveAsTest, OverAnExistingFileAsksOnceAndCancelWritesNothing)
     EXPECT_EQ(ReadAll(target.filePath("pic.bmp")).size(), 8222);
 }
 
+// A picture that another editor has open (the lock another running program's editor holds) is
+// replaced only when the user says so, asked after the duplicate question.
+TEST_F(SaveAsTest, OverAPictureAnotherEditorHasOpenAsksAgainAndWritesOnlyOnYes)
+{
+    openOnOnePicture();
+    const QString edited = target.filePath("pic.bmp");
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        const PictureLock otherEditor = editedElsewhere(edited, answer);
+        ASSERT_TRUE(otherEditor.holds());
+        saveAs(SaveAnswer{target.filePath("pic"), 1});
+        ASSERT_EQ(t.dialogs.messages.size(), answer == MsgAnswer::Yes ? 3u : 2u) << int(answer);
+        expectInUseQuestion(t.dialogs.messages[1], edited);
+        EXPECT_EQ(ReadAll(edited).size(), answer == MsgAnswer::Yes ? 8222 : 3) << int(answer);
+    }
+}
+
 TEST_F(SaveAsTest, AFailedWriteIsReportedNotConfirmed)
 {
     openOnOnePicture();

@@ -1,6 +1,7 @@
 // A picture open in the editor of one running program, opened in another's.
 #include "EditorWindows.h"
 #include "PictureFiles.h"
+#include "TestFiles.h"
 
 #include "platform/PictureLock.h"
 
@@ -173,4 +174,35 @@ TEST_F(OneEditorPerFile, TheEditorHoldsItsPictureThroughSavesUntilItCloses)
     tool().close();
     flushDeletes();
     EXPECT_FALSE(HeldElsewhere(picture));
+}
+
+// A save-as that wrote nothing leaves the editor holding the picture it has; one onto a picture
+// another editor has open asks first, one onto the editor's own file does not.
+TEST_F(OneEditorPerFile, ASaveAsHoldsOnlyWhatItWroteAndAsksBeforeReplacingAnotherEditorsPicture)
+{
+    ASSERT_TRUE(openPicture());
+    testApp.dialogs.saveAnswers = {SaveAnswer{dir.filePath(QStringLiteral("gone/copy")), 2}};
+    tool().controls().mnuSaveAs->trigger();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "エラー発生！");
+    EXPECT_TRUE(HeldElsewhere(picture));
+
+    messages().clear();
+    testApp.dialogs.saveAnswers = {SaveAnswer{picture, 1}};
+    tool().controls().mnuSaveAs->trigger(); // the duplicate question is answered OK
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].text, "256形式で保存しました");
+    EXPECT_TRUE(HeldElsewhere(picture));
+
+    const QString other = dir.filePath(QStringLiteral("other.bmp"));
+    ASSERT_TRUE(PictureFiles::WriteFile(other, "old"));
+    const PictureLock otherEditor(other);
+    messages().clear();
+    testApp.dialogs.saveAnswers = {SaveAnswer{other, 1}};
+    testApp.dialogs.messageAnswers = {MsgAnswer::Ok, MsgAnswer::No};
+    tool().controls().mnuSaveAs->trigger();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].text, QStringLiteral("この画像は別のウィンドウで編集中です。\n%1\nそれでも上書きしますか？").arg(other));
+    EXPECT_EQ(ReadAll(other), "old");
+    EXPECT_EQ(canvas().windowTitle(), picture);
 }
