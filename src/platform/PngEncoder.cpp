@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <vector>
 #include <libdeflate.h>
@@ -40,43 +41,58 @@ int DepthFor(int colors)
     return colors <= 2 ? 1 : colors <= 4 ? 2 : colors <= 16 ? 4 : 8;
 }
 
-// The picture's colours in order of first appearance, reading like text; nullopt beyond 256.
-std::optional<std::vector<QRgb>> ColorsOf(const QImage& pixels)
+// The picture's colours in order of first appearance, reading like text, and each pixel as its
+// colour's number in that order.
+struct NumberedPixels {
+    std::vector<QRgb> colors;
+    QByteArray numbers;
+};
+
+// nullopt beyond 256 colours. A pixel of its left neighbour's colour (most pixels of a drawing)
+// takes its number without a look-up.
+std::optional<NumberedPixels> NumberedPixelsOf(const QImage& pixels)
 {
     ColorIndex index(257);
+    NumberedPixels numbered;
+    numbered.numbers = QByteArray(qsizetype(pixels.width()) * pixels.height(), Qt::Uninitialized);
+    char* number = numbered.numbers.data();
     for (int y = 0; y < pixels.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
-            if (const uint32_t color = line[x] & 0xFFFFFFu; index.find(color) < 0) {
-                if (index.size() == 256)
-                    return std::nullopt;
-                index.insert(color);
+        uint32_t last = 0;
+        int lastNumber = -1;
+        for (int x = 0; x < pixels.width(); ++x, ++number) {
+            if (const uint32_t color = line[x] & 0xFFFFFFu; lastNumber < 0 || color != last) {
+                lastNumber = index.find(color);
+                if (lastNumber < 0) {
+                    if (index.size() == 256)
+                        return std::nullopt;
+                    lastNumber = index.insert(color);
+                }
+                last = color;
             }
+            *number = char(lastNumber);
+        }
     }
-    std::vector<QRgb> colors;
     for (int n = 0; n < index.size(); ++n)
-        colors.push_back(index.color(n));
-    return colors;
+        numbered.colors.push_back(index.color(n));
+    return numbered;
 }
 
-// The picture with `colors` as its palette, each pixel its colour's number; the leftmost pixel
-// of a byte in its highest bits.
-PngPicture PaletteForm(const QImage& pixels, const std::vector<QRgb>& colors)
+// The picture with `palette`, each pixel given as its colour's number in `numbers`; the leftmost
+// pixel of a byte in its highest bits.
+PngPicture PaletteForm(int width, int height, const std::vector<QRgb>& palette, const QByteArray& numbers)
 {
-    ColorIndex index(int(colors.size()) + 1);
-    PngPicture picture{pixels.width(), pixels.height(), DepthFor(int(colors.size())), {}, 0, {}};
-    for (const QRgb color : colors) {
-        index.insert(color & 0xFFFFFFu);
+    PngPicture picture{width, height, DepthFor(int(palette.size())), {}, 0, {}};
+    for (const QRgb color : palette)
         picture.palette.append(char(qRed(color))).append(char(qGreen(color))).append(char(qBlue(color)));
-    }
     const int perByte = 8 / picture.depth;
     picture.rowBytes = (picture.width + perByte - 1) / perByte;
     picture.rows = QByteArray(picture.rowBytes * picture.height, '\0');
+    const uchar* number = reinterpret_cast<const uchar*>(numbers.constData());
     for (int y = 0; y < picture.height; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         uchar* bytes = reinterpret_cast<uchar*>(picture.rows.data()) + y * picture.rowBytes;
-        for (int x = 0; x < picture.width; ++x)
-            bytes[x / perByte] |= uchar(index.find(line[x] & 0xFFFFFFu) << (8 - picture.depth * (x % perByte + 1)));
+        for (int x = 0; x < picture.width; ++x, ++number)
+            bytes[x / perByte] |= uchar(*number << (8 - picture.depth * (x % perByte + 1)));
     }
     return picture;
 }
@@ -90,25 +106,37 @@ PngPicture FullColorForm(const QImage& pixels)
     return picture;
 }
 
-// Colours by lightness, darkest first: neighbouring numbers then stand for like colours, which the
-// row filters can predict.
-std::vector<QRgb> ByLightness(std::vector<QRgb> colors)
+// The picture's palette by lightness, darkest first: neighbouring numbers then stand for like
+// colours, which the row filters can predict.
+PngPicture ByLightness(int width, int height, const NumberedPixels& numbered)
 {
+    const std::vector<QRgb>& colors = numbered.colors;
     const auto lightness = [](QRgb c) { return 299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c); };
-    std::stable_sort(colors.begin(), colors.end(), [&](QRgb a, QRgb b) { return lightness(a) < lightness(b); });
-    return colors;
+    std::vector<int> order(colors.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lightness(colors[size_t(a)]) < lightness(colors[size_t(b)]); });
+    std::vector<QRgb> palette;
+    uchar renumbered[256] = {};
+    for (size_t n = 0; n < order.size(); ++n) {
+        palette.push_back(colors[size_t(order[n])]);
+        renumbered[order[n]] = uchar(n);
+    }
+    QByteArray numbers = numbered.numbers;
+    for (char& number : numbers)
+        number = char(renumbered[uchar(number)]);
+    return PaletteForm(width, height, palette, numbers);
 }
 
 // The forms worth trying: with at most 256 colours the palette in order of first appearance and,
 // where a byte holds one pixel, by lightness too; otherwise full colour.
 std::vector<PngPicture> FormsOf(const QImage& pixels)
 {
-    const std::optional<std::vector<QRgb>> colors = ColorsOf(pixels);
-    if (!colors)
+    const std::optional<NumberedPixels> numbered = NumberedPixelsOf(pixels);
+    if (!numbered)
         return {FullColorForm(pixels)};
-    std::vector<PngPicture> forms{PaletteForm(pixels, *colors)};
+    std::vector<PngPicture> forms{PaletteForm(pixels.width(), pixels.height(), numbered->colors, numbered->numbers)};
     if (forms.front().depth == 8)
-        forms.push_back(PaletteForm(pixels, ByLightness(*colors)));
+        forms.push_back(ByLightness(pixels.width(), pixels.height(), *numbered));
     return forms;
 }
 
@@ -227,12 +255,13 @@ std::vector<QByteArray> FilteredRows(const PngPicture& picture, const std::vecto
 }
 
 // The row choices worth trying for a form: palette numbers often compress best unfiltered, and
-// colours filtered by their left neighbour; smooth rows may do better filtered by the row above;
-// any of them may gain from choosing a filter for each row.
+// colours filtered by their left neighbour or, on smooth pictures, by the row above; any of them
+// may gain from choosing a filter for each row.
 std::vector<RowChoice> RowChoicesFor(const PngPicture& picture)
 {
-    const RowChoice plain = picture.palette.isEmpty() ? RowChoice::Sub : RowChoice::None;
-    return {plain, RowChoice::Up, RowChoice::SmallestSum, RowChoice::LeastEntropy};
+    if (!picture.palette.isEmpty())
+        return {RowChoice::None, RowChoice::SmallestSum, RowChoice::LeastEntropy};
+    return {RowChoice::Sub, RowChoice::Up, RowChoice::SmallestSum, RowChoice::LeastEntropy};
 }
 
 // libdeflate's compressor for `level` (1 to 12), made once for each thread: making one of the

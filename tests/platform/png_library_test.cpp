@@ -420,7 +420,7 @@ Surface PictureOfKind(const std::string& kind)
 TEST_F(PngFiles, FilesOfEveryKindReadBackAndStayAsSmallAsTheWriterMakesThem)
 {
     const struct { const char* kind; qint64 most; } cases[] = {
-        {"smooth", 1317}, {"grain", 7160}, {"noise", 12725}, {"64", 811}, {"16", 481}, {"2", 243},
+        {"smooth", 1317}, {"grain", 7160}, {"noise", 12725}, {"64", 812}, {"16", 481}, {"2", 243},
     };
     for (const auto& c : cases) {
         const Surface picture = PictureOfKind(c.kind);
