@@ -7,8 +7,10 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureSize.h"
 #include "shell/ui/App.h"
+#include "shell/ui/Fonts.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -18,24 +20,60 @@
 
 namespace {
 
-// Runs `then` once `window` is framed, looking again every 5 ms for at most `waitMs` (and then runs
-// it all the same). A window manager frames a new window a moment after it is shown; until then
-// its frame is unknown, a request to minimise it is lost, and a long task would hold up its first
-// drawing. The wait runs in the program's own event loop, not a nested one: any window may be
-// closed and deleted meanwhile, and then nothing is done.
+// Whether the window system shows the window (or there is none to show it on).
+bool IsExposed(const QWidget& window)
+{
+    return !window.windowHandle() || window.windowHandle()->isExposed();
+}
+
+// Runs its task once its window is on the screen and drawn, or after a longest wait all the same.
+// A window manager frames a new window a moment after it is shown; until then its frame is
+// unknown, a request to minimise it is lost, and a long task would hold up its first drawing. The
+// drawing is the window's first paint once exposed: the task runs next, after the paint has been
+// flushed to the screen. The wait runs in the program's own event loop, not a nested one: the
+// window may be closed and deleted meanwhile, and then its task goes with it, not run.
+class FirstDrawingWatch : public QObject {
+public:
+    FirstDrawingWatch(QWidget& window, std::function<void()> task, int waitMs)
+        : QObject(&window), m_window(window), m_task(std::move(task))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(waitMs, this, &FirstDrawingWatch::run);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Paint && IsExposed(m_window))
+            QMetaObject::invokeMethod(this, &FirstDrawingWatch::run, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!m_task)
+            return;
+        const std::function<void()> task = std::exchange(m_task, nullptr);
+        m_window.removeEventFilter(this);
+        deleteLater();
+        task();
+    }
+
+    QWidget& m_window;
+    std::function<void()> m_task;
+};
+
+// Runs `then` at once when `window` is on the screen already, else once it is drawn there
+// (FirstDrawingWatch), waiting at most `waitMs`.
 void WhenFramed(const QPointer<QWidget>& window, std::function<void()> then, int waitMs)
 {
-    constexpr int kTickMs = 5;
     if (!window)
         return;
-    const bool framed = !window->windowHandle() || window->windowHandle()->isExposed();
-    if (!framed && waitMs > 0) {
-        QTimer::singleShot(kTickMs, window, [window, then = std::move(then), waitMs]() mutable {
-            WhenFramed(window, std::move(then), waitMs - kTickMs);
-        });
+    if (IsExposed(*window) || waitMs <= 0) {
+        then();
         return;
     }
-    then();
+    new FirstDrawingWatch(*window, std::move(then), waitMs);
 }
 
 // Whether to open a picture that another running program's editor has open, asked.
@@ -92,6 +130,7 @@ void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QByteArra
     canvas.setFilePath(fullPath);
     canvas.ShowBeforeSession(thumbnail);
     canvas.show();
+    app.keep<FontWarmUp>(); // the tool window's fonts load while the canvas goes on the screen
     // Building the tool window takes longer than drawing the canvas: it waits until the canvas is
     // on the screen, and what comes after waits in turn for the tool window.
     WhenFramed(&canvas, [&app, thumbnail, fullPath, held, afterwards = std::move(afterwards)]() mutable {
