@@ -116,8 +116,17 @@ TEST(ToolUsage, TheCompletionOffersEveryFormat)
     EXPECT_EQ(WordsOf(Captured(script, QStringLiteral("\\n\\s*--type\\) COMPREPLY=\\(\\$\\(compgen -W '([^']*)'"))),
               FormatNames({"all"}));
     EXPECT_EQ(WordsOf(Captured(script, QStringLiteral("\\n\\s*--to\\) COMPREPLY=\\(\\$\\(compgen -W '([^']*)'"))), FormatNames());
-    // the pictures offered as operands
-    EXPECT_EQ(WordsOf(Captured(script, QStringLiteral("\\n\\s*(\\*\\.[^)]*)\\) \\[\\[ -d"))), FormatExtensions());
+    // the pictures offered as operands, by ravlo-tool and by ravlo
+    const QString pictures = QStringLiteral("\\n\\s*(\\*\\.[^)]*)\\) \\[\\[ -d");
+    EXPECT_EQ(WordsOf(Captured(script, pictures)), FormatExtensions());
+    EXPECT_EQ(WordsOf(Captured(SourceFile("resources/bash-completion/ravlo"), pictures)), FormatExtensions());
+}
+
+TEST(ToolUsage, TheReadmeNamesEveryFormat)
+{
+    const QString readme = SourceFile("README.md");
+    EXPECT_EQ(WordsOf(Captured(readme, QStringLiteral("\\nravlo-tool list \\[--type ([^\\]]*)\\]"))), FormatNames({"all"}));
+    EXPECT_EQ(WordsOf(Captured(readme, QStringLiteral("\\nravlo-tool convert [^\\n]*\\[--to ([^\\]]*)\\]"))), FormatNames());
 }
 
 TEST(ToolUsage, TheManualPageNamesEveryFormat)
