@@ -32,7 +32,7 @@ struct MedianCut {
     std::vector<PaletteColor> palette;
 };
 
-MedianCut CutHistogram(Histogram& histogram, int32_t pixels, int N)
+MedianCut CutHistogram(Histogram& histogram, int64_t pixels, int N)
 {
     MedianCut cut{{ColorBox{0, int32_t(histogram.entries.size()), pixels}}, {}};
     while (int(cut.boxes.size()) < N && SplitBox(histogram.entries, cut.boxes)) {
@@ -117,7 +117,7 @@ void SharedColors::add(const Surface& picture)
         }
         m_histogram.entries[size_t(number)].Count += entry.Count;
     }
-    m_pixels += int32_t(pixels.size());
+    m_pixels += int64_t(pixels.size());
 }
 
 int SharedColors::colorCount() const

@@ -43,5 +43,5 @@ public:
 
 private:
     Histogram m_histogram;
-    int32_t m_pixels = 0;
+    int64_t m_pixels = 0; // past 2^31 beyond some 300,000 pictures
 };

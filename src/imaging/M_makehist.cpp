@@ -39,7 +39,7 @@ void SortEntries(std::vector<HistEntry>& histogram, int lo, int hi)
 int ChooseBoxNumber(const std::vector<ColorBox>& boxes)
 {
     int chosen = -1;
-    int32_t most = 0;
+    int64_t most = 0;
     for (size_t b = 0; b < boxes.size(); ++b) {
         if (boxes[b].Entries > 1 && (chosen < 0 || boxes[b].Pixels >= most)) {
             chosen = int(b);
@@ -165,9 +165,9 @@ void CutSortedBox(const std::vector<HistEntry>& histogram, std::vector<ColorBox>
     ColorBox& box = boxes[size_t(b)];
     // The cut comes after the first entry where the pixels reach half the box; never after its
     // last entry, so both parts keep at least one colour.
-    const int32_t half = box.Pixels / 2;
+    const int64_t half = box.Pixels / 2;
     int32_t split = 0;
-    int32_t sum = histogram[size_t(box.First)].Count;
+    int64_t sum = histogram[size_t(box.First)].Count;
     while (sum < half && split < box.Entries - 1) {
         ++split;
         sum += histogram[size_t(box.First + split)].Count;

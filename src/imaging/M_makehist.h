@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-// One distinct colour of a picture and the number of its pixels (at least 1).
+// One distinct colour of a picture and the number of its pixels (at least 1). The pixels are
+// counted in 64 bits: the colours of many pictures counted together (SharedColors) pass 2^31
+// pixels beyond some 300,000 pictures.
 struct HistEntry {
     int16_t R = 0;
     int16_t G = 0;
     int16_t B = 0;
-    int32_t Count = 0;
+    int64_t Count = 0;
 };
 
 // A run of consecutive histogram entries: from entry First (counted from 0), Entries of them,
@@ -18,7 +20,7 @@ struct HistEntry {
 struct ColorBox {
     int32_t First = 0;
     int32_t Entries = 0;
-    int32_t Pixels = 0;
+    int64_t Pixels = 0;
 };
 
 // The distinct colours of a picture in order of first appearance, with a colour-to-entry index that

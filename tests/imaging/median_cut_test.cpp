@@ -11,7 +11,10 @@
 
 namespace {
 
-HistEntry Entry(int r, int g, int b, int count)
+// More pixels than 32 bits count: the colours of some 300,000 pictures counted together.
+constexpr int64_t kPast32Bits = int64_t(1) << 31;
+
+HistEntry Entry(int r, int g, int b, int64_t count)
 {
     return HistEntry{int16_t(r), int16_t(g), int16_t(b), count};
 }
@@ -204,12 +207,13 @@ TEST(ChooseBox, TakesTheLargestSplittableBoxTheHighestNumberedOnEqualPixels)
     EXPECT_EQ(ChooseBox(histogram, {{0, 3, 5}, {3, 1, 9}, {4, 2, 5}, {6, 4, 4}}).box, 2);
     EXPECT_EQ(ChooseBox(histogram, {{0, 3, 5}, {3, 2, 6}, {5, 5, 6}}).box, 2);
     EXPECT_EQ(ChooseBox(histogram, {{0, 1, 5}, {1, 1, 9}}).box, -1);
+    EXPECT_EQ(ChooseBox(histogram, {{0, 3, 3 * kPast32Bits}, {3, 2, kPast32Bits + 1}}).box, 0);
 }
 
 TEST(SplitBox, CutsWherePixelsReachHalfButNeverAfterTheLastEntry)
 {
     struct Case {
-        std::vector<int> counts; // in sorted order (red ascending)
+        std::vector<int64_t> counts; // in sorted order (red ascending)
         int lowerEntries;
     };
     const Case cases[] = {
@@ -221,10 +225,13 @@ TEST(SplitBox, CutsWherePixelsReachHalfButNeverAfterTheLastEntry)
         {{5, 1, 1}, 1},
         {{1, 2, 2, 1}, 2},  // half 3 reached at position 1
         {{1, 1, 1}, 1},     // half 1 reached at the first
+        {{kPast32Bits, kPast32Bits, kPast32Bits}, 2},
+        {{3 * kPast32Bits, 1, 1}, 1},
+        {{1, 2, 3 * kPast32Bits, 2}, 3}, // half reached at position 2, the last but one
     };
     for (const Case& c : cases) {
         std::vector<HistEntry> histogram;
-        int pixels = 0;
+        int64_t pixels = 0;
         for (size_t i = 0; i < c.counts.size(); ++i) {
             histogram.push_back(Entry(int(i) * 10, 0, 0, c.counts[i]));
             pixels += c.counts[i];
@@ -232,7 +239,7 @@ TEST(SplitBox, CutsWherePixelsReachHalfButNeverAfterTheLastEntry)
         std::vector<ColorBox> boxes{{0, int(c.counts.size()), pixels}};
         ASSERT_TRUE(SplitBox(histogram, boxes));
         ASSERT_EQ(boxes.size(), 2u);
-        int lowerPixels = 0;
+        int64_t lowerPixels = 0;
         for (int i = 0; i < c.lowerEntries; ++i)
             lowerPixels += c.counts[size_t(i)];
         EXPECT_EQ(boxes[0].First, 0);
