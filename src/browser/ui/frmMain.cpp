@@ -49,7 +49,9 @@ frmMain::frmMain(App& app) : Form(app, kId)
     describeControls();
     orderTabs();
     addPageKeys();
-    applySizeRule();
+    // The row follows the count's digits.
+    connect(ui.allpage, &FitLabel::textChanged, this, &frmMain::layOutPageRow);
+    layOutPageRow();
     setAcceptDrops(true);
     app.setDropHandler([this](const QString& path, FormId onto) { openDropped(path, onto); });
 }
@@ -221,7 +223,12 @@ void frmMain::applySizeRule()
 {
     if (isMinimized())
         return;
-    FixOuterSize(*this, QSize(twips(kOuterWidthTwips), twips(NOWHSIZE)));
+    FixOuterSize(*this, outerSize());
+}
+
+QSize frmMain::outerSize() const
+{
+    return {twips(kOuterWidthTwips) + m_pageRowGrowth, twips(NOWHSIZE)};
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)

@@ -159,8 +159,12 @@ private:
     void nameThumbnails();
     void addPageKeys();
 
-    // Sets the outer size to 7110 x NOWHSIZE twips (not while minimised).
+    // Sets the outer size to 7110 x NOWHSIZE twips, wider by what the page row needs (not while minimised).
     void applySizeRule();
+    QSize outerSize() const;
+    // Places the page numbers, their words and arrows for the count shown, widening the row where
+    // the count's digits need more room than the design gives.
+    void layOutPageRow();
 
     // Settings
     void restoreSettings();
@@ -247,6 +251,7 @@ private:
     APIravlo m_library; // the companion library, which knows the page boxes' backgrounds
     FolderWatch* m_folderWatch; // a child of the window
     int NOWHSIZE = kHeightWithPanel; // outer height in twips
+    int m_pageRowGrowth = 0; // pixels the page numbers widen the window by
     QTimer m_pageDraw; // the drawing of a page turned by keyboard or wheel
     int m_wheelDelta = 0; // the wheel's turn short of a notch
     // The press that opened the thumbnail menu last.

@@ -13,6 +13,7 @@
 #include "shell/ui/WindowSize.h"
 
 #include <QActionGroup>
+#include <QFontMetrics>
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
@@ -22,7 +23,24 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// The design places of the page controls in their frame, and of the frames that share the upper bar.
+constexpr QRect kPageFrame{1665, -135, 2625, 645};
+constexpr QRect kBackgroundFrame{4320, -135, 2805, 645};
+constexpr QRect kThumbnailFrame{-135, 630, 7305, 4695};
+constexpr QRect kNavigationFrame{-315, 5265, 7665, 1335};
+constexpr QPoint kAllAt{45, 270};
+constexpr QPoint kNowAt{945, 270};
+constexpr QRect kCountBox = twipsRect(450, 225, 945 - 450, 285).adjusted(0, 0, -1, 0);
+constexpr QRect kPageBox = twipsRect(1350, 225, 1710 - 1350, 285).adjusted(0, 0, -1, 0);
+constexpr std::array<QRect, 2> kArrows{twipsRect(1710, 225, 315, 285), twipsRect(2205, 225, 315, 285)};
+// The clear pixels a moved control keeps from the text before it, and the least room the page
+// frame keeps after its arrows (its border included).
+constexpr int kClearPixels = 1;
+constexpr int kArrowMargin = 3;
 
 QLabel* label(QWidget* parent, const QString& text, const QFont& font, QPoint twipsAt)
 {
@@ -33,14 +51,35 @@ QLabel* label(QWidget* parent, const QString& text, const QFont& font, QPoint tw
     return l;
 }
 
-// A page number, centred in its box: bold italic 12 pt, smaller where the number would not fit.
+// A page number, centred in its box: bold italic 12 pt (smaller only where a font's digits are too
+// wide for any room the row can make).
 FitLabel* pageNumber(QWidget* parent, QRect box)
 {
     auto* l = new FitLabel(QStringLiteral("1"), parent);
     l->setFont(gothicFont(12, true, true));
-    l->setGeometry(box.adjusted(0, 0, -1, 0));
+    l->setGeometry(box);
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+// Where a label's text puts ink, in its parent.
+QRect InkOf(const QLabel& label)
+{
+    return TextInk(label.font(), label.text(), label.geometry(), label.alignment());
+}
+
+// The number of `digits` digits with the widest ink in `font`: every page number up to the count
+// fits where it fits.
+QString WidestNumber(const QFont& font, qsizetype digits)
+{
+    const QFontMetrics metrics(font);
+    QString widest;
+    for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
+        const QString number(digits, digit);
+        if (widest.isEmpty() || metrics.tightBoundingRect(number).width() > metrics.tightBoundingRect(widest).width())
+            widest = number;
+    }
+    return widest;
 }
 
 // A frame drawn as a groove, with no caption, for controls that sit together.
@@ -123,26 +162,23 @@ void frmMain::buildUpperToolbar(QWidget* client)
     ui.tb->addButton(TbButton::WholeBackground, Kind::Check, browserIcon(BrowserIcon::Background))->setChecked(true);
 
     // Page controls
-    ui.Frame2 = frame(ui.tb, {1665, -135, 2625, 645});
-    ui.lblAll = label(ui.Frame2, tr("ALL"), gothicFont(9, true), {45, 270});
-    // The page numbers take the room up to their right-hand neighbour, and a smaller size where even
-    // that is too narrow (a four-digit count), so no digit is ever cut off.
-    const std::array<int, 2> arrowX{1710, 2205};
-    ui.allpage = pageNumber(ui.Frame2, twipsRect(450, 225, 945 - 450, 285));
-    ui.lblNow = label(ui.Frame2, tr("Now"), gothicFont(9, true), {945, 270});
-    ui.pageN[0] = pageNumber(ui.Frame2, twipsRect(1350, 225, arrowX[0] - 1350, 285));
+    ui.Frame2 = frame(ui.tb, kPageFrame);
+    ui.lblAll = label(ui.Frame2, tr("ALL"), gothicFont(9, true), kAllAt);
+    ui.allpage = pageNumber(ui.Frame2, kCountBox);
+    ui.lblNow = label(ui.Frame2, tr("Now"), gothicFont(9, true), kNowAt);
+    ui.pageN[0] = pageNumber(ui.Frame2, kPageBox);
     const std::array<QString, 2> arrowText{QStringLiteral("←"), QStringLiteral("→")};
     for (size_t i = 0; i < ui.page.size(); ++i) {
         ui.page[i] = new ClickLabel(arrowText[i], ui.Frame2);
         ui.page[i]->setFont(gothicFont(12, true));
         ui.page[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
         ui.page[i]->setAlignment(Qt::AlignCenter);
-        ui.page[i]->setGeometry(twipsRect(arrowX[i], 225, 315, 285));
+        ui.page[i]->setGeometry(kArrows[i]);
         ui.page[i]->setCursor(Qt::PointingHandCursor);
     }
 
     // Background controls
-    ui.Frame1[1] = frame(ui.tb, {4320, -135, 2805, 645});
+    ui.Frame1[1] = frame(ui.tb, kBackgroundFrame);
     ui.lblNowColor = label(ui.Frame1[1], tr("Now"), gothicFont(8.25), {90, 270});
     ui.NowBackColor = colorBox(ui.Frame1[1], {450, 225, 375, 255}, kSwatchColors[0]);
     ui.NowBackColor->setToolTip(tr("クリックするとカラーダイアログボックスが出ます"));
@@ -151,6 +187,47 @@ void frmMain::buildUpperToolbar(QWidget* client)
         const int x = 1395 + 180 * int(i);
         ui.DeffPic[i] = colorBox(ui.Frame1[1], {x, 225, i + 1 < ui.DeffPic.size() ? 180 : 165, 255}, kSwatchColors[i]);
     }
+}
+
+void frmMain::layOutPageRow()
+{
+    // Both numbers take the room of the count's digits, so the arrows stay put as the pages turn.
+    // A control keeps its design place unless the text before it leaves no pixel clear; then it
+    // moves right just clear of that text.
+    const QString widest = WidestNumber(ui.allpage->font(), ui.allpage->text().size());
+    int reach = InkOf(*ui.lblAll).right();
+    const auto clearOfReach = [&reach](const QRect& design, const QRect& ink) {
+        return design.translated(std::max(0, reach + 1 + kClearPixels - ink.left()), 0);
+    };
+    const auto placeNumber = [&](FitLabel* number, QRect design) {
+        design.setWidth(std::max(design.width(), QFontMetrics(number->font()).tightBoundingRect(widest).width()));
+        const QRect box = clearOfReach(design, TextInk(number->font(), widest, design, number->alignment()));
+        number->setGeometry(box);
+        reach = TextInk(number->font(), widest, box, number->alignment()).right();
+    };
+    placeNumber(ui.allpage, kCountBox);
+    ui.lblNow->move(twips(kNowAt.x()), twips(kNowAt.y()));
+    ui.lblNow->move(clearOfReach(ui.lblNow->geometry(), InkOf(*ui.lblNow)).topLeft());
+    reach = InkOf(*ui.lblNow).right();
+    placeNumber(ui.pageN[0], kPageBox);
+    for (size_t i = 0; i < ui.page.size(); ++i) {
+        ui.page[i]->setGeometry(clearOfReach(kArrows[i], kArrows[i]));
+        reach = ui.page[i]->geometry().right();
+    }
+
+    // The frame grows once the arrows reach into its margin; by what it grows, the background
+    // controls move and the window, its bars and its frames widen.
+    m_pageRowGrowth = std::max(0, reach + 1 + kArrowMargin - twipsRect(kPageFrame).width());
+    const auto widen = [this](QWidget* w, const QRect& design) {
+        w->resize(twipsRect(design).width() + m_pageRowGrowth, w->height());
+    };
+    widen(ui.Frame2, kPageFrame);
+    ui.Frame1[1]->move(twipsRect(kBackgroundFrame).topLeft() + QPoint(m_pageRowGrowth, 0));
+    for (QWidget* bar : std::initializer_list<QWidget*>{ui.tb, ui.Toolbar1})
+        widen(bar, {0, 0, kOuterWidthTwips, 0});
+    widen(ui.FramePct, kThumbnailFrame);
+    widen(ui.Frame1[0], kNavigationFrame);
+    applySizeRule();
 }
 
 void frmMain::buildSecondToolbar(QWidget* client)
@@ -177,7 +254,7 @@ void frmMain::buildSecondToolbar(QWidget* client)
 
 void frmMain::buildThumbnails(QWidget* client)
 {
-    ui.FramePct = frame(client, {-135, 630, 7305, 4695});
+    ui.FramePct = frame(client, kThumbnailFrame);
     // A click on a thumbnail takes the focus here, where the page keys turn pages.
     ui.FramePct->setFocusPolicy(Qt::ClickFocus);
     for (size_t k = 0; k < ui.pctMain.size(); ++k) {
@@ -191,7 +268,7 @@ void frmMain::buildThumbnails(QWidget* client)
 
 void frmMain::buildNavigationPanel(QWidget* client)
 {
-    ui.Frame1[0] = frame(client, {-315, 5265, 7665, 1335});
+    ui.Frame1[0] = frame(client, kNavigationFrame);
     QWidget* panel = ui.Frame1[0];
 
     // The lists start on the platform's current folder and its volume.

@@ -81,7 +81,7 @@ void frmMain::centreOnScreenOf(const QWidget& window)
 {
     const QRect area = AvailableAreaOf(window);
     if (!area.isEmpty())
-        move(CentredInside(area, QSize(twips(kOuterWidthTwips), twips(NOWHSIZE)), area));
+        move(CentredInside(area, outerSize(), area));
 }
 
 QByteArray frmMain::applyStartPath()

@@ -50,6 +50,14 @@ QFont FitLabel::drawnFont() const
     return font;
 }
 
+void FitLabel::setText(const QString& text)
+{
+    if (text == this->text())
+        return;
+    QLabel::setText(text);
+    emit textChanged();
+}
+
 void FitLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

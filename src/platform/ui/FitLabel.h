@@ -11,6 +11,11 @@ public:
     using QLabel::QLabel;
 
     QFont drawnFont() const;
+    // QLabel's, with word of the change for a layout that follows the text.
+    void setText(const QString& text);
+
+signals:
+    void textChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -260,6 +260,47 @@ TEST_P(TextFit, EveryTextFitsItsControl)
 
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, TextFit, ::testing::Values("ja", "en"));
 
+// Page counts up to five digits: both numbers at their own 12 pt, whole, clear of their words and
+// arrows, every control of the row inside its frame and the window; the design kept up to one digit
+// and the window's width up to three, and the arrows where they are while the pages turn.
+TEST_P(TextFit, PageNumbersOfUpToFiveDigitsShowAtTheirSizeApartFromTheirWords)
+{
+    open();
+    const int designWidth = w->width();
+    const QRect designArrow = ui().page[0]->geometry();
+    for (const QString count : {"1", "9", "18", "111", "999", "1112", "9999", "10001", "99999"}) {
+        SCOPED_TRACE(count.toStdString());
+        ui().allpage->setText(count);
+        const std::array<QRect, 2> arrows{ui().page[0]->geometry(), ui().page[1]->geometry()};
+        for (const QString page : {QStringLiteral("1"), count}) {
+            ui().pageN[0]->setText(page);
+            for (FitLabel* number : {ui().allpage, ui().pageN[0]}) {
+                EXPECT_EQ(number->drawnFont().pointSizeF(), 12.0) << number->text().toStdString();
+                EXPECT_TRUE(TextFitsBox(*number));
+                EXPECT_LE(QFontMetrics(number->font()).horizontalAdvance(number->text()), number->width());
+            }
+            EXPECT_TRUE(TextsFitTheirControls(*w));
+            EXPECT_EQ(ui().page[0]->geometry(), arrows[0]);
+            EXPECT_EQ(ui().page[1]->geometry(), arrows[1]);
+        }
+        // Each number has its words on either side of it, a space apart.
+        const std::array<const QLabel*, 5> row{ui().lblAll, ui().allpage, ui().lblNow, ui().pageN[0], ui().page[0]};
+        for (size_t i = 0; i + 1 < row.size(); ++i)
+            EXPECT_GE(LabelInk(*row[i + 1]).left() - LabelInk(*row[i]).right(), 2) << i;
+        for (const QWidget* control : ui().Frame2->findChildren<QWidget*>())
+            EXPECT_TRUE(ui().Frame2->contentsRect().contains(control->geometry()));
+        EXPECT_LT(ui().Frame2->geometry().right(), ui().Frame1[1]->x());
+        const QWidget* lastSwatch = ui().DeffPic[6];
+        EXPECT_LT(lastSwatch->mapTo(w, QPoint(lastSwatch->width(), 0)).x(), w->width());
+        if (count.size() <= 3)
+            EXPECT_EQ(w->width(), designWidth);
+        if (count.size() == 1)
+            EXPECT_EQ(ui().page[0]->geometry(), designArrow);
+    }
+    ui().allpage->setText(QStringLiteral("1"));
+    EXPECT_EQ(w->width(), designWidth);
+}
+
 TEST_P(TextFit, TheControlsThatGrowForATranslationKeepTheDesignInJapaneseAndItsEdgesInEach)
 {
     writePictures(t.programFolder(), 1);
