@@ -50,10 +50,18 @@ bool WritePlainly(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-// The pictures of every kind written twice into `dir`: ours/ by the writer and peer/ as the writer
-// made them before it chose colour types and encodings, for a peer to optimise.
+// A folder in memory where the machine has one: writing a small file to a disk that other work
+// keeps busy takes anything from 0.02 to 2 ms, which would drown the encoding on both sides.
+QString MemoryFolderTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? QStringLiteral("/dev/shm/ravlo-png-XXXXXX") : QDir::temp().filePath(QStringLiteral("ravlo-png-XXXXXX"));
+}
+
+// The pictures of every kind written twice into `dir` (in memory): ours/ by the writer and peer/
+// as the writer made them before it chose colour types and encodings, for a peer to optimise.
 struct PictureFiles {
-    QTemporaryDir dir;
+    QTemporaryDir dir{MemoryFolderTemplate()};
     std::vector<PictureKind> kinds = PictureKinds();
 
     PictureFiles()
@@ -65,20 +73,15 @@ struct PictureFiles {
     {
         return dir.filePath(QStringLiteral("%1/%2_%3.png").arg(QString::fromLatin1(folder)).arg(kind).arg(i));
     }
-    // Our files, and the time their encoding took.
+    // Our files, and the time their encoding and writing took: as the peer's time counts its
+    // reading, encoding and writing of each file.
     double writeOurs(bool& ok) const
     {
-        double seconds = 0;
-        for (size_t k = 0; k < kinds.size(); ++k) {
-            std::vector<QByteArray> files;
-            const auto start = std::chrono::steady_clock::now();
-            for (const Surface& picture : kinds[k].pictures)
-                files.push_back(PngLibrary::PngFileBytes(picture, kWidth, kHeight));
-            seconds += Seconds(start);
-            for (size_t i = 0; i < files.size(); ++i)
-                ok = WritePlainly(name("ours", k, i), files[i]) && ok;
-        }
-        return seconds;
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t k = 0; k < kinds.size(); ++k)
+            for (size_t i = 0; i < kinds[k].pictures.size(); ++i)
+                ok = WritePlainly(name("ours", k, i), PngLibrary::PngFileBytes(kinds[k].pictures[i], kWidth, kHeight)) && ok;
+        return Seconds(start);
     }
     std::vector<QByteArray> writePeers() const
     {
@@ -114,9 +117,9 @@ struct PictureFiles {
 };
 
 // Our files beside optipng -o2's of the earlier-style files, one optipng process for all of them
-// as one would run it on a folder. Our time is the encoding in memory (optipng's includes reading
-// and writing its files, a small part); the durable save (DCSavetoPNG, which waits for the disk
-// as every save does) is timed apart.
+// as one would run it on a folder. Our time is the encoding and the plain writing of the files,
+// optipng's its start, reading, encoding and writing, both in a folder in memory; the durable save
+// (DCSavetoPNG, which waits for the disk as every save does) is timed apart, on the disk.
 // Counters: each kind's bytes over optipng's (the writer's goal: at most 1 for every kind), the
 // bytes of each set, how many of our files are larger than optipng's, and the time per picture of
 // each with their ratio (the goal: at most 0.2).
@@ -134,14 +137,15 @@ void BM_PngWriterAgainstOptipng(benchmark::State& state)
     double ours = 0;
     double peer = 0;
     double saved = 0;
-    bool ok = true;
+    const QTemporaryDir onDisk;
+    bool ok = onDisk.isValid();
     for (auto _ : state) {
         const double ourTime = files.writeOurs(ok);
         ours += ourTime;
         const auto start = std::chrono::steady_clock::now();
         for (size_t k = 0; k < files.kinds.size(); ++k)
             for (size_t i = 0; i < files.kinds[k].pictures.size(); ++i)
-                ok = PngLibrary::DCSavetoPNG(files.kinds[k].pictures[i], kWidth, kHeight, files.name("ours", k, i)) && ok;
+                ok = PngLibrary::DCSavetoPNG(files.kinds[k].pictures[i], kWidth, kHeight, onDisk.filePath(QStringLiteral("%1_%2.png").arg(k).arg(i))) && ok;
         saved += Seconds(start);
         std::vector<QByteArray> arguments{"-quiet", "-o2"};
         for (QByteArray& path : files.writePeers())
