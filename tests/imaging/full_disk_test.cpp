@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "SaveFormPrinter.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "imaging/SavePicture.h"

@@ -1,6 +1,7 @@
 #include "Confirm.h"
 #include "DialogFilters.h"
 #include "PictureFiles.h"
+#include "SaveFormPrinter.h"
 #include "TestFiles.h"
 #include "imaging/SaveCommands.h"
 

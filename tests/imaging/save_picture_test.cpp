@@ -1,3 +1,4 @@
+#include "SaveFormPrinter.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "imaging/SavePicture.h"
