@@ -30,6 +30,7 @@ BytePath::BytePath(QByteArray bytes, QByteArray shown)
 
 BytePath::~BytePath()
 {
+    releaseTemporary(); // a write never finished leaves its file, as a killed one does, to the sweep
     if (m_fileFd >= 0)
         ::close(m_fileFd);
     if (m_folderFd >= 0)
@@ -109,13 +110,18 @@ QString BytePath::writable()
         return {};
     // The writer's own kind of temporary name: no listing takes it for a picture, and a later
     // write sweeps it away if a kill leaves it.
-    m_temporary = CreateTemporaryInFolder(m_folderFd);
+    m_temporary = CreateTemporaryInFolder(m_folderFd, &m_temporaryFd);
     if (m_temporary.isEmpty())
         return {};
     // The new file takes the old one's mode, as a replacing write gives it (it keeps the mode of
-    // the file it replaces, here this temporary one).
-    if (S_ISREG(st.st_mode))
-        ::fchmodat(m_folderFd, m_temporary.constData(), st.st_mode & 07777, 0);
+    // the file it replaces, here this temporary one). Where the mode cannot be given, nothing is
+    // written, as a replacing write fails then: a private picture never becomes readable by others.
+    if (S_ISREG(st.st_mode) && ::fchmodat(m_folderFd, m_temporary.constData(), st.st_mode & 07777, 0) != 0) {
+        const int reason = errno;
+        abandonWrite();
+        errno = reason;
+        return {};
+    }
     return FdPath(m_folderFd) + QLatin1Char('/') + QString::fromUtf8(m_temporary);
 }
 
@@ -143,7 +149,7 @@ bool BytePath::finishWrite(bool synced)
     const int reason = errno;
     if (!moved)
         abandonWrite();
-    m_temporary.clear();
+    releaseTemporary();
     errno = reason;
     return moved;
 }
@@ -164,5 +170,13 @@ void BytePath::abandonWrite()
 {
     if (!m_temporary.isEmpty())
         ::unlinkat(m_folderFd, m_temporary.constData(), 0);
+    releaseTemporary();
+}
+
+void BytePath::releaseTemporary()
+{
+    if (m_temporaryFd >= 0)
+        ::close(m_temporaryFd);
+    m_temporaryFd = -1;
     m_temporary.clear();
 }

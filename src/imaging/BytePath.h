@@ -50,7 +50,8 @@ public:
 
     // A path for Qt to write the new file at: the path itself, or a temporary name in the same
     // folder when the final name is not text; finishWrite then moves it into place. Empty when
-    // the folder cannot be reached or the temporary file cannot be made there.
+    // the folder cannot be reached or the temporary file cannot be made there or given the old
+    // file's mode.
     QString writable();
     // Why a new file could not be written here, judged before writing as a failed write is
     // judged after: the folder is missing or may not be written, the name is a folder, or the
@@ -69,6 +70,8 @@ public:
 
 private:
     bool openFolder();
+    // Lets the temporary name go, and the file first made under it (its lock with it).
+    void releaseTemporary();
     // The path when Qt can be given it as text (empty when the folder cannot be opened); none when
     // the final name is not text and must be reached through the opened folder.
     std::optional<QString> textPath();
@@ -81,4 +84,5 @@ private:
     int m_folderFd = -1;
     int m_fileFd = -1;
     QByteArray m_temporary; // the temporary name in the folder while a write is under way
+    int m_temporaryFd = -1; // the file first made under it, held (with its lock) until then
 };

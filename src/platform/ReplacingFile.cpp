@@ -227,13 +227,13 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, ReplacingFileG
     return file.begin() && file.write(bytes) == bytes.size() && file.commit();
 }
 
-QByteArray CreateTemporaryInFolder(int folderFd)
+QByteArray CreateTemporaryInFolder(int folderFd, int* fd)
 {
     QByteArray name;
-    const int fd = CreateNamedTemporary(folderFd, {}, &name);
-    if (fd < 0)
+    *fd = CreateNamedTemporary(folderFd, {}, &name);
+    if (*fd < 0)
         return {};
-    ::close(fd);
+    HoldTemporary(*fd);
     return name;
 }
 

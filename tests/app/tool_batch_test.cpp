@@ -1,6 +1,7 @@
 // ravlo-tool over folders (batch convert), its info command, and names that are not text.
 #include "FullDisk.h"
 #include "PictureFiles.h"
+#include "Shim.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
@@ -8,6 +9,7 @@
 #include "app/tool/Conversion.h"
 #include "browser/FolderListing.h"
 #include "platform/FolderStream.h"
+#include "platform/LeftoverSweep.h"
 #include "platform/ReplacingFile.h"
 
 #include <gtest/gtest.h>
@@ -732,6 +734,53 @@ TEST_F(ByteNameTest, AFailedFinalRenameIsAFailure)
         std::fclose(out);
         std::fclose(err);
     }
+}
+
+// While a write to a name that is not text runs, however long (a one-palette batch places its
+// files at its end), another write's sweep leaves its temporary file alone: its writer holds it.
+TEST_F(ByteNameTest, AnotherWritesSweepLeavesTheTemporaryFileOfAWriteInProgress)
+{
+    BytePath out(folder + "/" + broken);
+    const QString path = out.writable();
+    ASSERT_FALSE(path.isEmpty());
+    std::set<QByteArray> made = NamesIn(folder);
+    made.erase("plain.bmp");
+    ASSERT_EQ(made.size(), 1u);
+    const QByteArray temporary = *made.begin();
+    ASSERT_TRUE(AgeName(folder + "/" + temporary, 600));
+    RemoveLeftovers(folder);
+    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", temporary}));
+    ASSERT_TRUE(WriteWholeFile(path, picture));
+    EXPECT_TRUE(out.finishWrite());
+    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", broken}));
+}
+
+// The new file of a name that is not text takes the old one's mode; where the filesystem refuses
+// that mode (here a preloaded failing fchmodat), nothing is written and the old file stays as it
+// was: a private picture never becomes readable by others.
+TEST_F(ByteNameTest, ANewFileThatCannotTakeTheOldModeIsNotWritten)
+{
+    if (!UnderShim()) {
+        EXPECT_TRUE(PassesUnderShim({QStringLiteral("RAVLO_FAIL_FCHMODAT=%1").arg(EPERM)}));
+        return;
+    }
+    put(latin1);
+    put(broken);
+    const QByteArray target = folder + "/" + broken;
+    ASSERT_EQ(::chmod(target.constData(), 0600), 0);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out && err);
+    Console console(out, err);
+    EXPECT_EQ(RunRavloTool({"convert", "--colors", "3", folder + "/" + latin1, target}, console), 1);
+    EXPECT_EQ(Written(err), "ravlo-tool: " + target + ": Operation not permitted (error 61)\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_size, picture.size());
+    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1, broken}));
+    std::fclose(out);
+    std::fclose(err);
 }
 
 // Before that rename the new picture lies whole under a temporary name of the replacing writer's
