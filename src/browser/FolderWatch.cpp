@@ -142,7 +142,9 @@ void FolderWatch::noteChange()
 {
     if (!m_settle.isActive())
         m_burst.start();
-    // Past the longest wait the timer is left to run out, however the changes go on.
+    // Past the longest wait the timer is left to run out, however the changes go on. Looked at
+    // every kPollMs, the folder shows a change only at the next look: the quiet that ends a burst
+    // is then a look that finds nothing new.
     if (m_burst.elapsed() < kLongestWaitMs)
-        m_settle.start(kSettleMs);
+        m_settle.start(polling() ? kPollMs + kSettleMs : kSettleMs);
 }

@@ -20,7 +20,7 @@ class QSocketNotifier;
 class FolderWatch : public QObject {
     Q_OBJECT
 public:
-    // The quiet time that ends a burst.
+    // The quiet time that ends a burst (when polling, after a look that found nothing new).
     static constexpr int kSettleMs = 300;
     // A burst that goes on (a long copy) is still followed this often.
     static constexpr int kLongestWaitMs = 3000;

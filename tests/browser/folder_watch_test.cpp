@@ -49,6 +49,33 @@ Copy CopyInto(const QString& folder, FolderWatch& watch, int everyMs, int forMs)
     return copy;
 }
 
+// A long copy (a picture every 100 ms for `forMs`) is followed while it goes on, about every 3 s:
+// not only at its end, and not every few hundred milliseconds: said `times` times, each at least
+// 3 s and at most `longestMs` after the one before.
+void ExpectALongCopyFollowedAboutEveryThreeSeconds(int forMs, size_t times, int longestMs)
+{
+    for (int tries = 0; tries < 3; ++tries) {
+        QTemporaryDir dir;
+        FolderWatch watch;
+        watch.watch(dir.path(), {});
+        const Copy copy = CopyInto(dir.path(), watch, 100, forMs);
+        if (!copy.keptPace)
+            continue;
+        QString said;
+        for (const qint64 t : copy.settledAt)
+            said += QString::number(t) + QLatin1Char(' ');
+        EXPECT_EQ(copy.settledAt.size(), times) << "said at " << said.toStdString();
+        qint64 before = 0;
+        for (const qint64 t : copy.settledAt) {
+            EXPECT_GE(t - before, 3000) << "said at " << said.toStdString();
+            EXPECT_LE(t - before, longestMs) << "said at " << said.toStdString();
+            before = t;
+        }
+        return;
+    }
+    GTEST_SKIP() << "the machine is too busy to copy at a steady pace";
+}
+
 } // namespace
 
 // A change is said once the folder has been quiet a moment.
@@ -80,30 +107,22 @@ TEST(FolderWatch, AChangePutOffIsSaidAgain)
     EXPECT_TRUE(QTest::qWaitFor([&] { return said >= 2; }, 2 * kMoment)) << "said " << said << " time(s)";
 }
 
-// A long copy (a picture every 100 ms for 8 s) is followed while it goes on, about every 3 s:
-// not only at its end, and not every few hundred milliseconds.
+// A long copy is followed about every 3 s (for 8 s: twice).
 TEST(FolderWatch, ALongCopyIsFollowedAboutEveryThreeSeconds)
 {
-    for (int tries = 0; tries < 3; ++tries) {
-        QTemporaryDir dir;
-        FolderWatch watch;
-        watch.watch(dir.path(), {});
-        const Copy copy = CopyInto(dir.path(), watch, 100, 8000);
-        if (!copy.keptPace)
-            continue;
-        QString times;
-        for (const qint64 t : copy.settledAt)
-            times += QString::number(t) + QLatin1Char(' ');
-        EXPECT_EQ(copy.settledAt.size(), 2u) << "said at " << times.toStdString();
-        qint64 before = 0;
-        for (const qint64 t : copy.settledAt) {
-            EXPECT_GE(t - before, 3000) << "said at " << times.toStdString();
-            EXPECT_LE(t - before, 3000 + kMoment) << "said at " << times.toStdString();
-            before = t;
-        }
+    ExpectALongCopyFollowedAboutEveryThreeSeconds(8000, 2, 3000 + kMoment);
+}
+
+// So it is where the folder is looked at (no watch to be had, here a preloaded failing
+// inotify_add_watch): a look that finds the copy going on is no quiet that ends its burst. Seen
+// only at each look, once a second, the copy is followed up to a second later (for 6 s: once).
+TEST(FolderWatch, ALongCopyIsFollowedAboutEveryThreeSecondsWithoutAWatchToo)
+{
+    if (!UnderShim()) {
+        EXPECT_TRUE(PassesUnderShim({QStringLiteral("RAVLO_FAIL_INOTIFY=%1").arg(ENOSPC)}));
         return;
     }
-    GTEST_SKIP() << "the machine is too busy to copy at a steady pace";
+    ExpectALongCopyFollowedAboutEveryThreeSeconds(6000, 1, 3000 + FolderWatch::kPollMs + kMoment);
 }
 
 // A change that cannot alter what the browser shows (a file that is no picture and no folder,
