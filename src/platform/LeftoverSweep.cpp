@@ -2,6 +2,7 @@
 
 #include "platform/FolderStream.h"
 #include "platform/TemporaryFiles.h"
+#include "platform/WriteFaults.h"
 
 #include <ctime>
 #include <fcntl.h>
@@ -31,7 +32,7 @@ void RemoveLeftovers(const QByteArray& folder, const std::set<QByteArray>& spare
     FolderStream stream(folder);
     if (!stream.isOpen())
         return;
-    const time_t tooOld = std::time(nullptr) - kLeftoverAge;
+    const time_t tooOld = Now() - kLeftoverAge;
     while (const dirent* entry = stream.next()) {
         struct stat st {};
         if (IsTemporaryName(entry->d_name) && !spared.count(entry->d_name) && ::fstatat(stream.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0

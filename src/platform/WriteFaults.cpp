@@ -7,6 +7,7 @@ namespace {
 // The installed seams: the one place the writes find them.
 std::atomic<InjectedWriteFault*> g_fault{nullptr};
 std::atomic<InjectedSlowWrite*> g_slowWrite{nullptr};
+std::atomic<InjectedClock*> g_clock{nullptr};
 
 } // namespace
 
@@ -41,6 +42,16 @@ InjectedSlowWrite::~InjectedSlowWrite()
     g_slowWrite = nullptr;
 }
 
+InjectedClock::InjectedClock(time_t now) : m_now(now)
+{
+    g_clock = this;
+}
+
+InjectedClock::~InjectedClock()
+{
+    g_clock = nullptr;
+}
+
 bool InjectedFailure(WriteStep step)
 {
     InjectedWriteFault* fault = g_fault;
@@ -54,4 +65,10 @@ void InjectedWait()
 {
     if (const InjectedSlowWrite* slow = g_slowWrite)
         slow->wait();
+}
+
+time_t Now()
+{
+    const InjectedClock* clock = g_clock;
+    return clock ? clock->now() : std::time(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <functional>
 
 // The test seams of the replacing writes (platform/ReplacingFile.h): objects a test installs by
@@ -47,6 +48,22 @@ private:
     const std::function<void()> m_wait;
 };
 
+// A clock: while one is installed, the sweep of the writes' leftovers (platform/LeftoverSweep.h)
+// takes `now` (seconds since 1970) for the time, so that a file's age is exactly the one a test
+// gave it, however busy the machine.
+class InjectedClock {
+public:
+    explicit InjectedClock(time_t now);
+    ~InjectedClock();
+    InjectedClock(const InjectedClock&) = delete;
+    InjectedClock& operator=(const InjectedClock&) = delete;
+
+    time_t now() const { return m_now; }
+
+private:
+    const time_t m_now;
+};
+
 // For the writes: whether the installed fault fails `step` now (errno is then its error); false
 // without one.
 bool InjectedFailure(WriteStep step);
@@ -59,3 +76,5 @@ int CallUnlessInjected(WriteStep step, Call call)
 }
 // For the writes: runs the installed slow write's wait, if any.
 void InjectedWait();
+// For the writes: the installed clock's time, else the system's.
+time_t Now();

@@ -35,6 +35,13 @@ QByteArray Contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// Gives the name (not where a link leads) the times `time`, seconds since 1970.
+bool SetNameTime(const QString& path, time_t time)
+{
+    const timespec times[2]{{time, 0}, {time, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 } // namespace
 
 TEST(ReplacingFile, ReplacesTheOldFileWhole)
@@ -141,8 +148,10 @@ TEST(ReplacingFile, ReplacesTheFileALinkLeadsTo)
 // A write cut off before its rename (the program killed) may leave its temporary file. The next
 // write into that folder removes such leftovers over a minute old; a younger one may be another
 // program's write in progress, and whatever is not one of this user's files under that name stays.
+// The ages are exact: the sweep's clock is the test's.
 TEST(ReplacingFile, TheNextWriteIntoAFolderRemovesItsOwnLeftoversOverAMinuteOld)
 {
+    const InjectedClock clock(1700000000);
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
     const struct {
@@ -154,6 +163,7 @@ TEST(ReplacingFile, TheNextWriteIntoAFolderRemovesItsOwnLeftoversOverAMinuteOld)
         {".ravlo-a1B2c3.part", 120, [](const QString& p) { return WriteAll(p, "cut off"); }, true},
         {".ravlo-Zz0099.part", 61, [](const QString& p) { return WriteAll(p, "cut off"); }, true},
         {".ravlo-q7Rt5W.part", 0, [](const QString& p) { return WriteAll(p, "being written"); }, false},
+        {".ravlo-m1nute.part", 60, [](const QString& p) { return WriteAll(p, "a minute old, not over"); }, false},
         {".ravlo-hA1fMn.part", 30, [](const QString& p) { return WriteAll(p, "being written slowly"); }, false},
         {".ravlo-a1B2c.part", 120, [](const QString& p) { return WriteAll(p, "one letter short"); }, false},
         {".ravlo-a1B2c3d.part", 120, [](const QString& p) { return WriteAll(p, "one letter more"); }, false},
@@ -173,7 +183,7 @@ TEST(ReplacingFile, TheNextWriteIntoAFolderRemovesItsOwnLeftoversOverAMinuteOld)
     QStringList kept{"new.bin"};
     for (const auto& c : cases) {
         const QString path = dir.filePath(c.name);
-        ASSERT_TRUE(c.make(path) && AgeName(QFile::encodeName(path), c.age)) << c.name;
+        ASSERT_TRUE(c.make(path) && SetNameTime(path, clock.now() - c.age)) << c.name;
         if (!c.removed)
             kept << c.name;
     }
