@@ -1,4 +1,5 @@
 #include "PictureKinds.h"
+#include "platform/ui/SurfaceImage.h"
 
 #include "imaging/BitmapOp.h"
 
@@ -69,9 +70,9 @@ QImage FlatDrawing(QRandomGenerator& random, int colours)
 
 QImage Reduced(const QImage& image, int16_t colours)
 {
-    Surface picture = Surface::fromImage(image);
+    Surface picture = SurfaceOf(image);
     ReduceColors(picture, picture, kWidth, kHeight, colours);
-    return picture.image();
+    return ImageOf(picture);
 }
 
 } // namespace
@@ -95,7 +96,7 @@ std::vector<PictureKind> PictureKinds()
     for (const auto& [name, make] : makers) {
         kinds.push_back({name, {}});
         for (int i = 0; i < 10; ++i)
-            kinds.back().pictures.push_back(Surface::fromImage(make()));
+            kinds.back().pictures.push_back(SurfaceOf(make()));
     }
     return kinds;
 }

@@ -5,6 +5,7 @@
 // colour, smooth, with grain and with noise in every channel, plain and noisy gradients, the same
 // reduced to 256, 64 and 16 colours by the editor's reduction, and flat drawings of 2 to 16 colours.
 #include "platform/PngLibrary.h"
+#include "platform/ui/SurfaceImage.h"
 
 #include "PictureKinds.h"
 #include "RunProgram.h"
@@ -27,7 +28,7 @@ namespace {
 // The writer's earlier file: every picture as 8-bit RGB, encoded by Qt.
 void SaveEarlierStyle(const Surface& picture, const QString& path)
 {
-    QImage rgb = picture.image().convertToFormat(QImage::Format_RGB888);
+    QImage rgb = ImageOf(picture).convertToFormat(QImage::Format_RGB888);
     rgb.setDotsPerMeterX(3780);
     rgb.setDotsPerMeterY(3780);
     rgb.save(path, "PNG");

@@ -3,6 +3,7 @@
 // each (the squared distance between a pixel's colour and its reduced colour, over all pixels) and
 // the time each takes, with the editor's median cut beside them.
 #include "PictureKinds.h"
+#include "platform/ui/SurfaceImage.h"
 #include "RunProgram.h"
 #include "imaging/BitmapOp.h"
 
@@ -66,7 +67,7 @@ PeerResult RunPeer(const QByteArray& program, std::vector<QByteArray> arguments,
         const QImage reduced(dir.filePath(QStringLiteral("p%1%2").arg(i).arg(suffix)));
         result.ok = result.ok && !reduced.isNull();
         if (!reduced.isNull())
-            result.error += SquaredError(pictures[i].image(), reduced.convertToFormat(QImage::Format_RGB32));
+            result.error += SquaredError(ImageOf(pictures[i]), reduced.convertToFormat(QImage::Format_RGB32));
     }
     result.error /= double(pictures.size()) * kWidth * kHeight;
     return result;
@@ -86,7 +87,7 @@ void BM_BestReductionAgainstPngquant(benchmark::State& state)
     const std::vector<Surface> pictures = FullColourPictures();
     QTemporaryDir dir;
     for (size_t i = 0; i < pictures.size(); ++i)
-        pictures[i].image().save(dir.filePath(QStringLiteral("p%1.png").arg(i)), "PNG");
+        ImageOf(pictures[i]).save(dir.filePath(QStringLiteral("p%1.png").arg(i)), "PNG");
     double editorError = 0, bestError = 0, bestSeconds = 0;
     PeerResult quant, magic;
     for (auto _ : state) {
@@ -94,7 +95,7 @@ void BM_BestReductionAgainstPngquant(benchmark::State& state)
         for (const Surface& picture : pictures) {
             Surface editor = picture;
             ReduceColors(picture, editor, kWidth, kHeight, N);
-            editorError += SquaredError(picture.image(), editor.image());
+            editorError += SquaredError(ImageOf(picture), ImageOf(editor));
         }
         const auto start = std::chrono::steady_clock::now();
         std::vector<Surface> best;
@@ -103,7 +104,7 @@ void BM_BestReductionAgainstPngquant(benchmark::State& state)
         const double seconds = Seconds(start);
         bestSeconds += seconds;
         for (size_t i = 0; i < pictures.size(); ++i)
-            bestError += SquaredError(pictures[i].image(), best[i].image());
+            bestError += SquaredError(ImageOf(pictures[i]), ImageOf(best[i]));
         quant = RunPeer(QFile::encodeName(pngquant), {"--nofs", "--force", "--ext", ".q.png", QByteArray::number(N)}, dir,
                         pictures, QStringLiteral(".q.png"));
         // ImageMagick runs once a picture, so its time would be mostly process starts: only its
@@ -114,7 +115,7 @@ void BM_BestReductionAgainstPngquant(benchmark::State& state)
             const QByteArray in = QFile::encodeName(dir.filePath(QStringLiteral("p%1.png").arg(i)));
             const QByteArray out = QFile::encodeName(dir.filePath(QStringLiteral("p%1.m.png").arg(i)));
             magic.ok = RunProgram(QFile::encodeName(magick), {in, "+dither", "-colors", QByteArray::number(N), out}) && magic.ok;
-            magic.error += SquaredError(pictures[i].image(), QImage(QFile::decodeName(out)).convertToFormat(QImage::Format_RGB32));
+            magic.error += SquaredError(ImageOf(pictures[i]), QImage(QFile::decodeName(out)).convertToFormat(QImage::Format_RGB32));
         }
         magic.error /= double(pictures.size()) * kWidth * kHeight;
         state.SetIterationTime(seconds + quant.seconds);

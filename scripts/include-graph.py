@@ -10,6 +10,8 @@ one line per fault and a last line with their count, and exits 1 when there is a
   (directly or through the libraries it builds on);
 - window code outside a window library: a file of a library that is not a ui/ folder includes a
   ui/ header or a Qt Widgets header;
+- Qt Gui outside a window library: such a file includes a Qt Gui header (images, painting,
+  colours, fonts, the clipboard, input events), which would tie ravlo-tool to Qt Gui;
 - a cycle between folders (each folder under SRC is a node; an include is an edge);
 - an include of a project header that does not exist.
 """
@@ -23,6 +25,11 @@ SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>', re.M)
 WIDGETS = re.compile(r'^(QtWidgets/|Q(Widget|MainWindow|Dialog|PushButton|Label|LineEdit|Menu|MenuBar|ToolBar|'
                      r'ToolButton|ScrollBar|GroupBox|ComboBox|TreeView|ListWidget|MessageBox|FileDialog|ColorDialog|'
                      r'Application|ProgressBar|CheckBox|AbstractButton|Frame|ScrollArea)\b)')
+GUI = re.compile(r'^(QtGui/|Q(Image|ImageReader|ImageWriter|ImageIOHandler|Painter|PainterPath|Color|ColorSpace|Rgb|Rgba64|'
+                 r'Pixmap|Bitmap|Icon|Font|FontMetrics|FontDatabase|FontInfo|GuiApplication|Clipboard|Palette|Screen|'
+                 r'Window|KeySequence|KeyEvent|MouseEvent|PaintEvent|CloseEvent|DropEvent|WheelEvent|Action|'
+                 r'ActionGroup|Accessible\w*|Transform|Polygon|PolygonF|Region|Brush|Pen|Cursor|DesktopServices|'
+                 r'Validator|TextDocument|StandardItemModel|Drag|Movie|Shortcut|InputMethod|StyleHints)\b)')
 LIBRARY = re.compile(r'ravlo_library\(\s*(\S+)\s+(\S+)((?:\s+DEPS)?[^)]*)\)')
 EXECUTABLE = re.compile(r'add_executable\(\s*(\S+)\s+([^)]*)\)')
 LINKS = re.compile(r'target_link_libraries\(\s*(\S+)\s+(?:PRIVATE|PUBLIC|INTERFACE)?\s*([^)]*)\)')
@@ -143,6 +150,8 @@ def main():
             for name in SYSTEM_INCLUDE.findall(text):
                 if WIDGETS.match(name):
                     faults.append(f'{rel}: code without windows includes the widget header <{name}>')
+                elif GUI.match(name):
+                    faults.append(f'{rel}: code without windows includes the Qt Gui header <{name}>')
     for cycle in folder_cycles(edges):
         faults.append('folder cycle: ' + ' <-> '.join(cycle))
     for fault in faults:

@@ -99,7 +99,7 @@ int16_t APIravlo::E_SETUNDO(const Surface& view, int width, int height)
         const BackgroundRecord* background = recordOf(view);
         m_undo = UndoPicture{view, background ? std::optional(*background) : std::nullopt};
     } else {
-        m_undo = UndoPicture{Surface::fromImage(view.image().copy(0, 0, w, h)), std::nullopt};
+        m_undo = UndoPicture{view.topLeft(w, h), std::nullopt};
     }
     return 1;
 }

@@ -54,12 +54,12 @@ QByteArray FullColorBmpBytes(const Surface& picture)
     const int width = picture.width(), height = picture.height(), rowBytes = BmpRowBytes(width, 24);
     QByteArray rows(rowBytes * height, '\0');
     for (int y = 0; y < height; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.image().constScanLine(y));
+        const uint32_t* line = picture.scanLine(y);
         char* fileRow = rows.data() + (height - 1 - y) * rowBytes;
         for (int x = 0; x < width; ++x) {
-            fileRow[3 * x] = char(qBlue(line[x]));
-            fileRow[3 * x + 1] = char(qGreen(line[x]));
-            fileRow[3 * x + 2] = char(qRed(line[x]));
+            fileRow[3 * x] = char(line[x]);
+            fileRow[3 * x + 1] = char(line[x] >> 8);
+            fileRow[3 * x + 2] = char(line[x] >> 16);
         }
     }
     return BmpFileBytes(width, height, 24, {}, rows);

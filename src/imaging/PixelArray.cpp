@@ -7,7 +7,7 @@ int ReadPixels(const Surface& picture, PixelArray& pixels)
     const int width = picture.width(), height = picture.height();
     pixels.resize(size_t(width) * size_t(height));
     for (int y = 0; y < height; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(picture.image().constScanLine(height - 1 - y));
+        const uint32_t* row = picture.scanLine(height - 1 - y);
         for (int x = 0; x < width; ++x)
             pixels[size_t(y) * size_t(width) + size_t(x)] = row[x] & 0xFFFFFF;
     }
@@ -19,12 +19,11 @@ bool WritePixels(Surface& picture, const PixelArray& pixels)
     const int width = picture.width(), height = picture.height();
     if (pixels.size() != size_t(width) * size_t(height))
         return false;
-    QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(height - 1 - y));
+        uint32_t* row = picture.scanLine(height - 1 - y);
         for (int x = 0; x < width; ++x)
             row[x] = 0xFF000000 | (pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF);
     }
-    picture.assign(image);
+    picture.markNewContent();
     return true;
 }

@@ -58,7 +58,7 @@ int DistinctColorCount(const Surface& picture)
 {
     ColorIndex colors(256);
     for (int y = 0; y < picture.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.image().constScanLine(y));
+        const uint32_t* line = picture.scanLine(y);
         for (int x = 0; x < picture.width(); ++x)
             if (const uint32_t color = line[x] & 0xFFFFFFu; colors.find(color) < 0)
                 colors.insert(color);

@@ -27,7 +27,7 @@ bool IndexColors(const Surface& picture, int first, int last, IndexedPicture& in
     indexed.rows = QByteArray(rowBytes * height, '\0');
     ColorIndex colors(last - first + 1);
     for (int y = 0; y < height; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.image().constScanLine(y));
+        const uint32_t* line = picture.scanLine(y);
         char* fileRow = indexed.rows.data() + (height - 1 - y) * rowBytes;
         for (int x = 0; x < width; ++x) {
             const uint32_t color = line[x] & 0xFFFFFF;
@@ -91,7 +91,7 @@ QByteArray Bmp8BitBytes(const Surface& picture, const std::vector<uint32_t>& col
     const int width = picture.width(), height = picture.height(), rowBytes = BmpRowBytes(width, 8);
     QByteArray rows(rowBytes * height, '\0');
     for (int y = 0; y < height; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.image().constScanLine(y));
+        const uint32_t* line = picture.scanLine(y);
         char* fileRow = rows.data() + (height - 1 - y) * rowBytes;
         for (int x = 0; x < width; ++x) {
             const int number = entries.find(line[x] & 0xFFFFFF);

@@ -1,9 +1,8 @@
 #pragma once
-#include <QRgb>
 #include <cstdint>
 
 // The system's colour value, laid out 0x00BBGGRR (red in the low byte).
-// Kept apart from Qt's QRgb (0xAARRGGBB): the only conversions are toQRgb/fromQRgb.
+// Kept apart from Qt's QRgb (0xAARRGGBB, a 32-bit value): the only conversions are toQRgb/fromQRgb.
 struct ColorRef {
     uint32_t value = 0;
 
@@ -14,8 +13,9 @@ struct ColorRef {
     constexpr int green() const { return int((value >> 8) & 0xFF); }
     constexpr int blue() const { return int((value >> 16) & 0xFF); }
 
-    constexpr QRgb toQRgb() const { return qRgb(red(), green(), blue()); }
-    static constexpr ColorRef fromQRgb(QRgb c) { return rgb(qRed(c), qGreen(c), qBlue(c)); }
+    // Opaque: 0xFF in the alpha byte.
+    constexpr uint32_t toQRgb() const { return 0xFF000000u | uint32_t(red()) << 16 | uint32_t(green()) << 8 | uint32_t(blue()); }
+    static constexpr ColorRef fromQRgb(uint32_t c) { return rgb(int(c >> 16), int(c >> 8), int(c)); }
 
     // RGB(r, g, b) = r + 256·g + 65536·b; components are taken modulo 256.
     static constexpr ColorRef rgb(int r, int g, int b)

@@ -44,20 +44,20 @@ int DepthFor(int colors)
 // The picture's colours in order of first appearance, reading like text, and each pixel as its
 // colour's number in that order.
 struct NumberedPixels {
-    std::vector<QRgb> colors;
+    std::vector<uint32_t> colors;
     QByteArray numbers;
 };
 
 // nullopt beyond 256 colours. A pixel of its left neighbour's colour (most pixels of a drawing)
 // takes its number without a look-up.
-std::optional<NumberedPixels> NumberedPixelsOf(const QImage& pixels)
+std::optional<NumberedPixels> NumberedPixelsOf(const Surface& pixels)
 {
     ColorIndex index(257);
     NumberedPixels numbered;
     numbered.numbers = QByteArray(qsizetype(pixels.width()) * pixels.height(), Qt::Uninitialized);
     char* number = numbered.numbers.data();
     for (int y = 0; y < pixels.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        const uint32_t* line = pixels.scanLine(y);
         uint32_t last = 0;
         int lastNumber = -1;
         for (int x = 0; x < pixels.width(); ++x, ++number) {
@@ -80,11 +80,11 @@ std::optional<NumberedPixels> NumberedPixelsOf(const QImage& pixels)
 
 // The picture with `palette`, each pixel given as its colour's number in `numbers`; the leftmost
 // pixel of a byte in its highest bits.
-PngPicture PaletteForm(int width, int height, const std::vector<QRgb>& palette, const QByteArray& numbers)
+PngPicture PaletteForm(int width, int height, const std::vector<uint32_t>& palette, const QByteArray& numbers)
 {
     PngPicture picture{width, height, DepthFor(int(palette.size())), {}, 0, {}};
-    for (const QRgb color : palette)
-        picture.palette.append(char(qRed(color))).append(char(qGreen(color))).append(char(qBlue(color)));
+    for (const uint32_t color : palette)
+        picture.palette.append(char(color >> 16)).append(char(color >> 8)).append(char(color));
     const int perByte = 8 / picture.depth;
     picture.rowBytes = (picture.width + perByte - 1) / perByte;
     picture.rows = QByteArray(picture.rowBytes * picture.height, '\0');
@@ -97,12 +97,15 @@ PngPicture PaletteForm(int width, int height, const std::vector<QRgb>& palette, 
     return picture;
 }
 
-PngPicture FullColorForm(const QImage& pixels)
+PngPicture FullColorForm(const Surface& pixels)
 {
-    const QImage rgb = pixels.convertToFormat(QImage::Format_RGB888);
     PngPicture picture{pixels.width(), pixels.height(), 8, {}, qsizetype(pixels.width()) * 3, {}};
+    picture.rows.reserve(picture.rowBytes * picture.height);
     for (int y = 0; y < picture.height; ++y)
-        picture.rows.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), picture.rowBytes);
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t c = pixels.scanLine(y)[x];
+            picture.rows.append(char(c >> 16)).append(char(c >> 8)).append(char(c));
+        }
     return picture;
 }
 
@@ -110,12 +113,12 @@ PngPicture FullColorForm(const QImage& pixels)
 // colours, which the row filters can predict.
 PngPicture ByLightness(int width, int height, const NumberedPixels& numbered)
 {
-    const std::vector<QRgb>& colors = numbered.colors;
-    const auto lightness = [](QRgb c) { return 299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c); };
+    const std::vector<uint32_t>& colors = numbered.colors;
+    const auto lightness = [](uint32_t c) { return 299 * (c >> 16 & 0xFF) + 587 * (c >> 8 & 0xFF) + 114 * (c & 0xFF); };
     std::vector<int> order(colors.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lightness(colors[size_t(a)]) < lightness(colors[size_t(b)]); });
-    std::vector<QRgb> palette;
+    std::vector<uint32_t> palette;
     uchar renumbered[256] = {};
     for (size_t n = 0; n < order.size(); ++n) {
         palette.push_back(colors[size_t(order[n])]);
@@ -129,7 +132,7 @@ PngPicture ByLightness(int width, int height, const NumberedPixels& numbered)
 
 // The forms worth trying: with at most 256 colours the palette in order of first appearance and,
 // where a byte holds one pixel, by lightness too; otherwise full colour.
-std::vector<PngPicture> FormsOf(const QImage& pixels)
+std::vector<PngPicture> FormsOf(const Surface& pixels)
 {
     const std::optional<NumberedPixels> numbered = NumberedPixelsOf(pixels);
     if (!numbered)
@@ -336,7 +339,7 @@ QByteArray PngFile(const PngPicture& picture, const QByteArray& imageData)
 
 } // namespace
 
-QByteArray SmallestPngFile(const QImage& pixels)
+QByteArray SmallestPngFile(const Surface& pixels)
 {
     // Every form and row choice is sized with the quickest compression, which ranks them about as
     // the stronger ones would at a small part of their time; only the likeliest smallest is then

@@ -278,7 +278,7 @@ QByteArray PngFileBytes(const Surface& source, int width, int height)
 {
     if (source.isNull() || width <= 0 || height <= 0)
         return {};
-    return SmallestPngFile(source.image().copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32));
+    return SmallestPngFile(source.topLeft(width, height));
 }
 
 bool DCSavetoPNG(const Surface& source, int width, int height, const QString& path, uint8_t, ReplacingFileGroup* group)

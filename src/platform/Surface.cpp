@@ -8,13 +8,6 @@
 
 namespace {
 
-QImage blankImage(int width, int height, ColorRef fill)
-{
-    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    image.fill(fill.toQRgb());
-    return image;
-}
-
 // RGB32 keeps 0xFF in the top byte; colours compare on the low 24 bits.
 constexpr uint32_t kRgbBits = 0xFFFFFF;
 
@@ -116,13 +109,20 @@ bool ellipseCorners(int left, int top, int right, int bottom, int64_t corners[4]
 
 } // namespace
 
-Surface::Surface(int width, int height, ColorRef fill) : m_image(blankImage(width, height, fill)) {}
-
-Surface Surface::fromImage(const QImage& image)
+Surface::Surface(int width, int height, ColorRef fill)
 {
-    Surface s;
-    s.assign(image);
-    return s;
+    if (width <= 0 || height <= 0)
+        return;
+    m_width = width;
+    m_height = height;
+    m_pixels.assign(size_t(width) * size_t(height), fill.toQRgb());
+}
+
+Surface Surface::topLeft(int width, int height) const
+{
+    Surface block(width, height, kBlack);
+    block.bitBlt(0, 0, width, height, this, 0, 0, Rop::SrcCopy);
+    return block;
 }
 
 uint64_t Surface::newStamp()
@@ -138,13 +138,7 @@ void Surface::markNewContent()
 
 void Surface::reset(int width, int height, ColorRef fill)
 {
-    m_image = blankImage(width, height, fill);
-    markNewContent();
-}
-
-void Surface::assign(const QImage& image)
-{
-    m_image = image.convertToFormat(QImage::Format_RGB32);
+    *this = Surface(width, height, fill);
     markNewContent();
 }
 
@@ -168,7 +162,7 @@ void Surface::setPixel(int x, int y, ColorRef c)
 
 void Surface::fill(ColorRef c)
 {
-    m_image.fill(c.toQRgb());
+    std::fill(m_pixels.begin(), m_pixels.end(), c.toQRgb());
     markNewContent();
 }
 
@@ -176,7 +170,7 @@ void Surface::fillRect(const QRect& r, ColorRef c)
 {
     const QRect clipped = r.intersected(rect());
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        QRgb* row = line(y);
+        uint32_t* row = line(y);
         std::fill(row + clipped.left(), row + clipped.right() + 1, c.toQRgb());
     }
 }
@@ -200,12 +194,16 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface* src, int sx, i
     if (x0 >= x1 || y0 >= y1)
         return;
     // A copy of a surface onto itself reads the old pixels: take the source block first.
-    QImage block;
+    const int64_t blockWidth = x1 - x0;
+    std::vector<uint32_t> block;
     if (usesSource)
-        block = src->m_image.copy(int(sx + x0), int(sy + y0), int(x1 - x0), int(y1 - y0));
+        for (int64_t y = y0; y < y1; ++y) {
+            const uint32_t* from = src->line(int(sy + y)) + (sx + x0);
+            block.insert(block.end(), from, from + blockWidth);
+        }
     for (int64_t y = y0; y < y1; ++y) {
-        QRgb* row = line(int(dy + y)) + (dx + x0);
-        const QRgb* from = usesSource ? reinterpret_cast<const QRgb*>(block.constScanLine(int(y - y0))) : nullptr;
+        uint32_t* row = line(int(dy + y)) + (dx + x0);
+        const uint32_t* from = usesSource ? block.data() + (y - y0) * blockWidth : nullptr;
         for (int64_t i = 0; i < x1 - x0; ++i)
             row[i] = 0xFF000000u | (combine(rop, from ? from[i] : 0, row[i]) & kRgbBits);
     }
@@ -226,11 +224,11 @@ void Surface::drawMagnified(const Surface& src, const QRect& area, int m)
     const int left = x0 * m, right = std::min((x1 + 1) * m, width()); // canvas columns, exclusive right
     for (int y = y0; y <= y1; ++y) {
         // One canvas row is built from the source row, then copied to the block's other rows.
-        const QRgb* in = src.line(y);
-        QRgb* first = line(y * m);
+        const uint32_t* in = src.line(y);
+        uint32_t* first = line(y * m);
         for (int x = x0; x <= x1; ++x)
             std::fill(first + x * m, first + std::min((x + 1) * m, right), in[x]);
-        const size_t bytes = size_t(right - left) * sizeof(QRgb);
+        const size_t bytes = size_t(right - left) * sizeof(uint32_t);
         for (int row = y * m + 1; row < std::min((y + 1) * m, height()); ++row)
             std::memcpy(line(row) + left, first + left, bytes);
     }
@@ -241,15 +239,15 @@ void Surface::floodFillSurface(int x, int y, ColorRef surfaceColor, ColorRef fil
     if (pixelAt(x, y) != surfaceColor || surfaceColor == fill)
         return;
     const uint32_t from = surfaceColor.toQRgb() & kRgbBits;
-    const QRgb to = fill.toQRgb();
-    auto matches = [from](QRgb p) { return (p & kRgbBits) == from; };
+    const uint32_t to = fill.toQRgb();
+    auto matches = [from](uint32_t p) { return (p & kRgbBits) == from; };
     // Scanline fill: each seed grows to its whole run of the surface colour on its row; the rows
     // above and below get one seed per run of that colour touching it.
     std::vector<std::pair<int, int>> seeds{{x, y}};
     while (!seeds.empty()) {
         const auto [sx, sy] = seeds.back();
         seeds.pop_back();
-        QRgb* row = line(sy);
+        uint32_t* row = line(sy);
         if (!matches(row[sx]))
             continue;
         int left = sx, right = sx;
@@ -261,7 +259,7 @@ void Surface::floodFillSurface(int x, int y, ColorRef surfaceColor, ColorRef fil
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height())
                 continue;
-            const QRgb* next = line(ny);
+            const uint32_t* next = line(ny);
             for (int i = left; i <= right; ++i)
                 if (matches(next[i]) && (i == left || !matches(next[i - 1])))
                     seeds.push_back({i, ny});

@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/Color.h"
 
-#include <QImage>
 #include <QRect>
 #include <optional>
 #include <cstdint>
+#include <vector>
 
 // Raster operations of block copies: dst := f(src, dst).
 enum class Rop {
@@ -20,18 +20,19 @@ enum class Rop {
 // A width x height pixel surface: the drawing surface of a picture box or of a memory buffer.
 // Pixels are read and written as exact 0x00BBGGRR values; writes outside the surface are dropped
 // and reads outside give std::nullopt from pixelAt / kBlack from pixel. Every drawing call below
-// clips to the surface.
+// clips to the surface. The pixels are rows of 32-bit values 0xFFRRGGBB, top row first (the layout
+// of Qt's RGB32 images, so that the window code shows them as they are: platform/ui/SurfaceImage.h).
 class Surface {
 public:
     Surface() = default;
+    // A width or height below 1 makes a null surface, of no pixels.
     Surface(int width, int height, ColorRef fill = kWhite);
-    static Surface fromImage(const QImage& image);
 
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
-    bool isNull() const { return m_image.isNull(); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool isNull() const { return m_pixels.empty(); }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width() && y < height(); }
-    QRect rect() const { return m_image.rect(); }
+    QRect rect() const { return QRect(0, 0, m_width, m_height); }
 
     // Resizes to width x height, every pixel set to fill (as sizing a picture box clears it).
     void reset(int width, int height, ColorRef fill = kWhite);
@@ -69,10 +70,12 @@ public:
     // Chord with all radial points equal: the same outline in `pen`, every pixel it encloses in `brush`.
     void ellipseFilled(int left, int top, int right, int bottom, ColorRef pen, ColorRef brush);
 
-    // The pixels for display and for file writers (RGB32).
-    const QImage& image() const { return m_image; }
-    // Replaces the whole content with `image` (converted to RGB32), taking its size.
-    void assign(const QImage& image);
+    // Row y of the pixels (0 <= y < height), width() values 0xFFRRGGBB: for display and for file
+    // writers. Writing through it changes no content stamp.
+    const uint32_t* scanLine(int y) const { return m_pixels.data() + size_t(y) * size_t(m_width); }
+    uint32_t* scanLine(int y) { return m_pixels.data() + size_t(y) * size_t(m_width); }
+    // The width x height block at the top left, black where it reaches beyond this surface.
+    Surface topLeft(int width, int height) const;
 
     // A number for the surface's content, shared by its copies and by no other content: it changes
     // whenever the whole content is replaced (assign, reset, fill, a block copy over the whole
@@ -83,14 +86,19 @@ public:
     // drawn into it): notes kept about its old content no longer hold.
     void markNewContent();
 
-    friend bool operator==(const Surface& a, const Surface& b) { return a.m_image == b.m_image; }
+    friend bool operator==(const Surface& a, const Surface& b)
+    {
+        return a.m_width == b.m_width && a.m_height == b.m_height && a.m_pixels == b.m_pixels;
+    }
 
 private:
-    QRgb* line(int y) { return reinterpret_cast<QRgb*>(m_image.scanLine(y)); }
-    const QRgb* line(int y) const { return reinterpret_cast<const QRgb*>(m_image.constScanLine(y)); }
+    uint32_t* line(int y) { return scanLine(y); }
+    const uint32_t* line(int y) const { return scanLine(y); }
     void setPixelClipped(int64_t x, int64_t y, ColorRef c);
 
-    QImage m_image;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<uint32_t> m_pixels;
     uint64_t m_stamp = newStamp();
     static uint64_t newStamp();
 };

@@ -1,5 +1,6 @@
 // ravlo-tool over folders (batch convert), its info command, and names that are not text.
 #include "FullDisk.h"
+#include "platform/ui/SurfaceImage.h"
 #include "PictureFiles.h"
 #include "Shim.h"
 #include "TestFiles.h"
@@ -52,10 +53,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QDir().mkpath(source());
         QDir().mkpath(target());
-        ASSERT_TRUE(few.image().save(in("b.bmp"), "BMP"));
-        ASSERT_TRUE(many.image().save(in("a.png"), "PNG"));
-        ASSERT_TRUE(many.image().save(in("C.BMP"), "BMP"));
-        ASSERT_TRUE(Surface(75, 94, kWhite).image().save(in("wide.bmp"), "BMP"));
+        ASSERT_TRUE(ImageOf(few).save(in("b.bmp"), "BMP"));
+        ASSERT_TRUE(ImageOf(many).save(in("a.png"), "PNG"));
+        ASSERT_TRUE(ImageOf(many).save(in("C.BMP"), "BMP"));
+        ASSERT_TRUE(ImageOf(Surface(75, 94, kWhite)).save(in("wide.bmp"), "BMP"));
         ASSERT_TRUE(WriteAll(in("notes.txt"), "text"));
         for (const QByteArray& name : NamesIn(QFile::encodeName(source())))
             sourceBytes[name] = ReadAll(in(QString::fromUtf8(name)));
@@ -149,7 +150,7 @@ TEST_F(BatchTest, ASingleDryRunSaysWhatItWouldWriteAndWritesNothing)
 
 TEST_F(BatchTest, TwoPicturesForOneNameConvertOnlyTheFirst)
 {
-    ASSERT_TRUE(few.image().save(in("a.bmp"), "BMP")); // a.bmp and a.png both become a.png
+    ASSERT_TRUE(ImageOf(few).save(in("a.bmp"), "BMP")); // a.bmp and a.png both become a.png
     const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("png"), source(), target()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QStringLiteral("a.bmp -> a.png: PNG\n"
@@ -184,7 +185,7 @@ TEST_F(BatchTest, InPlaceEachPictureIsReplacedByItsOwnConversionOnly)
     EXPECT_EQ(NamesIn(QFile::encodeName(source())).size(), sourceBytes.size()); // no temporary file left
 
     // A new name that is another picture's: that picture is kept, not overwritten.
-    ASSERT_TRUE(few.image().save(in("a.bmp"), "BMP"));
+    ASSERT_TRUE(ImageOf(few).save(in("a.bmp"), "BMP"));
     const ToolRun clash = RunTool({QStringLiteral("convert"), QStringLiteral("--to=png"), source(), source()});
     EXPECT_EQ(clash.exitCode, 1);
     EXPECT_TRUE(clash.err.contains(in("a.bmp") + QStringLiteral(": not converted, another picture of the batch takes the name a.png")))
@@ -201,7 +202,7 @@ TEST_F(BatchTest, AKilledBatchLeavesEachOutputOldOrWhole)
     for (int i = 0; i < 300; ++i) { // more than a batch's group
         const Surface picture = RandomPicture(uint32_t(100 + i), 8 + i % 300, 256);
         const QString name = QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
-        ASSERT_TRUE(picture.image().save(in(name + QStringLiteral(".png")), "PNG"));
+        ASSERT_TRUE(ImageOf(picture).save(in(name + QStringLiteral(".png")), "PNG"));
         newBytes[name + QStringLiteral(".bmp")] = SavedBytes(picture, name + QStringLiteral(".bmp"), PictureFormat::Bmp);
     }
     // After its first lines (a group of pictures on the disk), and at moments from the start on.
@@ -286,7 +287,7 @@ TEST_F(BatchTest, AFileAsTheDestinationIsOneError)
 // by its own conversion, and a picture another one's new name would take is kept.
 TEST_F(BatchTest, TheSourceFolderWrittenAnotherWayIsStillInPlace)
 {
-    ASSERT_TRUE(few.image().save(in("a.bmp"), "BMP"));
+    ASSERT_TRUE(ImageOf(few).save(in("a.bmp"), "BMP"));
     const QByteArray png = ReadAll(in("a.png"));
     QDir().mkpath(dir.filePath(QStringLiteral("other")));
     const QString spellings[] = {source() + QStringLiteral("/"), source() + QStringLiteral("/."),
@@ -296,7 +297,7 @@ TEST_F(BatchTest, TheSourceFolderWrittenAnotherWayIsStillInPlace)
         EXPECT_EQ(run.exitCode, 1) << destination.toStdString();
         EXPECT_TRUE(run.err.contains(in("a.bmp") + QStringLiteral(": not converted, another picture of the batch takes the name a.png")))
             << destination.toStdString() << ": " << run.err.toStdString();
-        EXPECT_EQ(ReadAll(in("a.png")), SavedBytes(Surface::fromImage(QImage::fromData(png)), "a.png", PictureFormat::Png))
+        EXPECT_EQ(ReadAll(in("a.png")), SavedBytes(SurfaceOf(QImage::fromData(png)), "a.png", PictureFormat::Png))
             << destination.toStdString();
     }
 }
@@ -401,7 +402,7 @@ TEST_F(BatchTest, AKilledOnePaletteBatchLeavesTheOldPicturesWhole)
     QDir().mkpath(source());
     constexpr int kPictures = 300; // more than a batch of pictures of their own palettes waits for the disk at once
     for (int i = 0; i < kPictures; ++i)
-        ASSERT_TRUE(RandomPicture(uint32_t(300 + i), 50, 256).image().save(in(QStringLiteral("p%1.bmp").arg(i, 3, 10, QLatin1Char('0'))), "BMP"));
+        ASSERT_TRUE(ImageOf(RandomPicture(uint32_t(300 + i), 50, 256)).save(in(QStringLiteral("p%1.bmp").arg(i, 3, 10, QLatin1Char('0'))), "BMP"));
     std::map<QByteArray, QByteArray> before;
     for (const QByteArray& name : NamesIn(QFile::encodeName(source())))
         before[name] = ReadAll(in(QString::fromUtf8(name)));
@@ -436,12 +437,12 @@ TEST_F(BatchTest, ASharedPaletteOfOnePictureIsThePlainReduction)
 {
     QDir(source()).removeRecursively();
     QDir().mkpath(source());
-    ASSERT_TRUE(many.image().save(in("one.png"), "PNG"));
+    ASSERT_TRUE(ImageOf(many).save(in("one.png"), "PNG"));
     for (const int N : {2, 16, 200}) {
         const ToolRun run = RunTool({QStringLiteral("convert"), QStringLiteral("--colors=%1").arg(N), QStringLiteral("--shared"),
                                      source(), target()});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(Surface::fromImage(QImage(out("one.bmp"))), ReducedTo(many, N)) << N;
+        EXPECT_EQ(SurfaceOf(QImage(out("one.bmp"))), ReducedTo(many, N)) << N;
     }
 }
 
@@ -479,11 +480,11 @@ TEST_F(BatchTest, TheBestQualityComesNearerThanTheEditorsReduction)
         EXPECT_EQ(ReadAll(c.output), plain) << shown;
         const ToolRun best = RunTool(QStringList{QStringLiteral("convert"), QStringLiteral("--quality"), QStringLiteral("best")} + c.options);
         ASSERT_EQ(best.exitCode, 0) << shown << best.err.toStdString();
-        const Surface written = Surface::fromImage(QImage(c.output));
+        const Surface written = SurfaceOf(QImage(c.output));
         EXPECT_LE(ColorsOf(written).size(), 16u) << shown;
         QImage editors;
         ASSERT_TRUE(editors.loadFromData(plain)) << shown;
-        EXPECT_LT(MeanSquaredError(many, written), MeanSquaredError(many, Surface::fromImage(editors))) << shown;
+        EXPECT_LT(MeanSquaredError(many, written), MeanSquaredError(many, SurfaceOf(editors))) << shown;
     }
 }
 
@@ -575,7 +576,7 @@ TEST_F(BatchTest, ASharedPaletteIsAskedForWithItsColoursAndFolders)
 
 TEST_F(BatchTest, InfoTellsSizeTypeDepthColoursAndWhatTheEditorSaves)
 {
-    ASSERT_TRUE(WriteAll(in("eight.bmp"), PictureFiles::BmpBytes(few.image(), PictureFiles::BmpForm::Bits8)));
+    ASSERT_TRUE(WriteAll(in("eight.bmp"), PictureFiles::BmpBytes(ImageOf(few), PictureFiles::BmpForm::Bits8)));
     const QString manyColours = QString::number(ColorsOf(many).size());
     const ToolRun run = RunTool({QStringLiteral("info"), in("b.bmp"), in("C.BMP"), in("a.png"), in("eight.bmp"), in("wide.bmp")});
     EXPECT_EQ(run.exitCode, 1);
@@ -594,7 +595,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         folder = QFile::encodeName(dir.path());
-        ASSERT_TRUE(few.image().save(dir.filePath(QStringLiteral("plain.bmp")), "BMP"));
+        ASSERT_TRUE(ImageOf(few).save(dir.filePath(QStringLiteral("plain.bmp")), "BMP"));
         picture = ReadAll(dir.filePath(QStringLiteral("plain.bmp")));
     }
     void TearDown() override { RemoveContents(folder); }

@@ -1,5 +1,6 @@
 // ravlo-tool info in its machine-readable forms, and list --full handing names on.
 #include "TestFiles.h"
+#include "platform/ui/SurfaceImage.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
 
@@ -23,8 +24,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         folder = QFile::encodeName(dir.path());
-        ASSERT_TRUE(few.image().save(dir.filePath("few.bmp"), "BMP"));
-        ASSERT_TRUE(many.image().save(dir.filePath("many.png"), "PNG"));
+        ASSERT_TRUE(ImageOf(few).save(dir.filePath("few.bmp"), "BMP"));
+        ASSERT_TRUE(ImageOf(many).save(dir.filePath("many.png"), "PNG"));
     }
     void TearDown() override { RemoveContents(folder); }
     // Copies a picture under a name given as bytes; the path.

@@ -1,5 +1,6 @@
 // How ravlo-tool takes its options apart: as GNU tools do.
 #include "ExpectedFormatWords.h"
+#include "platform/ui/SurfaceImage.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
@@ -17,10 +18,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(picture.image().save(path("in.bmp"), "BMP"));
+        ASSERT_TRUE(ImageOf(picture).save(path("in.bmp"), "BMP"));
         ASSERT_TRUE(QDir().mkpath(path("pictures")));
-        ASSERT_TRUE(picture.image().save(path("pictures/a.bmp"), "BMP"));
-        ASSERT_TRUE(picture.image().save(path("pictures/b.png"), "PNG"));
+        ASSERT_TRUE(ImageOf(picture).save(path("pictures/a.bmp"), "BMP"));
+        ASSERT_TRUE(ImageOf(picture).save(path("pictures/b.png"), "PNG"));
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -119,7 +120,7 @@ TEST_F(OptionsTest, OptionsTakeEveryFormAndPlace)
 // After "--" every argument is a name, even one that looks like an option.
 TEST_F(OptionsTest, TwoDashesEndTheOptions)
 {
-    ASSERT_TRUE(picture.image().save(path("-q.png"), "PNG"));
+    ASSERT_TRUE(ImageOf(picture).save(path("-q.png"), "PNG"));
     ASSERT_TRUE(QDir().mkpath(path("--help")));
     const ToolRun convert = RunTool({"convert", "--", "-q.png", "-n.bmp"}, dir.path());
     EXPECT_EQ(convert.exitCode, 0) << convert.err.toStdString();

@@ -1,6 +1,7 @@
 // ravlo-tool with its standard streams: a picture read from standard input or written to standard
 // output, a folder as the output, its own output failing, quiet runs and progress on a terminal.
 #include "ExpectedFormatWords.h"
+#include "platform/ui/SurfaceImage.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "ToolRun.h"
@@ -19,11 +20,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(few.image().save(path("few.bmp"), "BMP"));
-        ASSERT_TRUE(few.image().save(path("few.png"), "PNG"));
+        ASSERT_TRUE(ImageOf(few).save(path("few.bmp"), "BMP"));
+        ASSERT_TRUE(ImageOf(few).save(path("few.png"), "PNG"));
         ASSERT_TRUE(QDir().mkpath(path("pictures")));
         for (const char* name : {"a.bmp", "b.png", "c.bmp"})
-            ASSERT_TRUE(few.image().save(path("pictures/") + name, QByteArray(name).endsWith("png") ? "PNG" : "BMP"));
+            ASSERT_TRUE(ImageOf(few).save(path("pictures/") + name, QByteArray(name).endsWith("png") ? "PNG" : "BMP"));
         ASSERT_TRUE(QDir().mkpath(path("out")));
     }
     QString path(const QString& name) const { return dir.filePath(name); }

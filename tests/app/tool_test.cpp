@@ -1,4 +1,5 @@
 #include "ExpectedFormatWords.h"
+#include "platform/ui/SurfaceImage.h"
 #include "FullDisk.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
@@ -23,8 +24,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(picture.image().save(path(QStringLiteral("in.bmp")), "BMP"));
-        ASSERT_TRUE(picture.image().save(path(QStringLiteral("in.png")), "PNG"));
+        ASSERT_TRUE(ImageOf(picture).save(path(QStringLiteral("in.bmp")), "BMP"));
+        ASSERT_TRUE(ImageOf(picture).save(path(QStringLiteral("in.png")), "PNG"));
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -104,11 +105,11 @@ TEST_F(ToolTest, ListsTheAcceptablePicturesInListingOrder)
     const QDir folder(path(QStringLiteral("pictures")));
     QDir().mkpath(folder.path());
     const Surface small(10, 10, kWhite);
-    ASSERT_TRUE(picture.image().save(folder.filePath(QStringLiteral("b.bmp")), "BMP"));
-    ASSERT_TRUE(picture.image().save(folder.filePath(QStringLiteral("A.png")), "PNG"));
-    ASSERT_TRUE(picture.image().save(folder.filePath(QStringLiteral("c.BMP")), "BMP"));
-    ASSERT_TRUE(picture.image().save(folder.filePath(QStringLiteral("d.Bmp")), "BMP")); // not an extension listed
-    ASSERT_TRUE(small.image().save(folder.filePath(QStringLiteral("small.bmp")), "BMP"));
+    ASSERT_TRUE(ImageOf(picture).save(folder.filePath(QStringLiteral("b.bmp")), "BMP"));
+    ASSERT_TRUE(ImageOf(picture).save(folder.filePath(QStringLiteral("A.png")), "PNG"));
+    ASSERT_TRUE(ImageOf(picture).save(folder.filePath(QStringLiteral("c.BMP")), "BMP"));
+    ASSERT_TRUE(ImageOf(picture).save(folder.filePath(QStringLiteral("d.Bmp")), "BMP")); // not an extension listed
+    ASSERT_TRUE(ImageOf(small).save(folder.filePath(QStringLiteral("small.bmp")), "BMP"));
     ASSERT_TRUE(WriteAll(folder.filePath(QStringLiteral("note.txt")), "text"));
     QDir().mkpath(folder.filePath(QStringLiteral("folder.png")));
 
@@ -173,8 +174,8 @@ TEST_F(ToolTest, ConvertReplacesAnExistingOutput)
 TEST_F(ToolTest, ConvertRefusesWhatItCannotRead)
 {
     const QString out = path(QStringLiteral("out.bmp"));
-    ASSERT_TRUE(Surface(75, 94, kWhite).image().save(path(QStringLiteral("wide.bmp")), "BMP"));
-    ASSERT_TRUE(Surface(74, 93, kWhite).image().save(path(QStringLiteral("short.png")), "PNG"));
+    ASSERT_TRUE(ImageOf(Surface(75, 94, kWhite)).save(path(QStringLiteral("wide.bmp")), "BMP"));
+    ASSERT_TRUE(ImageOf(Surface(74, 93, kWhite)).save(path(QStringLiteral("short.png")), "PNG"));
     ASSERT_TRUE(WriteAll(path(QStringLiteral("text.bmp")), "not a picture at all"));
     ASSERT_TRUE(QFile::copy(path(QStringLiteral("in.bmp")), path(QStringLiteral("in.gif"))));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.bmp"))).constData(), 0600), 0);

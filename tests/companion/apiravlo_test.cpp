@@ -1,4 +1,5 @@
 #include "SurfaceChecks.h"
+#include "platform/ui/SurfaceImage.h"
 #include "companion/APIravlo.h"
 #include "imaging/RGB_HSL.h"
 
@@ -256,7 +257,7 @@ TEST_F(Companion, SetBackColorStartsAfreshOnANewPicture)
     E_SETBACKCOLOR(picture, kRed, 0);
     Surface blue(kW, kH, kBlue);
     blue.setPixel(10, 10, kWhite);
-    picture.assign(blue.image()); // a new picture drawn into the same box
+    picture = SurfaceOf(ImageOf(blue)); // a new picture drawn into the same box
     E_SETBACKCOLOR(picture, kGreen, 0);
     EXPECT_EQ(countOf(picture, kGreen), kW * kH - 1);
     EXPECT_EQ(picture.pixel(10, 10), kWhite);

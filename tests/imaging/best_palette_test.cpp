@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRgb>
+
 #include <algorithm>
 #include <set>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "platform/ui/SurfaceImage.h"
 #include "TestPictures.h"
 #include "imaging/bmp256Save.h"
 
@@ -89,7 +90,7 @@ TEST(SaveBmp256, OrdersThePaletteTopDownWhileStoringRowsBottomUp)
 
     const QImage read(path);
     ASSERT_FALSE(read.isNull());
-    EXPECT_EQ(Surface::fromImage(read), picture);
+    EXPECT_EQ(SurfaceOf(read), picture);
 }
 
 TEST(SaveBmp256, GivesBlackAnEntryOfItsOwnAfterTheReservedOnes)
@@ -134,7 +135,7 @@ TEST(SaveBmp256, TakesAtMost236ColorsWithTheReserveAnd256Without)
             const uint32_t expected = i >= 0 && i < c.colors ? picture.pixel(i % kPictureWidth, i / kPictureWidth).toQRgb() & 0xFFFFFF : 0u;
             EXPECT_EQ(PaletteEntry(bytes, entry), expected) << c.colors << " entry " << entry;
         }
-        EXPECT_EQ(Surface::fromImage(QImage(path)), picture);
+        EXPECT_EQ(SurfaceOf(QImage(path)), picture);
     }
 }
 

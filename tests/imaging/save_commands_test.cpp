@@ -1,4 +1,5 @@
 #include "Confirm.h"
+#include "platform/ui/SurfaceImage.h"
 #include "DialogFilters.h"
 #include "PictureFiles.h"
 #include "SaveFormPrinter.h"
@@ -19,7 +20,7 @@ namespace {
 
 Surface PictureOfColors(int colors)
 {
-    return Surface::fromImage(PictureFiles::StripePicture(colors));
+    return SurfaceOf(PictureFiles::StripePicture(colors));
 }
 
 SaveAnswer Answer(const QString& path, int type)
@@ -86,7 +87,7 @@ TEST(SaveUnderName, WritesTheChosenTypeIntoAFolderWithADotInItsName)
     EXPECT_EQ(bmp.target, QFile::encodeName(folder + "/name.bmp"));
     EXPECT_FALSE(bmp.declined);
     EXPECT_EQ(bmp.outcome.savedAs, &kBmp256Form);
-    EXPECT_EQ(Surface::fromImage(QImage(folder + "/name.bmp")), picture);
+    EXPECT_EQ(SurfaceOf(QImage(folder + "/name.bmp")), picture);
 
     const SaveAsResult png = SaveUnderName(picture, Answer(folder + "/pic.bmp", 2), "/pics/start.bmp", confirm.fn());
     EXPECT_EQ(png.outcome.savedAs, &kPngForm);
@@ -172,7 +173,7 @@ TEST(SaveOver, WritesAFullColorBmpFromTheFirstColorTooMany)
         const Surface picture = PictureOfColors(colors);
         ASSERT_TRUE(SaveOver(picture, QFile::encodeName(path)));
         EXPECT_EQ(BmpBitsPerPixel(ReadAll(path)), bits) << colors;
-        EXPECT_EQ(Surface::fromImage(QImage(path)), picture) << colors;
+        EXPECT_EQ(SurfaceOf(QImage(path)), picture) << colors;
     }
 }
 

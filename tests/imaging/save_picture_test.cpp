@@ -1,5 +1,6 @@
 #include "SaveFormPrinter.h"
 #include "TestFiles.h"
+#include "platform/ui/SurfaceImage.h"
 #include "TestPictures.h"
 #include "imaging/SavePicture.h"
 #include "platform/PngLibrary.h"
@@ -51,7 +52,7 @@ TEST(SavePictureAs, WritesAFewColorBmpAs256Colors)
     const QByteArray bytes = ReadAll(path);
     ASSERT_EQ(bytes.size(), 8222);
     EXPECT_EQ(BitsPerPixel(bytes), 8);
-    EXPECT_EQ(Surface::fromImage(QImage(path)), picture);
+    EXPECT_EQ(SurfaceOf(QImage(path)), picture);
 }
 
 TEST(SavePictureAs, FallsBackToAFullColorBmpReplacingTheOldFile)
@@ -78,7 +79,7 @@ TEST(SavePictureAs, FallsBackToAFullColorBmpReplacingTheOldFile)
     EXPECT_EQ(uint8_t(bytes[54]), bottomLeft.blue());
     EXPECT_EQ(uint8_t(bytes[55]), bottomLeft.green());
     EXPECT_EQ(uint8_t(bytes[56]), bottomLeft.red());
-    EXPECT_EQ(Surface::fromImage(QImage(path)), picture);
+    EXPECT_EQ(SurfaceOf(QImage(path)), picture);
 }
 
 TEST(SavePictureAs, WritesThePictureAsPng)

@@ -2,6 +2,7 @@
 // none, the project's own reader leaves exactly the pixels and the result the program had when it
 // decoded through Qt's PNG reader and drew the picture with QPainter.
 #include "platform/DecodeLimit.h"
+#include "platform/ui/SurfaceImage.h"
 #include "platform/PngLibrary.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,12 @@ int16_t QtReadPng(const QString& path, Surface& target)
     image.setDevicePixelRatio(1);
     if (target.isNull())
         target.reset(image.width(), image.height(), kWhite);
-    QImage canvas = target.image();
+    QImage canvas = ImageOf(target);
     {
         QPainter painter(&canvas);
         painter.drawImage(0, 0, image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
-    target.assign(canvas);
+    target = SurfaceOf(canvas);
     return kPngOk;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/PngLibrary.h"
+#include "platform/ui/SurfaceImage.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ TEST_F(PngFiles, FullColourPicturesOfEveryKindReadBackPixelForPixel)
         Surface box(74, 94, kWhite);
         ASSERT_EQ(DCReadPNG(path("a.png"), box), kPngOk) << c.kind;
         EXPECT_EQ(box, picture) << c.kind;
-        EXPECT_EQ(Surface::fromImage(QImage(path("a.png"))), picture) << c.kind << ", read by Qt";
+        EXPECT_EQ(SurfaceOf(QImage(path("a.png"))), picture) << c.kind << ", read by Qt";
     }
 }
 
@@ -184,10 +185,10 @@ TEST_F(PngFiles, SavedFilePassesTheHeaderTest)
 TEST_F(PngFiles, SavedFileHasTheSameResolutionWhateverTheScreen)
 {
     Surface picture = noise(74, 94, 3);
-    QImage dense = picture.image();
+    QImage dense = ImageOf(picture);
     dense.setDotsPerMeterX(11811); // a 300 dpi screen's pixels
     dense.setDotsPerMeterY(11811);
-    picture.assign(dense);
+    picture = SurfaceOf(dense);
     ASSERT_TRUE(DCSavetoPNG(picture, 74, 94, path("a.png")));
     const QImage read(path("a.png"));
     EXPECT_EQ(read.dotsPerMeterX(), 3780);
@@ -284,7 +285,7 @@ TEST_F(PngFiles, ReadRefusesWhatIsNotAPng)
     ASSERT_TRUE(bmp.save(path("bmp.png"), "BMP"));
     writeAll(path("empty.png"), {});
     writeAll(path("text.png"), "not a picture at all");
-    QByteArray damaged = pngBytes(noise(74, 94, 9).image());
+    QByteArray damaged = pngBytes(ImageOf(noise(74, 94, 9)));
     damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5A);
     writeAll(path("damaged.png"), damaged);
     for (const char* name : {"bmp.png", "empty.png", "text.png", "damaged.png"}) {
@@ -298,8 +299,8 @@ TEST_F(PngFiles, ReadRefusesAFileCutAnywhere)
 {
     // A small picture cut after every byte, and a full-size one at points in each of its parts
     // (signature, header, inside the pixel data, inside the last chunk).
-    const QByteArray small = pngBytes(noise(6, 5, 10).image());
-    const QByteArray full = pngBytes(noise(74, 94, 11).image());
+    const QByteArray small = pngBytes(ImageOf(noise(6, 5, 10)));
+    const QByteArray full = pngBytes(ImageOf(noise(74, 94, 11)));
     std::vector<std::pair<const QByteArray*, qsizetype>> cuts;
     for (qsizetype n = 0; n < small.size(); ++n)
         cuts.push_back({&small, n});
@@ -319,12 +320,12 @@ TEST_F(PngFiles, ReadRefusesAFileCutAnywhere)
 TEST_F(PngFiles, ReadDrawsOtherPixelFormatsOneToOne)
 {
     const Surface picture = noise(74, 94, 12);
-    QImage deep = picture.image().convertToFormat(QImage::Format_RGBX64);
+    QImage deep = ImageOf(picture).convertToFormat(QImage::Format_RGBX64);
     QImage grey(74, 94, QImage::Format_Grayscale8);
     for (int y = 0; y < 94; ++y)
         for (int x = 0; x < 74; ++x)
             grey.setPixel(x, y, qRgb(x + y, x + y, x + y));
-    QImage indexed = picture.image().convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QImage indexed = ImageOf(picture).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     const struct { const char* name; QImage image; } cases[] = {
         {"deep.png", deep}, {"grey.png", grey}, {"indexed.png", indexed}};
     for (const auto& c : cases) {

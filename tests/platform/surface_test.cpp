@@ -1,4 +1,5 @@
 #include "platform/Surface.h"
+#include "platform/ui/SurfaceImage.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST(Surface, PixelsKeepTheirExactValue)
     }
     // Red in the low byte is red on screen.
     s.setPixel(0, 0, ColorRef(0x0000FF));
-    EXPECT_EQ(s.image().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(ImageOf(s).pixel(0, 0), qRgb(255, 0, 0));
 }
 
 TEST(Surface, OutsideWritesAreDroppedAndReadsGiveNothing)
@@ -130,7 +131,7 @@ TEST(Surface, FromImageAndAssignTakeTheImagesPixelsAndSize)
     image.setPixel(1, 0, qRgb(255, 0, 0));
     image.setPixel(0, 1, qRgb(0, 0, 255));
     image.setPixel(1, 1, qRgb(9, 8, 7));
-    Surface s = Surface::fromImage(image);
+    Surface s = SurfaceOf(image);
     ASSERT_EQ(s.width(), 2);
     ASSERT_EQ(s.height(), 2);
     EXPECT_EQ(s.pixel(0, 0), ColorRef::rgb(1, 2, 3));
@@ -250,7 +251,7 @@ TEST(Surface, ReplacingTheWholeContentGivesItANewStamp)
         [&](Surface& s) { s.bitBlt(0, 0, 3, 3, &source, 0, 0, Rop::SrcCopy); },
         [](Surface& s) { s.fill(kBlack); },
         [](Surface& s) { s.reset(3, 3); },
-        [&](Surface& s) { s.assign(source.image()); },
+        [&](Surface& s) { s = SurfaceOf(ImageOf(source)); },
         [](Surface& s) { s.markNewContent(); },
     };
     std::set<uint64_t> stamps{first};

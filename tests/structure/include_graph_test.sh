@@ -12,6 +12,8 @@ cd "$work/src"
 printf '#include "imaging/PictureFormat.h"\n' >> platform/Color.h
 # Logic without windows including a widget header and a window header.
 printf '#include <QWidget>\n#include "platform/ui/PictureBox.h"\n' >> browser/FolderListing.cpp
+# Picture logic reading through Qt Gui.
+printf '#include <QImage>\n' >> platform/BmpPicture.cpp
 # The editor's windows reaching the browser's logic, which they do not build on.
 printf '#include "browser/FolderListing.h"\n' >> editor/ui/frmRayer.cpp
 # A project header that is not there.
@@ -31,6 +33,7 @@ expect "platform/Color.h: layer break: ravlo_platform does not build on ravlo_im
 expect "folder cycle: imaging <-> platform <-> shell"
 expect "browser/FolderListing.cpp: code without windows includes the widget header <QWidget>"
 expect "browser/FolderListing.cpp: code without windows includes the window header platform/ui/PictureBox.h"
+expect "platform/BmpPicture.cpp: code without windows includes the Qt Gui header <QImage>"
 expect "editor/ui/frmRayer.cpp: layer break: ravlo_editor_ui does not build on ravlo_browser (browser/FolderListing.h)"
 expect "shell/iniRW.cpp: includes shell/Missing.h, which does not exist"
 echo "ok"

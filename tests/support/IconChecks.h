@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/IconContrast.h"
+#include "platform/ui/IconContrast.h"
 
 #include <QImage>
 #include <QStringList>

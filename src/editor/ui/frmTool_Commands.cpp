@@ -1,6 +1,6 @@
 // The tool window's commands on the whole picture (undo, copy, flips, mask, shifts, colour
 // reduction) and its saves.
-#include "editor/ClipboardPicture.h"
+#include "editor/ui/ClipboardPicture.h"
 #include "editor/ColorCount.h"
 #include "imaging/SaveWithDialogs.h"
 #include "editor/ui/OpenInEditor.h"
@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureSize.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/SurfaceImage.h"
 #include "shell/ui/App.h"
 
 #include <QAction>
@@ -54,7 +55,7 @@ void frmTool::mnuCopy_Click()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(m_session->view().image());
+    clipboard->setImage(ImageOf(m_session->view()));
 }
 
 void frmTool::mnuPaste_Click()

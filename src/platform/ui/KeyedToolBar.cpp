@@ -1,6 +1,6 @@
 #include "platform/ui/KeyedToolBar.h"
 
-#include "platform/IconContrast.h"
+#include "platform/ui/IconContrast.h"
 
 #include <QActionGroup>
 #include <QEvent>

@@ -1,6 +1,7 @@
 #include "platform/ui/PictureBox.h"
 
 #include "platform/ui/Accessible.h"
+#include "platform/ui/SurfaceImage.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -61,7 +62,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (!m_surface.rect().contains(part))
         painter.fillRect(part, QColor(m_backColor.toQRgb()));
-    painter.drawImage(part.topLeft(), m_surface.image(), part);
+    painter.drawImage(part.topLeft(), ImageView(m_surface), part);
     if (hasFocus())
         DrawFocusFrame(painter, *this, rect());
 }

@@ -1,4 +1,5 @@
 #include "DialogFilters.h"
+#include "platform/ui/SurfaceImage.h"
 #include "TestFiles.h"
 #include "frmMain_fixture.h"
 
@@ -78,7 +79,7 @@ TEST_F(SaveAsTest, AsBmpItWritesTheFewColorThumbnailIn256ColorForm)
     saveAs(SaveAnswer{target.filePath("pic.png"), 1});
     const QByteArray bytes = ReadAll(target.filePath("pic.bmp"));
     EXPECT_EQ(bytes.size(), 8222);
-    EXPECT_EQ(Surface::fromImage(QImage(target.filePath("pic.bmp"))), ui().pctMain[0]->surface());
+    EXPECT_EQ(SurfaceOf(QImage(target.filePath("pic.bmp"))), ui().pctMain[0]->surface());
     EXPECT_EQ(t.dialogs.messages.at(0).text, "256形式で保存しました");
 }
 

@@ -1,5 +1,6 @@
 // The program's own dialogs (Qt's, not the scripted ones) open over the window that asked.
 #include "EditorFixtures.h"
+#include "platform/ui/SurfaceImage.h"
 #include "PictureFiles.h"
 #include "TestFiles.h"
 #include "TestApp.h"
@@ -139,7 +140,7 @@ TEST_F(DialogPlacement, TheBrowsersCopyQuestionOpensOverTheBrowserWhileTheEditor
 {
     const QTemporaryDir target;
     ASSERT_TRUE(PictureFiles::WriteFile(dir.filePath(QStringLiteral("a.bmp")),
-                                        PictureFiles::BmpBytes(patternPicture().image(), PictureFiles::BmpForm::Bits24)));
+                                        PictureFiles::BmpBytes(ImageOf(patternPicture()), PictureFiles::BmpForm::Bits24)));
     ASSERT_TRUE(PictureFiles::WriteFile(target.filePath(QStringLiteral("a.bmp")), QByteArray("old")));
     frmMain& browser = app.load<frmMain>();
     browser.popupMenu = [](const QPoint&) {};

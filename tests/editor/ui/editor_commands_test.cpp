@@ -1,4 +1,5 @@
 #include "EditorWindows.h"
+#include "platform/ui/SurfaceImage.h"
 #include "PictureFiles.h"
 #include "SurfaceChecks.h"
 
@@ -255,7 +256,7 @@ TEST_F(EditorCommands, CopyPutsThePictureOnTheClipboardAndChangesNothing)
     ui().mnuCopy->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(74, 94));
-    EXPECT_EQ(Surface::fromImage(copied), left);
+    EXPECT_EQ(SurfaceOf(copied), left);
     expectShown(left);
     ui().mnuUndo->trigger();
     expectShown(original); // copying took no undo picture
@@ -372,7 +373,7 @@ TEST_F(EditorCommands, PasteTakesA74x94PictureAndSaysWhatElseTheClipboardHolds)
         expectShown(c.pasted ? shifted : original);
         if (c.pasted) {
             ui().mnuPaste->trigger();
-            expectShown(Surface::fromImage(*c.pasted));
+            expectShown(SurfaceOf(*c.pasted));
         }
         if (*c.message) {
             ASSERT_EQ(testApp.dialogs.messages.size(), 1u);

@@ -1,4 +1,5 @@
 #include "DialogFilters.h"
+#include "platform/ui/SurfaceImage.h"
 #include "EditorWindows.h"
 #include "PictureFiles.h"
 #include "TestFiles.h"
@@ -16,7 +17,7 @@ namespace {
 
 Surface pictureOfColors(int colors)
 {
-    return Surface::fromImage(PictureFiles::StripePicture(colors));
+    return SurfaceOf(PictureFiles::StripePicture(colors));
 }
 
 class EditorSaves : public EditorWindows {
@@ -42,7 +43,7 @@ TEST_F(EditorSaves, SavingWritesAn8BitFileUpTo236ColorsAndA24BitOneFrom237)
         ui().mnuSave->trigger();
         const QByteArray bytes = ReadAll(file);
         EXPECT_EQ(BmpBitsPerPixel(bytes), bits) << colors;
-        EXPECT_EQ(Surface::fromImage(QImage(file)), picture) << colors;
+        EXPECT_EQ(SurfaceOf(QImage(file)), picture) << colors;
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(messages()[0].title, "ravlo");
         EXPECT_EQ(messages()[0].text, QString::fromUtf8(said));
@@ -57,7 +58,7 @@ TEST_F(EditorSaves, SavingWritesWhatTheCommandLineToolWritesForThePicture)
     for (const char* name : {"few.bmp", "many.bmp", "any.png"}) {
         const Surface picture = pictureOfColors(QByteArray(name) == "few.bmp" ? 20 : 250);
         const QString in = path(QStringLiteral("in_%1.bmp").arg(name));
-        ASSERT_TRUE(PictureFiles::WriteFile(in, PictureFiles::BmpBytes(picture.image(), PictureFiles::BmpForm::Bits24)));
+        ASSERT_TRUE(PictureFiles::WriteFile(in, PictureFiles::BmpBytes(ImageOf(picture), PictureFiles::BmpForm::Bits24)));
         const QString byTool = path(QStringLiteral("tool_%1").arg(name));
         QProcess run;
         run.start(QCoreApplication::applicationDirPath() + "/ravlo-tool", {"convert", in, byTool});
@@ -101,7 +102,7 @@ TEST_F(EditorSaves, SaveAsWritesTheSelectedTypeAndTheCanvasTitleFollows)
 
     EXPECT_FALSE(QFile::exists(path("pic.png")));
     EXPECT_EQ(BmpBitsPerPixel(ReadAll(path("pic.bmp"))), 8);
-    EXPECT_EQ(Surface::fromImage(QImage(path("pic.bmp"))), picture);
+    EXPECT_EQ(SurfaceOf(QImage(path("pic.bmp"))), picture);
     EXPECT_EQ(title(), path("pic.bmp"));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "256形式で保存しました");
@@ -228,11 +229,11 @@ TEST_P(EditorShortcuts, EachWorksWithTheEditorFreshlyOpenedWhicheverControlHasTh
     case Key::Copy:
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(holder, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(Surface::fromImage(QGuiApplication::clipboard()->image()), original);
+        EXPECT_EQ(SurfaceOf(QGuiApplication::clipboard()->image()), original);
         break;
     case Key::Save:
         QTest::keyClick(holder, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(Surface::fromImage(QImage(file)), original);
+        EXPECT_EQ(SurfaceOf(QImage(file)), original);
         break;
     case Key::SaveAs:
         QTest::keyClick(holder, Qt::Key_A, Qt::ControlModifier);

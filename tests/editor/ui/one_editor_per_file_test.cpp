@@ -1,5 +1,6 @@
 // A picture open in the editor of one running program, opened in another's.
 #include "EditorWindows.h"
+#include "platform/ui/SurfaceImage.h"
 #include "PictureFiles.h"
 #include "TestFiles.h"
 
@@ -84,7 +85,7 @@ protected:
         ASSERT_TRUE(PictureFiles::WriteFile(picture, PictureFiles::BmpBytes(PictureFiles::StripePicture(8),
                                                                             PictureFiles::BmpForm::Bits8)));
     }
-    bool openPicture() { return OpenInEditor(app, Surface::fromImage(PictureFiles::StripePicture(8)), QFile::encodeName(picture)); }
+    bool openPicture() { return OpenInEditor(app, SurfaceOf(PictureFiles::StripePicture(8)), QFile::encodeName(picture)); }
 };
 
 } // namespace

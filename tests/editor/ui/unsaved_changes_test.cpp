@@ -1,5 +1,6 @@
 // Closing the editor, by each of its ways, asks before a changed picture is dropped.
 #include "EditorWindows.h"
+#include "platform/ui/SurfaceImage.h"
 #include "PictureFiles.h"
 #include "TestFiles.h"
 
@@ -56,7 +57,7 @@ protected:
     {
         browser = &app.load<frmMain>();
         browser->show();
-        open(Surface::fromImage(PictureFiles::StripePicture(16)), path);
+        open(SurfaceOf(PictureFiles::StripePicture(16)), path);
         browser->showMinimized();
         messages().clear();
     }
@@ -146,7 +147,7 @@ TEST_F(UnsavedChanges, EveryWayAsksAndEachAnswerDoesWhatItSays)
                 // Saved as 上書き保存 saves, with its message.
                 ASSERT_EQ(messages().size(), 2u);
                 EXPECT_EQ(messages()[1].text, "256形式で保存しました");
-                EXPECT_EQ(Surface::fromImage(QImage(file)), edited);
+                EXPECT_EQ(SurfaceOf(QImage(file)), edited);
             } else {
                 EXPECT_EQ(messages().size(), 1u);
                 EXPECT_EQ(ReadAll(file), oldBytes);
@@ -248,7 +249,7 @@ TEST_F(UnsavedChanges, ASignalDuringASaveEndsTheProgramOnceTheFileIsWholeWhateve
     browser = &app.load<frmMain>();
     browser->show();
     ASSERT_TRUE(PictureFiles::WriteFile(file, oldBytes));
-    open(Surface::fromImage(PictureFiles::StripePicture(16)), file);
+    open(SurfaceOf(PictureFiles::StripePicture(16)), file);
     browser->showMinimized();
     change();
     const Surface edited = tool().session().view();
@@ -277,7 +278,7 @@ TEST_F(UnsavedChanges, ASignalDuringASaveEndsTheProgramOnceTheFileIsWholeWhateve
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "256形式で保存しました");
     EXPECT_EQ(messageLoopEnds, std::vector<int>{0}) << "the signal ended the message's loop";
-    EXPECT_EQ(Surface::fromImage(QImage(file)), edited) << "the file is whole, with the new picture";
+    EXPECT_EQ(SurfaceOf(QImage(file)), edited) << "the file is whole, with the new picture";
     EXPECT_FALSE(editorOpen());
     EXPECT_EQ(app.loaded<frmMain>(), nullptr) << "every window closed, without a question";
     EXPECT_EQ(iniRW(testApp.settingsFile()).ReadIni(QStringLiteral("MemData"), QStringLiteral("MofPath"), {}),

@@ -1,5 +1,5 @@
 #include "IconChecks.h"
-#include "platform/IconContrast.h"
+#include "platform/ui/IconContrast.h"
 
 #include <gtest/gtest.h>
 

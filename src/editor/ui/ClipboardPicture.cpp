@@ -1,8 +1,9 @@
-#include "editor/ClipboardPicture.h"
+#include "editor/ui/ClipboardPicture.h"
 
 #include "imaging/PictureFormat.h"
 #include "platform/CopiedFile.h"
 #include "platform/PictureSize.h"
+#include "platform/ui/SurfaceImage.h"
 
 #include <QMimeData>
 #include <QPainter>
@@ -44,7 +45,7 @@ ClipboardPicture PictureOfImage(const QImage& image)
         QPainter painter(&onWhite);
         painter.drawImage(0, 0, pixels);
     }
-    return {Surface::fromImage(onWhite), {}};
+    return {SurfaceOf(onWhite), {}};
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/IconContrast.h"
+#include "platform/ui/IconContrast.h"
 
 #include <algorithm>
 #include <cmath>
