@@ -30,7 +30,6 @@ BytePath::BytePath(QByteArray bytes, QByteArray shown)
 
 BytePath::~BytePath()
 {
-    releaseTemporary(); // a write never finished leaves its file, as a killed one does, to the sweep
     if (m_fileFd >= 0)
         ::close(m_fileFd);
     if (m_folderFd >= 0)
@@ -110,7 +109,7 @@ QString BytePath::writable()
         return {};
     // The writer's own kind of temporary name: no listing takes it for a picture, and a later
     // write sweeps it away if a kill leaves it.
-    m_temporary = CreateTemporaryInFolder(m_folderFd, &m_temporaryFd);
+    m_temporary = CreateTemporaryInFolder(m_folderFd);
     if (m_temporary.isEmpty())
         return {};
     // The new file takes the old one's mode, as a replacing write gives it (it keeps the mode of
@@ -149,7 +148,7 @@ bool BytePath::finishWrite(bool synced)
     const int reason = errno;
     if (!moved)
         abandonWrite();
-    releaseTemporary();
+    m_temporary.clear();
     errno = reason;
     return moved;
 }
@@ -170,13 +169,5 @@ void BytePath::abandonWrite()
 {
     if (!m_temporary.isEmpty())
         ::unlinkat(m_folderFd, m_temporary.constData(), 0);
-    releaseTemporary();
-}
-
-void BytePath::releaseTemporary()
-{
-    if (m_temporaryFd >= 0)
-        ::close(m_temporaryFd);
-    m_temporaryFd = -1;
     m_temporary.clear();
 }

@@ -70,8 +70,6 @@ public:
 
 private:
     bool openFolder();
-    // Lets the temporary name go, and the file first made under it (its lock with it).
-    void releaseTemporary();
     // The path when Qt can be given it as text (empty when the folder cannot be opened); none when
     // the final name is not text and must be reached through the opened folder.
     std::optional<QString> textPath();
@@ -84,5 +82,4 @@ private:
     int m_folderFd = -1;
     int m_fileFd = -1;
     QByteArray m_temporary; // the temporary name in the folder while a write is under way
-    int m_temporaryFd = -1; // the file first made under it, held (with its lock) until then
 };

@@ -227,13 +227,13 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, ReplacingFileG
     return file.begin() && file.write(bytes) == bytes.size() && file.commit();
 }
 
-QByteArray CreateTemporaryInFolder(int folderFd, int* fd)
+QByteArray CreateTemporaryInFolder(int folderFd)
 {
     QByteArray name;
-    *fd = CreateNamedTemporary(folderFd, {}, &name);
-    if (*fd < 0)
+    const int fd = CreateNamedTemporary(folderFd, {}, &name);
+    if (fd < 0)
         return {};
-    HoldTemporary(*fd);
+    ::close(fd); // not held: a batch would need a descriptor more for each file it has yet to place
     return name;
 }
 

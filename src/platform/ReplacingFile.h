@@ -58,12 +58,11 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, ReplacingFileG
 
 // For a write whose final name cannot be given to Qt (it is not text): an empty new file in the
 // folder open as `folderFd`, under a temporary name of the writer's own, for the write to replace
-// and RenameInFolder to move to the final name. `*fd` is its descriptor, which holds the
-// writer's lock (HoldTemporary), so that no sweep takes the file while the write runs, however
-// long: the caller closes it once the file is renamed or given up. One left behind by a program
-// killed between the two is swept as the writer's own leftovers are. Empty, with errno set, when
-// it cannot be made.
-QByteArray CreateTemporaryInFolder(int folderFd, int* fd);
+// and RenameInFolder to move to the final name. One left behind by a program killed between the
+// two is swept as the writer's own leftovers are; one swept while a long write runs (a one-palette
+// batch places its files at its end) is made again by the write's rename. Empty, with errno set,
+// when it cannot be made.
+QByteArray CreateTemporaryInFolder(int folderFd);
 
 // Renames `from` over `to`, both names in the folder open as `folderFd`: the last step of a write
 // made under a temporary name because the final name cannot be given to Qt (it is not text).

@@ -737,9 +737,10 @@ TEST_F(ByteNameTest, AFailedFinalRenameIsAFailure)
     }
 }
 
-// While a write to a name that is not text runs, however long (a one-palette batch places its
-// files at its end), another write's sweep leaves its temporary file alone: its writer holds it.
-TEST_F(ByteNameTest, AnotherWritesSweepLeavesTheTemporaryFileOfAWriteInProgress)
+// A write to a name that is not text that runs over a minute (a one-palette batch places its
+// files at its end) may see another write's sweep take the temporary file it made first: its own
+// rename makes the name again, and the new picture lands whole.
+TEST_F(ByteNameTest, AWriteWhoseFirstTemporaryFileIsSweptMeanwhileStillLandsWhole)
 {
     BytePath out(folder + "/" + broken);
     const QString path = out.writable();
@@ -750,10 +751,15 @@ TEST_F(ByteNameTest, AnotherWritesSweepLeavesTheTemporaryFileOfAWriteInProgress)
     const QByteArray temporary = *made.begin();
     ASSERT_TRUE(AgeName(folder + "/" + temporary, 600));
     RemoveLeftovers(folder);
-    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", temporary}));
+    EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp"}));
     ASSERT_TRUE(WriteWholeFile(path, picture));
     EXPECT_TRUE(out.finishWrite());
     EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", broken}));
+    QFile written;
+    const int fd = ::open((folder + "/" + broken).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(written.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle));
+    EXPECT_EQ(written.readAll(), picture);
 }
 
 // The new file of a name that is not text takes the old one's mode; where the filesystem refuses
