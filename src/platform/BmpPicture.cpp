@@ -235,8 +235,12 @@ private:
     }
     bool readColorTable(int count);
     void readMonoRows();
-    void readRle4();
-    bool readRle8();
+    // An RLE stream of 4 or 8 bits a pixel; false when a stretch of 8-bit pixels is cut short.
+    bool readRle(bool four);
+    void stretch4(int64_t& p, int count);
+    bool stretch8(int64_t& p, int count);
+    void run4(int64_t& p, int count);
+    void run8(int64_t& p, int count);
     // A move right and down by the next two bytes, kept inside the picture.
     void moveBy(int64_t& x, int64_t& y, int64_t& p);
     void readUncompressed4();
@@ -325,13 +329,13 @@ bool DibDecoder::decode()
     case 1: readMonoRows(); break;
     case 4:
         if (m_h.compression == kBiRle4)
-            readRle4();
+            readRle(true);
         else
             readUncompressed4();
         break;
     case 8:
         if (m_h.compression == kBiRle8) {
-            if (!readRle8())
+            if (!readRle(false))
                 return false;
         } else {
             readUncompressed8();
@@ -377,7 +381,7 @@ void DibDecoder::readUncompressed4()
 
 // The RLE streams. Runs are cut at the end of the first row in memory only, so a long run in a
 // later row goes on into the rows after it; moves are kept inside the picture.
-void DibDecoder::readRle4()
+bool DibDecoder::readRle(bool four)
 {
     const int64_t w = m_h.width, h = m_rows;
     int64_t x = 0, y = 0;
@@ -400,81 +404,73 @@ void DibDecoder::readRle4()
                 // An absolute stretch of b pixels, padded to a whole number of 16-bit words.
                 if (p + b > endp)
                     b = uint8_t(endp - p);
-                const int c = b;
-                for (int i = c / 2; i-- > 0;) {
-                    getByte(b);
-                    put(p++, b >> 4);
-                    put(p++, b & 0x0F);
-                }
-                if (c & 1) {
-                    uint8_t last = 0;
-                    getByte(last);
-                    put(p++, last >> 4);
-                }
-                if ((((c & 3) + 1) & 2) == 2)
-                    read(nullptr, 1);
-                x += c;
-            }
-        } else {
-            // A run of b pixels alternating the two of the next byte.
-            if (p + b > endp)
-                b = uint8_t(endp - p);
-            const int c = b;
-            getByte(b);
-            for (int i = c / 2; i-- > 0;) {
-                put(p++, b >> 4);
-                put(p++, b & 0x0F);
-            }
-            if (c & 1)
-                put(p++, b >> 4);
-            x += c;
-        }
-    }
-}
-
-// As readRle4, the stretches and runs one byte a pixel; false when a stretch is cut short.
-bool DibDecoder::readRle8()
-{
-    const int64_t w = m_h.width, h = m_rows;
-    int64_t x = 0, y = 0;
-    int64_t p = (h - 1) * m_bpl;
-    const int64_t endp = p + w;
-    while (y < h) {
-        uint8_t b = 0;
-        if (!getByte(b))
-            break;
-        if (b == 0) {
-            if (!getByte(b) || b == 1) {
-                y = h;
-            } else if (b == 0) {
-                x = 0;
-                ++y;
-                p = (h - y - 1) * m_bpl;
-            } else if (b == 2) {
-                moveBy(x, y, p);
-            } else {
-                if (p + b > endp)
-                    b = uint8_t(endp - p);
-                const int64_t got = read(m_bytesOut.data() + p, b);
-                std::fill_n(m_written.begin() + p, got, true);
-                if (got != b)
+                if (four)
+                    stretch4(p, b);
+                else if (!stretch8(p, b))
                     return false;
-                if (b & 1)
-                    read(nullptr, 1);
                 x += b;
-                p += b;
             }
         } else {
+            // A run of b pixels of the next byte: one index, or two alternating in 4-bit pixels.
             if (p + b > endp)
                 b = uint8_t(endp - p);
-            uint8_t value = 0;
-            getByte(value);
-            for (int i = 0; i < b; ++i)
-                put(p++, value);
+            if (four)
+                run4(p, b);
+            else
+                run8(p, b);
             x += b;
         }
     }
     return true;
+}
+
+void DibDecoder::stretch4(int64_t& p, int count)
+{
+    uint8_t b = uint8_t(count); // kept when the stream has run dry
+    for (int i = count / 2; i-- > 0;) {
+        getByte(b);
+        put(p++, b >> 4);
+        put(p++, b & 0x0F);
+    }
+    if (count & 1) {
+        uint8_t last = 0;
+        getByte(last);
+        put(p++, last >> 4);
+    }
+    if ((((count & 3) + 1) & 2) == 2)
+        read(nullptr, 1);
+}
+
+bool DibDecoder::stretch8(int64_t& p, int count)
+{
+    const int64_t got = read(m_bytesOut.data() + p, count);
+    std::fill_n(m_written.begin() + p, got, true);
+    if (got != count)
+        return false;
+    if (count & 1)
+        read(nullptr, 1);
+    p += count;
+    return true;
+}
+
+void DibDecoder::run4(int64_t& p, int count)
+{
+    uint8_t b = uint8_t(count); // kept when the stream has run dry
+    getByte(b);
+    for (int i = count / 2; i-- > 0;) {
+        put(p++, b >> 4);
+        put(p++, b & 0x0F);
+    }
+    if (count & 1)
+        put(p++, b >> 4);
+}
+
+void DibDecoder::run8(int64_t& p, int count)
+{
+    uint8_t value = 0;
+    getByte(value);
+    for (int i = 0; i < count; ++i)
+        put(p++, value);
 }
 
 void DibDecoder::moveBy(int64_t& x, int64_t& y, int64_t& p)
