@@ -92,8 +92,9 @@ std::vector<ListedName> ListAcceptable(const QByteArray& folder, TypeFilter filt
 // As ListsBefore, with the folded names in the user's language's order.
 bool ListsBeforeInLanguage(const ListedName& a, const ListedName& b)
 {
-    const int folded = QString::localeAwareCompare(a.folded, b.folded);
-    return folded != 0 ? folded < 0 : a.text < b.text;
+    if (const int folded = QString::localeAwareCompare(a.folded, b.folded); folded != 0)
+        return folded < 0;
+    return a.text != b.text ? a.text < b.text : a.stored < b.stored;
 }
 
 } // namespace
@@ -129,25 +130,24 @@ QList<QByteArray> ListFolderEntries(const QByteArray& folder, TypeFilter filter)
     return names;
 }
 
-QStringList ListSubfolderNames(const QString& folder)
+QList<QByteArray> ListSubfolderNames(const QByteArray& folder)
 {
-    FolderStream stream(QFile::encodeName(folder));
+    FolderStream stream(folder);
     if (!stream.isOpen())
         return {};
     std::vector<ListedName> listed;
     while (const dirent* entry = stream.next()) {
-        const QByteArray stored(entry->d_name);
-        // A name that is not text would not open the folder again once decoded.
-        if (stored.startsWith('.') || !IsTextName(stored) || !IsFolder(stream, *entry))
+        QByteArray stored(entry->d_name);
+        if (stored.startsWith('.') || !IsFolder(stream, *entry))
             continue;
         QString text = QFile::decodeName(stored);
-        listed.push_back({text.toCaseFolded(), std::move(text), stored});
+        listed.push_back({text.toCaseFolded(), std::move(text), std::move(stored)});
     }
     std::sort(listed.begin(), listed.end(), ListsBeforeInLanguage);
-    QStringList names;
+    QList<QByteArray> names;
     names.reserve(qsizetype(listed.size()));
     for (ListedName& n : listed)
-        names.append(std::move(n.text));
+        names.append(std::move(n.stored));
     return names;
 }
 

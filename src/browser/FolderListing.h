@@ -31,11 +31,12 @@ QList<QByteArray> ListFolderEntries(const QByteArray& folder, TypeFilter filter)
 // 74 x 94.
 bool IsListedPicture(const QByteArray& path);
 
-// The names of the folders in `folder` (links to folders too), hidden ones (".name") left out,
-// sorted as a file manager shows them: letter case ignored, in the user's language's order.
-// Read straight from the folder's listing, which for a folder of many files is far cheaper than
-// asking about each entry. An unreadable or missing folder gives an empty list.
-QStringList ListSubfolderNames(const QString& folder);
+// The names' bytes of the folders in `folder` (links to folders too), whatever bytes they hold,
+// hidden ones (".name") left out, sorted as a file manager shows them (their text, ShownName):
+// letter case ignored, in the user's language's order. Read straight from the folder's listing,
+// which for a folder of many files is far cheaper than asking about each entry. An unreadable or
+// missing folder gives an empty list.
+QList<QByteArray> ListSubfolderNames(const QByteArray& folder);
 
 // The page count for `count` acceptable pictures: floor(count / 18) + 1
 // (so 18 pictures make two pages, the second empty).

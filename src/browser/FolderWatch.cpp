@@ -4,7 +4,6 @@
 #include "shell/Get_Extention.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -52,13 +51,13 @@ FolderWatch::Seen FolderWatch::SeenOf(const QByteArray& path)
 
 std::vector<FolderWatch::Seen> FolderWatch::seenNow() const
 {
-    std::vector<Seen> seen{SeenOf(QFile::encodeName(m_folder))};
+    std::vector<Seen> seen{SeenOf(m_folder)};
     for (const QByteArray& file : m_files)
         seen.push_back(SeenOf(file));
     return seen;
 }
 
-void FolderWatch::watch(const QString& folder, const QStringList& files)
+void FolderWatch::watch(const QByteArray& folder, const QList<QByteArray>& files)
 {
     const bool sameFolder = folder == m_folder;
     if (!sameFolder)
@@ -66,9 +65,9 @@ void FolderWatch::watch(const QString& folder, const QStringList& files)
     m_folder = folder;
     m_files.clear();
     m_pageNames.clear();
-    for (const QString& file : files) {
-        m_files.push_back(QFile::encodeName(file));
-        m_pageNames.insert(QFile::encodeName(QFileInfo(file).fileName()));
+    for (const QByteArray& file : files) {
+        m_files.push_back(file);
+        m_pageNames.insert(file.mid(file.lastIndexOf('/') + 1));
     }
     m_seen = seenNow();
     // Watches are kept where they stay the same: drawing a page again changes nothing.
@@ -84,7 +83,7 @@ void FolderWatch::watch(const QString& folder, const QStringList& files)
         return;
     errno = EMFILE; // no inotify instance to be had
     if (m_inotify >= 0)
-        m_folderWatch = ::inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(), kFolderEvents);
+        m_folderWatch = ::inotify_add_watch(m_inotify, folder.constData(), kFolderEvents);
     if (m_folderWatch < 0 && errno != ENOENT && errno != ENOTDIR) { // no watch to be had: look instead
         m_polled = m_seen;
         m_poll.start();

@@ -30,8 +30,9 @@ public:
     explicit FolderWatch(QObject* parent = nullptr);
     ~FolderWatch() override;
 
-    // Watches `folder` and these files of it (full paths) instead of what it watched before.
-    void watch(const QString& folder, const QStringList& files);
+    // Watches `folder` and these files of it (full paths), by their bytes, instead of what it
+    // watched before.
+    void watch(const QByteArray& folder, const QList<QByteArray>& files);
     // Says settled() again a settling time from now: for a moment when the change cannot be
     // shown yet.
     void postpone();
@@ -61,7 +62,7 @@ private:
     void poll();
     void noteChange();
 
-    QString m_folder;
+    QByteArray m_folder;
     std::vector<QByteArray> m_files; // the page's files
     QSet<QByteArray> m_pageNames;    // their names in the folder
     std::vector<Seen> m_seen;        // the folder and the page's files, as watch() found them

@@ -4,6 +4,7 @@
 
 #include "shell/Get_Extention.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -51,17 +52,34 @@ QByteArray JoinPath(const QByteArray& folder, const QByteArray& name)
     return (folder.endsWith('/') ? folder.chopped(1) : folder) + '/' + name;
 }
 
+bool IsFolder(const QByteArray& path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QByteArray AbsoluteCleanPath(const QByteArray& path)
+{
+    const QByteArray absolute = path.startsWith('/') ? path : JoinPath(QFile::encodeName(QDir::currentPath()), path);
+    // Latin-1 gives each byte a character of its own, so the cleaning sees the separators and
+    // dots and leaves every other byte as it was.
+    return QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
+}
+
 QByteArray ChosenPath(const QString& chosen, const QByteArray& start)
 {
-    const QByteArray startName = start.mid(start.lastIndexOf('/') + 1);
-    const QString name = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    const QByteArray startFolder = start.left(start.lastIndexOf('/') + 1);
+    const QByteArray startName = start.mid(startFolder.size());
+    const QString folder = chosen.left(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString name = chosen.mid(folder.size());
+    const QByteArray folderBytes =
+        !IsTextName(startFolder) && folder == ShownName(startFolder) ? startFolder : QFile::encodeName(folder);
     const QString base = WithoutExtension(name);
     const qsizetype startDot = startName.lastIndexOf('.');
     const QByteArray startBase = startDot < 0 ? startName : startName.left(startDot);
     if (IsTextName(startName) || base != ShownName(startBase))
-        return QFile::encodeName(chosen);
-    const QString folder = chosen.left(chosen.size() - name.size());
-    return QFile::encodeName(folder) + startBase + QFile::encodeName(name.mid(base.size()));
+        return folderBytes + QFile::encodeName(name);
+    return folderBytes + startBase + QFile::encodeName(name.mid(base.size()));
 }
 
 QString BytePath::nameText() const

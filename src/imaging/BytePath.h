@@ -16,10 +16,19 @@ QString ShownName(const QByteArray& bytes);
 // folder + "/" + name, with exactly one separator between them.
 QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
 
+// True when the path names a folder (or a link to one).
+bool IsFolder(const QByteArray& path);
+
+// A path made absolute from the program's current folder and clean ("." and ".." resolved, no
+// doubled or trailing separator but at the root), its names' bytes kept whatever they hold.
+QByteArray AbsoluteCleanPath(const QByteArray& path);
+
 // The path a dialog that started from the file `start` answered `chosen` (text) stands for: where
 // the chosen final name reads as the start's own name (its extension aside, which the chosen
 // name's gives), the user kept that name, and it keeps its bytes even when they are not text;
-// otherwise the chosen text's bytes.
+// where the chosen folder reads as the start's folder, the user stayed there, and it keeps its
+// bytes too; otherwise the chosen text's bytes. (The dialogs answer in text only, so a folder
+// that is not text and was not the start's cannot be told from its text.)
 QByteArray ChosenPath(const QString& chosen, const QByteArray& start);
 
 // A path as bytes, as the file system names the file (a listing, the command line, a caller).

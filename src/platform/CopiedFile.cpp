@@ -3,10 +3,14 @@
 #include <QMimeData>
 #include <QUrl>
 
-QString FirstLocalFile(const QMimeData& data)
+QByteArray FirstLocalFile(const QMimeData& data)
 {
-    for (const QUrl& url : data.urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile())
+            continue;
+        // The decoded text would turn bytes that are not UTF-8 into replacement characters.
+        const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        return url.host().isEmpty() ? path : "//" + url.host().toUtf8() + path;
+    }
     return {};
 }

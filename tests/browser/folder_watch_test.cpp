@@ -57,7 +57,7 @@ void ExpectALongCopyFollowedAboutEveryThreeSeconds(int forMs, size_t times, int 
     for (int tries = 0; tries < 3; ++tries) {
         QTemporaryDir dir;
         FolderWatch watch;
-        watch.watch(dir.path(), {});
+        watch.watch(QFile::encodeName(dir.path()), {});
         const Copy copy = CopyInto(dir.path(), watch, 100, forMs);
         if (!copy.keptPace)
             continue;
@@ -83,7 +83,7 @@ TEST(FolderWatch, SaysAChangeOnceTheFolderIsQuiet)
 {
     QTemporaryDir dir;
     FolderWatch watch;
-    watch.watch(dir.path(), {});
+    watch.watch(QFile::encodeName(dir.path()), {});
     QSignalSpy settled(&watch, &FolderWatch::settled);
     ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("new.bmp")), "picture"));
     EXPECT_TRUE(settled.wait(kMoment));
@@ -97,7 +97,7 @@ TEST(FolderWatch, AChangePutOffIsSaidAgain)
 {
     QTemporaryDir dir;
     FolderWatch watch;
-    watch.watch(dir.path(), {});
+    watch.watch(QFile::encodeName(dir.path()), {});
     int said = 0;
     QObject::connect(&watch, &FolderWatch::settled, [&] {
         if (++said == 1)
@@ -131,7 +131,7 @@ TEST(FolderWatch, SaysNothingOfAFileThatIsNoPicture)
 {
     QTemporaryDir dir;
     FolderWatch watch;
-    watch.watch(dir.path(), {});
+    watch.watch(QFile::encodeName(dir.path()), {});
     QSignalSpy settled(&watch, &FolderWatch::settled);
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("log.txt")), QByteArray::number(i)));
@@ -163,7 +163,7 @@ TEST(FolderWatch, WithoutAWatchTheFolderIsLookedAt)
     const QString page = dir.filePath(QStringLiteral("shown.bmp"));
     ASSERT_TRUE(WriteAll(page, "picture"));
     FolderWatch watch;
-    watch.watch(dir.path(), {page});
+    watch.watch(QFile::encodeName(dir.path()), {QFile::encodeName(page)});
     EXPECT_TRUE(watch.polling());
     QSignalSpy settled(&watch, &FolderWatch::settled);
     ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("new.bmp")), "picture"));

@@ -1,11 +1,13 @@
 #include "PictureFiles.h"
 #include "browser/FolderListing.h"
+#include "imaging/BytePath.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -266,7 +268,22 @@ TEST(ListSubfolderNames, ListsFoldersAndLinksToFoldersSortedAsShown)
     ASSERT_TRUE(QFile::link(dir.filePath("a file.bmp"), dir.filePath("link to a file")));
     ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath("broken link")));
 
-    EXPECT_EQ(ListSubfolderNames(dir.path()),
-              QStringList({"Alpha", "beta", "gamma", "link to gamma", QString::fromUtf8("写真")}));
-    EXPECT_EQ(ListSubfolderNames(dir.filePath("missing")), QStringList());
+    EXPECT_EQ(ListSubfolderNames(QFile::encodeName(dir.path())),
+              QList<QByteArray>({"Alpha", "beta", "gamma", "link to gamma", "写真"}));
+    EXPECT_EQ(ListSubfolderNames(QFile::encodeName(dir.filePath("missing"))), QList<QByteArray>());
+}
+
+TEST(ListSubfolderNames, ListsFoldersWhoseNamesAreNotTextByTheirBytes)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    // 猫 in Shift_JIS, café in Latin-1, a 0xFF byte, and a text name among them.
+    const QList<QByteArray> names{"\x94\x4c", "caf\xe9", "bad\xff", "plain"};
+    for (const QByteArray& name : names)
+        ASSERT_EQ(::mkdir(JoinPath(folder, name).constData(), 0700), 0);
+    QList<QByteArray> listed = ListSubfolderNames(folder);
+    std::sort(listed.begin(), listed.end());
+    QList<QByteArray> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
 }

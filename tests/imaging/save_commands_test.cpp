@@ -226,6 +226,27 @@ TEST(ChosenPath, AStartNameKeptKeepsItsBytes)
     EXPECT_EQ(ChosenPath(QStringLiteral("/other/a.png"), "/pics/a.bmp"), "/other/a.png");
 }
 
+// A folder that is not text keeps its bytes where the dialog's answer stays in it (the start's
+// folder, as it reads), whatever the name; a folder that only reads like it, or another, is the
+// text chosen.
+TEST(ChosenPath, TheStartFolderKeptKeepsItsBytes)
+{
+    const struct {
+        QByteArray start;
+        QString chosen;
+        QByteArray path;
+    } cases[] = {
+        {"/pics/\x94\x4c/a.bmp", QStringLiteral("/pics/\uFFFDL/b.png"), "/pics/\x94\x4c/b.png"},
+        {"/pics/caf\xe9/a.bmp", QStringLiteral("/pics/caf\uFFFD/a.bmp"), "/pics/caf\xe9/a.bmp"},
+        {"/bad\xff/" + kShiftJisName, QStringLiteral("/bad\uFFFD/\uFFFDL.bmp"), "/bad\xff/" + kShiftJisName},
+        {"/bad\xff/" + kShiftJisName, QStringLiteral("/bad\uFFFD/sub/\uFFFDL.bmp"), "/bad\xef\xbf\xbd/sub/" + kShiftJisName},
+        {"/pics/caf\xe9/a.bmp", QStringLiteral("/other/a.bmp"), "/other/a.bmp"},
+        {"/pics/café/a.bmp", QStringLiteral("/pics/café/b.bmp"), "/pics/caf\xc3\xa9/b.bmp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChosenPath(c.chosen, c.start), c.path) << c.chosen.toStdString();
+}
+
 // The editor's plain save and a save-as over a name that is not text write to exactly its bytes,
 // and the file replaced keeps its mode.
 TEST(SaveOver, WritesOverANameThatIsNotTextAndKeepsItsMode)

@@ -241,9 +241,3 @@ std::optional<QByteArray> FolderProblem(const QByteArray& folder)
         return folder + ": " + SystemReason(errno);
     return std::nullopt;
 }
-
-bool IsFolder(const QByteArray& path)
-{
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}

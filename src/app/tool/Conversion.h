@@ -86,6 +86,3 @@ QByteArray TargetName(const QByteArray& name, std::optional<PictureFormat> to);
 
 // The reason a folder cannot be listed, or nothing when it can.
 std::optional<QByteArray> FolderProblem(const QByteArray& folder);
-
-// True when the path names a folder (or a link to one).
-bool IsFolder(const QByteArray& path);

@@ -1,9 +1,9 @@
 #include "browser/ui/DirListBox.h"
 
 #include "browser/FolderListing.h"
+#include "imaging/BytePath.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -31,10 +31,6 @@ public:
     }
 };
 
-QString normalFolder(const QString& folder)
-{
-    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-}
 
 } // namespace
 
@@ -43,44 +39,56 @@ DirListBox::DirListBox(QWidget* parent) : QListWidget(parent)
     setItemDelegate(new IndentDelegate(this));
     setUniformItemSizes(true);
     setIconSize(QSize(16, 16));
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { setPath(entryPath(item)); });
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { setFolder(entryFolder(item)); });
+}
+
+QString DirListBox::path() const
+{
+    return ShownName(m_folder);
 }
 
 bool DirListBox::setPath(const QString& folder)
 {
+    return setFolder(QFile::encodeName(folder));
+}
+
+bool DirListBox::setFolder(const QByteArray& folder)
+{
     if (folder.isEmpty())
         return false;
-    const QString wanted = normalFolder(folder);
-    if (!QFileInfo(wanted).isDir())
+    const QByteArray wanted = AbsoluteCleanPath(folder);
+    if (!IsFolder(wanted))
         return false;
-    if (wanted == m_path)
+    if (wanted == m_folder)
         return true;
-    m_path = wanted;
-    fill(ListSubfolderNames(m_path));
+    m_folder = wanted;
+    fill(ListSubfolderNames(m_folder));
     emit changed();
     return true;
 }
 
-QString DirListBox::entryPath(const QListWidgetItem* item)
+QByteArray DirListBox::entryFolder(const QListWidgetItem* item)
 {
-    return item->data(kPathRole).toString();
+    return item->data(kPathRole).toByteArray();
 }
 
-void DirListBox::fill(const QStringList& subfolders)
+void DirListBox::fill(const QList<QByteArray>& subfolders)
 {
     clear();
-    const QStringList parts = m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString folder = QStringLiteral("/");
+    const QList<QByteArray> parts = m_folder.split('/');
+    QByteArray folder("/");
     addEntry(folder, folder, 0, true);
-    for (int depth = 1; depth <= parts.size(); ++depth) {
-        folder = depth == 1 ? QLatin1Char('/') + parts[0] : folder + QLatin1Char('/') + parts[depth - 1];
-        addEntry(folder, parts[depth - 1], depth, true);
+    int depth = 0;
+    for (const QByteArray& part : parts) {
+        if (part.isEmpty())
+            continue;
+        folder = JoinPath(folder, part);
+        addEntry(folder, part, ++depth, true);
     }
     QListWidgetItem* current = item(count() - 1);
 
-    const QString prefix = m_path == QLatin1String("/") ? QString() : m_path;
-    for (const QString& name : subfolders)
-        addEntry(prefix + QLatin1Char('/') + name, name, int(parts.size()) + 1, false);
+    for (const QByteArray& name : subfolders)
+        addEntry(JoinPath(m_folder, name), name, depth + 1, false);
 
     setCurrentItem(current);
     scrollToItem(current, QAbstractItemView::PositionAtCenter);
@@ -88,31 +96,34 @@ void DirListBox::fill(const QStringList& subfolders)
 
 int DirListBox::firstSubfolderRow() const
 {
-    return int(m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts).size()) + 1;
+    return int(m_folder.count('/') - (m_folder.endsWith('/') ? 1 : 0)) + 1;
 }
 
 void DirListBox::refresh()
 {
-    const QStringList subfolders = ListSubfolderNames(m_path);
-    QStringList shown;
+    const QList<QByteArray> subfolders = ListSubfolderNames(m_folder);
+    QList<QByteArray> shown;
     for (int i = firstSubfolderRow(); i < count(); ++i)
-        shown.append(item(i)->text());
-    if (shown == subfolders)
+        shown.append(entryFolder(item(i)));
+    QList<QByteArray> listed;
+    for (const QByteArray& name : subfolders)
+        listed.append(JoinPath(m_folder, name));
+    if (shown == listed)
         return;
-    const QString highlighted = currentItem() ? entryPath(currentItem()) : QString();
+    const QByteArray highlighted = currentItem() ? entryFolder(currentItem()) : QByteArray();
     const int scrolled = verticalScrollBar()->value();
     fill(subfolders);
     for (int i = 0; i < count(); ++i)
-        if (entryPath(item(i)) == highlighted)
+        if (entryFolder(item(i)) == highlighted)
             setCurrentItem(item(i));
     verticalScrollBar()->setValue(scrolled);
 }
 
-void DirListBox::addEntry(const QString& folder, const QString& name, int depth, bool open)
+void DirListBox::addEntry(const QByteArray& folder, const QByteArray& name, int depth, bool open)
 {
     auto* entry = new QListWidgetItem(style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon),
-                                      name, this);
+                                      ShownName(name), this);
     entry->setData(kPathRole, folder);
     entry->setData(kDepthRole, depth);
-    entry->setToolTip(folder);
+    entry->setToolTip(ShownName(folder));
 }

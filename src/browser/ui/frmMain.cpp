@@ -2,6 +2,7 @@
 
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/DriveListBox.h"
+#include "imaging/BytePath.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
@@ -15,12 +16,15 @@
 #include "shell/ui/frmAbout.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 const QString frmMain::kSection = QStringLiteral("MemData");
 
@@ -53,7 +57,7 @@ frmMain::frmMain(App& app) : Form(app, kId)
     connect(ui.allpage, &FitLabel::textChanged, this, &frmMain::layOutPageRow);
     layOutPageRow();
     setAcceptDrops(true);
-    app.setDropHandler([this](const QString& path, FormId onto) { openDropped(path, onto); });
+    app.setDropHandler([this](const QByteArray& path, FormId onto) { openDropped(path, onto); });
 }
 
 void frmMain::addPageKeys()
@@ -162,7 +166,7 @@ void frmMain::restoreSettings()
         setSlotToolTip(i, ini.ReadIni(kSection, QStringLiteral("Mof%1").arg(i), QStringLiteral(" ")));
 
     // A stored folder that has gone (or whose volume has) leaves the lists where they start.
-    openFolderAtLoad(ini.ReadIni(kSection, QStringLiteral("MofPath"), app().programFolder()));
+    openFolderAtLoad(QFile::encodeName(ini.ReadIni(kSection, QStringLiteral("MofPath"), app().programFolder())));
 
     ui.tb->button(TbButton::WholeBackground)->setChecked(StoredWholeBackground(ini));
     m_model.setWholeBackground(ui.tb->button(TbButton::WholeBackground)->isChecked());
@@ -173,12 +177,12 @@ bool frmMain::StoredWholeBackground(const iniRW& ini)
     return ini.ReadIni(kSection, QStringLiteral("MofSetColor"), QStringLiteral("1")).trimmed().toInt() == 1;
 }
 
-bool frmMain::openFolderAtLoad(const QString& path)
+bool frmMain::openFolderAtLoad(const QByteArray& folder)
 {
-    if (path.isEmpty() || !ui.dir->setPath(path) || !ui.drv->setDrive(path))
+    if (folder.isEmpty() || !ui.dir->setFolder(folder) || !ui.drv->setDrive(ui.dir->path()))
         return false;
-    ui.txtFullPath->setText(path);
-    ui.txtFullPath->setToolTip(path);
+    ui.txtFullPath->setText(ui.dir->path());
+    ui.txtFullPath->setToolTip(ui.dir->path());
     return true;
 }
 
@@ -215,8 +219,20 @@ void frmMain::saveSettings()
                    ui.Toolbar1->button(BrowserToolbar1Button::Path)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1")});
     values.append({QStringLiteral("MofSetColor"),
                    ui.tb->button(TbButton::WholeBackground)->isChecked() ? QStringLiteral("1") : QStringLiteral("-1")});
-    values.append({QStringLiteral("MofPath"), ui.txtFullPath->text()});
+    values.append({QStringLiteral("MofPath"), storedFolderText()});
     app().ini().WriteIniValues(kSection, values);
+}
+
+QString frmMain::storedFolderText() const
+{
+    // The settings hold text: a shown folder whose name is not text is stored as the nearest
+    // folder above it whose name is, which the next start can open.
+    QByteArray folder = ui.dir->folder();
+    if (ui.txtFullPath->text() != ui.dir->path() || IsTextName(folder))
+        return ui.txtFullPath->text();
+    while (!IsTextName(folder))
+        folder = folder.left(std::max(folder.lastIndexOf('/'), qsizetype(1)));
+    return ShownName(folder);
 }
 
 void frmMain::applySizeRule()

@@ -170,8 +170,10 @@ private:
     void restoreSettings();
     // The background toggle as the settings left it ("MofSetColor" 1: pressed).
     static bool StoredWholeBackground(const iniRW& ini);
-    bool openFolderAtLoad(const QString& path);
+    bool openFolderAtLoad(const QByteArray& folder);
     void saveSettings();
+    // The folder closing stores: what the path box holds.
+    QString storedFolderText() const;
     int pressedTypeButton() const;
 
     // Navigation
@@ -185,12 +187,12 @@ private:
     void setSlotToolTip(int i, const QString& folder);
     void goToDesktop();
     // Lists `folder` and shows its page 1, the drive list following; false when it is no folder.
-    bool goToFolder(const QString& folder);
+    bool goToFolder(const QByteArray& folder);
     void txtFullPath_Enter();
     // Takes the keyboard focus out of the path box and the folder list, which keep the page keys
     // for themselves, after a command that goes to a folder or a page.
     void focusThumbnails();
-    QString driveCurrentFolder(const QString& root) const;
+    QByteArray driveCurrentFolder(const QString& root) const;
 
     // The folder or picture named on the command line
     QByteArray applyStartPath();
@@ -205,7 +207,7 @@ private:
     void showNotFound(const QString& path);
     // A file or folder dropped on a window of the program (App::drop): a folder is shown; a
     // picture is shown at its page, and dropped on the editor's windows opens in the editor.
-    void openDropped(const QString& path, FormId onto);
+    void openDropped(const QByteArray& path, FormId onto);
 
     // Pages
     // Lists the current folder anew: its acceptable pictures, the page count, page 1.

@@ -34,7 +34,7 @@ void frmMain::mnuEdit_Click()
 
 QByteArray frmMain::selectedPath() const
 {
-    return JoinPath(QFile::encodeName(ui.dir->path()), m_model.selectedName());
+    return JoinPath(ui.dir->folder(), m_model.selectedName());
 }
 
 void frmMain::mnuFileCopy_Click()

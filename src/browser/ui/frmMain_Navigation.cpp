@@ -4,12 +4,13 @@
 #include "browser/ui/DriveListBox.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "browser/ui/frmMain.h"
+#include "imaging/BytePath.h"
 #include "platform/Dialogs.h"
 #include "shell/ui/App.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -33,18 +34,18 @@ QString rootWithSeparator(const QString& root)
 
 } // namespace
 
-QString frmMain::driveCurrentFolder(const QString& root) const
+QByteArray frmMain::driveCurrentFolder(const QString& root) const
 {
     // The volume's current folder is its root, or the folder list's folder when the list is on it.
     const QString listRoot = DriveListBox::rootHolding(ui.dir->path(), {root});
-    return listRoot == root ? ui.dir->path() : root;
+    return listRoot == root ? ui.dir->folder() : QFile::encodeName(root);
 }
 
 void frmMain::drv_Change()
 {
     for (;;) {
         const QString root = ui.drv->drive();
-        if (DriveListBox::isReady(root) && ui.dir->setPath(driveCurrentFolder(root)))
+        if (DriveListBox::isReady(root) && ui.dir->setFolder(driveCurrentFolder(root)))
             return;
         const MessageRequest notReady{
             QStringLiteral(" Pictana"),
@@ -69,8 +70,8 @@ void frmMain::cmdBack_Click()
 {
     focusThumbnails();
     // The path cut after its last separator: the parent folder; the root stays the root.
-    const QString path = ui.dir->path();
-    ui.dir->setPath(path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
+    const QByteArray& folder = ui.dir->folder();
+    ui.dir->setFolder(folder.left(folder.lastIndexOf('/') + 1));
 }
 
 void frmMain::cmdMemory_Click(int i)
@@ -110,14 +111,14 @@ void frmMain::goToDesktop()
     // Without a desktop folder the browser stays where it is.
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (!desktop.isEmpty())
-        goToFolder(desktop);
+        goToFolder(QFile::encodeName(desktop));
 }
 
-bool frmMain::goToFolder(const QString& folder)
+bool frmMain::goToFolder(const QByteArray& folder)
 {
     // The folder is listed once, here, whether or not it was the current one.
     const QScopedValueRollback quiet(m_listOnFolderChange, false);
-    if (!ui.dir->setPath(folder))
+    if (!ui.dir->setFolder(folder))
         return false;
     ListFolder();
     DrawPage();
@@ -127,11 +128,14 @@ bool frmMain::goToFolder(const QString& folder)
 
 void frmMain::txtFullPath_Enter()
 {
-    // A folder typed from the home folder ("~/pictures") or from the current one ("sub") is found too.
+    // A folder typed from the home folder ("~/pictures") or from the current one ("sub") is found
+    // too; the shown folder's text left as it is stands for the folder, whatever bytes its name holds.
     QString typed = ui.txtFullPath->text();
     if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
         typed.replace(0, 1, QDir::homePath());
-    const QString folder = QDir::cleanPath(QDir(ui.dir->path()).absoluteFilePath(typed));
+    const QByteArray folder = typed == ui.dir->path() ? ui.dir->folder()
+                            : typed.startsWith(QLatin1Char('/')) ? QFile::encodeName(typed)
+                                                                 : JoinPath(ui.dir->folder(), QFile::encodeName(typed));
     if (!typed.isEmpty() && goToFolder(folder)) {
         focusThumbnails();
         return;

@@ -17,7 +17,9 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <utility>
+
 
 namespace {
 
@@ -30,12 +32,12 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// The nearest existing folder that holds `path` (at last the root).
-QString NearestFolderAbove(QString path)
+// The nearest existing folder that holds the absolute `path` (at last the root).
+QByteArray NearestFolderAbove(QByteArray path)
 {
     do
-        path = QFileInfo(path).path();
-    while (!QFileInfo(path).isDir() && path != QLatin1String("/"));
+        path = path.left(std::max(path.lastIndexOf('/'), qsizetype(1)));
+    while (!IsFolder(path) && path != "/");
     return path;
 }
 
@@ -53,7 +55,7 @@ void frmMain::ListFolder()
 
 QList<QByteArray> frmMain::listCurrentFolder() const
 {
-    return ListFolderEntries(QFile::encodeName(ui.dir->path()), TypeFilterFromButton(pressedTypeButton()));
+    return ListFolderEntries(ui.dir->folder(), TypeFilterFromButton(pressedTypeButton()));
 }
 
 void frmMain::followFolder()
@@ -64,8 +66,8 @@ void frmMain::followFolder()
         return;
     }
     // A folder that went (deleted, renamed) leaves the browser on the nearest folder above it.
-    if (!QFileInfo(ui.dir->path()).isDir()) {
-        goToFolder(NearestFolderAbove(ui.dir->path()));
+    if (!IsFolder(ui.dir->folder())) {
+        goToFolder(NearestFolderAbove(ui.dir->folder()));
         return;
     }
     ui.dir->refresh();
@@ -87,7 +89,7 @@ void frmMain::DrawPage()
     const BusyPointer busy;
     m_model.clearBoxes();
     const QList<QByteArray> names = m_model.pageNames();
-    QStringList paths;
+    QList<QByteArray> paths;
     for (int k = 0; k < kBoxesPerPage; ++k) {
         PictureBox* box = ui.pctMain[size_t(k)];
         box->setToolTip(QString());
@@ -95,11 +97,8 @@ void frmMain::DrawPage()
             ClearBox(box->surface());
             continue;
         }
-        // A name that is not text is read through the file opened by its bytes, which cannot be
-        // watched by a path: its folder's watch still sees it replaced, as a save replaces it.
-        BytePath path(JoinPath(QFile::encodeName(ui.dir->path()), names[k]));
-        if (IsTextName(names[k]))
-            paths.append(path.readable());
+        BytePath path(JoinPath(ui.dir->folder(), names[k]));
+        paths.append(path.bytes());
         // A picture that vanished or cannot be read since the listing leaves its box white and unused.
         if (!DrawThumbnail(m_library, box->surface(), path, m_model.backColor(), m_model.mode()))
             continue;
@@ -111,7 +110,7 @@ void frmMain::DrawPage()
         box->refresh();
     ui.pageN[0]->setText(QString::number(m_model.page()));
     // The shown files too, for a picture rewritten where it is.
-    m_folderWatch->watch(ui.dir->path(), paths);
+    m_folderWatch->watch(ui.dir->folder(), paths);
     emit pageDrawn(m_model.page());
 }
 

@@ -26,20 +26,20 @@
 
 namespace {
 
-// A file named on the command line: its folder made absolute and clean (as text, as the folder
-// list shows it), and its final name's bytes, whatever they hold.
+// A file named by its bytes (on the command line, dropped): its folder made absolute and clean,
+// and its final name, whatever bytes they hold.
 struct StartFile {
-    QString folder;
+    QByteArray folder;
     QByteArray name;
 
-    QByteArray path() const { return JoinPath(QFile::encodeName(folder), name); }
+    QByteArray path() const { return JoinPath(folder, name); }
 };
 
 StartFile StartFileOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
-    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : ShownName(path.left(slash));
-    return {QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), path.mid(slash + 1)};
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    return {AbsoluteCleanPath(folder), path.mid(slash + 1)};
 }
 
 } // namespace
@@ -95,7 +95,7 @@ QByteArray frmMain::applyStartPath()
         return {};
     }
     if (S_ISDIR(st.st_mode)) {
-        openFolderAtLoad(QDir::cleanPath(QFileInfo(ShownName(path)).absoluteFilePath()));
+        openFolderAtLoad(AbsoluteCleanPath(path));
         return {};
     }
     const StartFile file = StartFileOf(path);
@@ -123,7 +123,7 @@ bool frmMain::showPictureAtItsPage(const QByteArray& name)
         DrawPage();
     }
     const int index = int(m_model.names().indexOf(name));
-    BytePath path(JoinPath(QFile::encodeName(ui.dir->path()), name));
+    BytePath path(JoinPath(ui.dir->folder(), name));
     // Listed by its header but not decodable (a damaged file) is refused as the listing refuses.
     Surface probe(kPictureWidth, kPictureHeight);
     if (index < 0 || !LoadPictureToBox(probe, path)) {
@@ -148,15 +148,15 @@ void frmMain::showNotFound(const QString& path)
                              MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
-void frmMain::openDropped(const QString& path, FormId onto)
+void frmMain::openDropped(const QByteArray& path, FormId onto)
 {
-    const QFileInfo dropped(path);
-    if (!dropped.exists()) {
-        showNotFound(path);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        showNotFound(ShownName(path));
         return;
     }
-    const QString clean = QDir::cleanPath(dropped.absoluteFilePath());
-    if (dropped.isDir()) {
+    const QByteArray clean = AbsoluteCleanPath(path);
+    if (S_ISDIR(st.st_mode)) {
         // Dropped on the editor too, a folder is the browser's to show.
         if (goToFolder(clean) && onto != kId) {
             showNormal();
@@ -168,9 +168,9 @@ void frmMain::openDropped(const QString& path, FormId onto)
     // editor then opens it as the thumbnail's edit command does, questions included.
     Surface thumbnail(kPictureWidth, kPictureHeight);
     APIravlo library; // what it learns of this thumbnail's background is not needed again
-    BytePath file(QFile::encodeName(clean));
+    BytePath file(clean);
     if (!IsListedPicture(file.bytes()) || !DrawThumbnail(library, thumbnail, file, m_model.backColor(), m_model.mode())) {
-        showNotAPicture(clean);
+        showNotAPicture(ShownName(clean));
         return;
     }
     const QPointer<frmMain> self(this);
@@ -178,9 +178,9 @@ void frmMain::openDropped(const QString& path, FormId onto)
         return; // the picture being edited was kept
     if (!self)
         return;
-    const QFileInfo picture(clean);
-    if (goToFolder(picture.absolutePath()))
-        showPictureAtItsPage(QFile::encodeName(picture.fileName()));
+    const StartFile picture = StartFileOf(clean);
+    if (goToFolder(picture.folder))
+        showPictureAtItsPage(picture.name);
     if (onto != kId)
         MinimiseWhenFramed(*this);
 }

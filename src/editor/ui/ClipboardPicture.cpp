@@ -5,6 +5,7 @@
 #include "platform/PictureSize.h"
 #include "platform/ui/SurfaceImage.h"
 
+#include <QFile>
 #include <QMimeData>
 #include <QPainter>
 
@@ -52,7 +53,7 @@ ClipboardPicture PictureOfImage(const QImage& image)
 
 ClipboardPicture PictureOnClipboard(const QMimeData& data)
 {
-    const QString file = FirstLocalFile(data);
+    const QString file = QFile::decodeName(FirstLocalFile(data));
     if (!file.isEmpty())
         return PictureOfFile(file);
     if (data.hasImage())

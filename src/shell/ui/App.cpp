@@ -86,7 +86,7 @@ void App::unloadAll()
             unload(*slot);
 }
 
-void App::drop(const QString& path, FormId onto)
+void App::drop(const QByteArray& path, FormId onto)
 {
     load(FormId::Main);
     if (m_dropHandler)

@@ -63,10 +63,10 @@ public:
 
     // What a file or folder dropped on one of the windows does, set by the browser, which shows it
     // (and opens a picture dropped on the editor's windows in the editor).
-    using DropHandler = std::function<void(const QString& path, FormId onto)>;
+    using DropHandler = std::function<void(const QByteArray& path, FormId onto)>;
     void setDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
     // Hands a dropped path to the browser, loading it first when it is provided and not loaded.
-    void drop(const QString& path, FormId onto);
+    void drop(const QByteArray& path, FormId onto);
 
     // The application's one T, made the first time it is asked for and kept until the application
     // ends, after its windows: state that outlives the windows using it (the editor's, whose

@@ -10,9 +10,9 @@
 
 namespace {
 
-QString DroppedPath(const QMimeData* data)
+QByteArray DroppedPath(const QMimeData* data)
 {
-    return data ? FirstLocalFile(*data) : QString();
+    return data ? FirstLocalFile(*data) : QByteArray();
 }
 
 } // namespace
@@ -41,7 +41,7 @@ void Form::dragMoveEvent(QDragMoveEvent* event)
 
 void Form::dropEvent(QDropEvent* event)
 {
-    const QString path = DroppedPath(event->mimeData());
+    const QByteArray path = DroppedPath(event->mimeData());
     if (path.isEmpty())
         return;
     event->acceptProposedAction();

@@ -8,9 +8,17 @@
 #include "imaging/BytePath.h"
 #include "imaging/SaveCommands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
 
 #include <set>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -148,6 +156,134 @@ TEST_F(WindowsNamesTest, AMissingOneIsSaidReadably)
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_EQ(t.dialogs.messages[0].text,
               "指定されたフォルダまたはファイルが見つかりません。\n" + pictures.path() + "/gone\uFFFD.bmp");
+}
+
+// Folders whose names are not text, each holding one picture (its name not text either).
+class WindowsFolderNamesTest : public WindowsNamesTest {
+protected:
+    // In the folder list's order: as they read, the replacement character after the letters.
+    const QList<QByteArray> folders{"bad\xff", "caf\xe9", "\x94\x4c"};
+
+    void SetUp() override
+    {
+        for (int i = 0; i < int(folders.size()); ++i) {
+            ASSERT_EQ(::mkdir(folder(i).constData(), 0700), 0);
+            ASSERT_TRUE(WriteBytes(picturePath(i), PictureFiles::BmpBytes(picture(i), PictureFiles::BmpForm::Bits24)));
+        }
+    }
+    QByteArray folder(int i) const { return pictures.file(folders[i]); }
+    QByteArray picturePath(int i) const { return JoinPath(folder(i), kShiftJisName); }
+    // The folder list's entry for `path`, null when it lists none.
+    QListWidgetItem* entry(const QByteArray& path) const
+    {
+        for (int i = 0; i < ui().dir->count(); ++i)
+            if (DirListBox::entryFolder(ui().dir->item(i)) == path)
+                return ui().dir->item(i);
+        return nullptr;
+    }
+    // Whether the browser shows folder i, its picture in box 0.
+    void expectShown(int i) const
+    {
+        EXPECT_EQ(ui().dir->folder(), folder(i));
+        EXPECT_EQ(ui().txtFullPath->text(), ShownName(folder(i)));
+        EXPECT_EQ(w->model().names(), QList<QByteArray>{kShiftJisName});
+        EXPECT_EQ(shownPicture(*ui().pctMain[0]), i);
+    }
+    // Drops the file or folder named by `path`'s bytes onto `widget`, as a file manager names it
+    // (its URL, each byte that is not text percent-encoded).
+    static bool dropOnto(QWidget* widget, const QByteArray& path)
+    {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), "file://" + path.toPercentEncoding("/") + "\r\n");
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &drop);
+        QCoreApplication::processEvents();
+        return drop.isAccepted();
+    }
+};
+
+TEST_F(WindowsFolderNamesTest, AreListedReadablyAndOpenWithTheirPictures)
+{
+    open(pictures.path());
+    for (int i = 0; i < int(folders.size()); ++i) {
+        SCOPED_TRACE(folders[i].toHex().toStdString());
+        QListWidgetItem* item = entry(folder(i));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), ShownName(folders[i]));
+        EXPECT_TRUE(item->text().contains(QChar::ReplacementCharacter));
+        EXPECT_EQ(item->toolTip(), ShownName(folder(i)));
+        emit ui().dir->itemActivated(item);
+        expectShown(i);
+        EXPECT_EQ(ui().pctMain[0]->toolTip(), ShownName(kShiftJisName));
+        // Its own entry is the list's current one, under its folders above.
+        EXPECT_EQ(ui().dir->currentItem(), entry(folder(i)));
+        QTest::mouseClick(ui().cmdBack, Qt::LeftButton);
+        EXPECT_EQ(ui().dir->path(), pictures.path());
+    }
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(WindowsFolderNamesTest, TheEditorSavesAndTheCopyWritesInsideThem)
+{
+    for (int i = 0; i < int(folders.size()); ++i) {
+        SCOPED_TRACE(folders[i].toHex().toStdString());
+        open(folder(i));
+        expectShown(i);
+        frmTool& tool = edit(0);
+        EXPECT_EQ(app->loaded<frmPaint>()->filePath(), picturePath(i));
+        tool.controls().mnuSave->trigger();
+        EXPECT_EQ(ReadBytes(picturePath(i)), savedBytes(tool.session().view(), kShiftJisName));
+        app->unload<frmTool>();
+
+        // The copy's dialog answered in the folder as it reads, under a new name: it lands there.
+        t.dialogs.messages.clear();
+        t.dialogs.saveAnswers.push_back(SaveAnswer{ShownName(folder(i)) + QStringLiteral("/copy.bmp"), 1});
+        pressBox(0);
+        ui().mnuFileCopy->trigger();
+        EXPECT_TRUE(t.dialogs.messages.empty()) << t.dialogs.messages.front().text.toStdString();
+        EXPECT_EQ(ReadBytes(JoinPath(folder(i), "copy.bmp")), ReadBytes(picturePath(i)));
+        close();
+        flushDeletes();
+    }
+}
+
+TEST_F(WindowsFolderNamesTest, NamedOnTheCommandLineOrDroppedTheyAndTheirPicturesOpen)
+{
+    open(picturePath(1));
+    QCoreApplication::processEvents();
+    expectShown(1);
+    ASSERT_NE(app->loaded<frmPaint>(), nullptr);
+    EXPECT_EQ(app->loaded<frmPaint>()->filePath(), picturePath(1));
+    close();
+    flushDeletes();
+
+    open(pictures.path());
+    ASSERT_TRUE(dropOnto(ui().pctMain[0], folder(0)));
+    expectShown(0);
+    ASSERT_TRUE(dropOnto(w, picturePath(2)));
+    expectShown(2);
+    EXPECT_EQ(w->model().selectedName(), kShiftJisName);
+    EXPECT_EQ(app->loaded<frmTool>(), nullptr);
+    edit(0);
+    ASSERT_TRUE(dropOnto(app->loaded<frmPaint>(), picturePath(1)));
+    EXPECT_EQ(app->loaded<frmPaint>()->filePath(), picturePath(1));
+    expectShown(1);
+    EXPECT_TRUE(t.dialogs.messages.empty()) << t.dialogs.messages.front().text.toStdString();
+}
+
+TEST_F(WindowsFolderNamesTest, ThePathBoxLeftAsItIsStaysAndClosingStoresTheFolderAboveThatReads)
+{
+    open(folder(2));
+    ui().txtFullPath->setFocus();
+    QTest::keyClick(ui().txtFullPath, Qt::Key_Return);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    expectShown(2);
+    close();
+    EXPECT_EQ(stored(QStringLiteral("MofPath")), pictures.path());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "browser/FolderWatch.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
+#include "imaging/BytePath.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -233,13 +234,13 @@ TEST_F(FollowTest, ASubfolderMadeOrRemovedShowsInTheFolderList)
     openCounting();
     const auto listed = [this](const QString& name) {
         for (int i = 0; i < ui().dir->count(); ++i)
-            if (DirListBox::entryPath(ui().dir->item(i)) == t.programFolder() + "/" + name)
+            if (ShownName(DirListBox::entryFolder(ui().dir->item(i))) == t.programFolder() + "/" + name)
                 return true;
         return false;
     };
     ASSERT_TRUE(QDir(t.programFolder()).mkdir("新しい"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed("新しい"); }, 10000));
-    EXPECT_EQ(DirListBox::entryPath(ui().dir->currentItem()), t.programFolder());
+    EXPECT_EQ(ShownName(DirListBox::entryFolder(ui().dir->currentItem())), t.programFolder());
     ASSERT_TRUE(QDir(t.programFolder()).rmdir("新しい"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listed("新しい"); }, 10000));
     EXPECT_EQ(ui().dir->path(), t.programFolder());
@@ -254,7 +255,7 @@ TEST_F(FollowTest, AFolderChangeKeepsTheEntryTheUserHighlighted)
     openCounting();
     const auto entry = [this](const QString& name) -> QListWidgetItem* {
         for (int i = 0; i < ui().dir->count(); ++i)
-            if (DirListBox::entryPath(ui().dir->item(i)) == t.programFolder() + "/" + name)
+            if (ShownName(DirListBox::entryFolder(ui().dir->item(i))) == t.programFolder() + "/" + name)
                 return ui().dir->item(i);
         return nullptr;
     };
@@ -269,7 +270,7 @@ TEST_F(FollowTest, AFolderChangeKeepsTheEntryTheUserHighlighted)
     ASSERT_TRUE(QDir(t.programFolder()).mkdir("z"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry("z") != nullptr; }, 10000));
     ASSERT_NE(ui().dir->currentItem(), nullptr);
-    EXPECT_EQ(DirListBox::entryPath(ui().dir->currentItem()), t.programFolder() + "/y");
+    EXPECT_EQ(ShownName(DirListBox::entryFolder(ui().dir->currentItem())), t.programFolder() + "/y");
     EXPECT_EQ(ui().dir->path(), t.programFolder());
 }
 

@@ -1,6 +1,7 @@
 #include "frmMain_fixture.h"
 
 #include "browser/ui/DriveListBox.h"
+#include "imaging/BytePath.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -20,7 +21,7 @@ protected:
     {
         for (int i = 0; i < ui().dir->count(); ++i) {
             QListWidgetItem* item = ui().dir->item(i);
-            if (DirListBox::entryPath(item) != path)
+            if (ShownName(DirListBox::entryFolder(item)) != path)
                 continue;
             ui().dir->scrollToItem(item);
             const QPoint at = ui().dir->visualItemRect(item).center();
@@ -34,7 +35,7 @@ protected:
     {
         QStringList paths;
         for (int i = 0; i < ui().dir->count(); ++i)
-            paths << DirListBox::entryPath(ui().dir->item(i));
+            paths << ShownName(DirListBox::entryFolder(ui().dir->item(i)));
         return paths;
     }
 };
@@ -53,7 +54,7 @@ TEST_F(NavigationTest, FolderListShowsAncestorsAndSubfoldersAndOpensOneByDoubleC
     EXPECT_EQ(paths.first(), "/");
     EXPECT_EQ(paths.mid(paths.size() - 4),
               QStringList({pics.path(), folder("A"), folder("b"), folder("写真 2001")}));
-    EXPECT_EQ(DirListBox::entryPath(ui().dir->currentItem()), pics.path());
+    EXPECT_EQ(ShownName(DirListBox::entryFolder(ui().dir->currentItem())), pics.path());
 
     openEntry(folder("写真 2001"));
     EXPECT_EQ(ui().dir->path(), folder("写真 2001"));
