@@ -275,6 +275,17 @@ TEST_F(WindowsFolderNamesTest, NamedOnTheCommandLineOrDroppedTheyAndTheirPicture
     EXPECT_TRUE(t.dialogs.messages.empty()) << t.dialogs.messages.front().text.toStdString();
 }
 
+TEST_F(WindowsFolderNamesTest, TheBrowserFollowsThem)
+{
+    open(folder(0));
+    ASSERT_TRUE(WriteBytes(JoinPath(folder(0), kLatin1Name), PictureFiles::BmpBytes(picture(5), PictureFiles::BmpForm::Bits24)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->model().count() == 2; }, 10000));
+    EXPECT_EQ(w->model().names(), (QList<QByteArray>{kLatin1Name, kShiftJisName}));
+    EXPECT_EQ(shownPicture(*ui().pctMain[0]), 5);
+    ASSERT_EQ(::mkdir(JoinPath(folder(0), "sub\xff").constData(), 0700), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry(JoinPath(folder(0), "sub\xff")) != nullptr; }, 10000));
+}
+
 TEST_F(WindowsFolderNamesTest, ThePathBoxLeftAsItIsStaysAndClosingStoresTheFolderAboveThatReads)
 {
     open(folder(2));
