@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -229,6 +230,26 @@ TEST(PngDecoder, DrawsWhatQtDrewForRandomFilesOfEveryKind)
         ASSERT_EQ(FirstDifference(ours, theirs), "") << "file " << i << ": " << bytes.toHex().constData();
     }
     EXPECT_GT(decoded, 3000);
+}
+
+// A file with a colour profile (an iCCP chunk) or an sRGB chunk: its samples are drawn as they are.
+TEST(PngDecoder, DrawsFilesWithAColourSpaceAsQtDid)
+{
+    QTemporaryDir dir;
+    for (const QColorSpace& space : {QColorSpace(QColorSpace::AdobeRgb), QColorSpace(QColorSpace::DisplayP3),
+                                     QColorSpace(QColorSpace::SRgbLinear), QColorSpace(QColorSpace::SRgb)}) {
+        QImage picture(64, 64, QImage::Format_ARGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                picture.setPixel(x, y, qRgba(x * 4, y * 4, 255 - x * 2, (x * y) & 0xFF));
+        picture.setColorSpace(space);
+        const QString path = dir.filePath("space.png");
+        ASSERT_TRUE(picture.save(path, "PNG"));
+        Surface theirs(64, 64, ColorRef::rgb(10, 200, 30)), ours = theirs;
+        ASSERT_EQ(QtReadPng(path, theirs), kPngOk);
+        ASSERT_EQ(DCReadPNG(path, ours), kPngOk);
+        ASSERT_EQ(FirstDifference(ours, theirs), "") << space.description().toStdString();
+    }
 }
 
 // Every alpha over every background for every colour value, as RGBA pixels.
