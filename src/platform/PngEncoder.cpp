@@ -144,11 +144,11 @@ std::vector<PngPicture> FormsOf(const Surface& pixels)
 }
 
 // Whichever of a, b and c is nearest to a + b - c (a first, then b, on ties).
-uchar Paeth(int a, int b, int c)
+int Paeth(int a, int b, int c)
 {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return uchar(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const int bOrC = pb <= pc ? b : c;
+    return pa <= pb && pa <= pc ? a : bOrC;
 }
 
 constexpr int kFilterTypes = 5; // none, sub, up, average, Paeth
@@ -162,7 +162,7 @@ enum class RowChoice { None, Sub, Up, SmallestSum, LeastEntropy };
 class FilteredRow {
 public:
     FilteredRow(qsizetype length, int step)
-        : m_length(length), m_step(std::min<qsizetype>(step, length)), m_bytes(static_cast<size_t>(length) * kFilterTypes),
+        : m_length(length), m_step(std::min<qsizetype>(step, length)), m_bytes(static_cast<size_t>(length) * (kFilterTypes - 1)),
           m_zeros(static_cast<size_t>(length)), m_growth(static_cast<size_t>(length))
     {
         // (n + 1) log (n + 1) - n log n in 1/1024 bits: what one more byte of a value adds to the
@@ -173,27 +173,15 @@ public:
 
     // Filters `row` (`above` is the row above it, nullptr for the top row): each byte less a
     // prediction from the byte a pixel to the left (a), the byte above (b) and the byte left of
-    // that one (c), zero outside the picture.
+    // that one (c), zero outside the picture. Unfiltered, the row is its own bytes.
     void filter(const uchar* row, const uchar* above)
     {
-        if (!above)
-            above = m_zeros.data();
-        uchar* const out[kFilterTypes] = {m_bytes.data(), m_bytes.data() + m_length, m_bytes.data() + 2 * m_length,
-                                          m_bytes.data() + 3 * m_length, m_bytes.data() + 4 * m_length};
-        for (qsizetype i = 0; i < m_length; ++i) {
-            const int a = i >= m_step ? row[i - m_step] : 0;
-            const int c = i >= m_step ? above[i - m_step] : 0;
-            out[0][i] = row[i];
-            out[1][i] = uchar(row[i] - a);
-            out[2][i] = uchar(row[i] - above[i]);
-            out[3][i] = uchar(row[i] - (a + above[i]) / 2);
-            out[4][i] = uchar(row[i] - Paeth(a, above[i], c));
-        }
-        for (int type = 0; type < kFilterTypes; ++type)
-            score(type);
+        m_row = row;
+        predict(row, above ? above : m_zeros.data(), m_bytes.data());
+        score();
     }
 
-    const uchar* bytes(int type) const { return m_bytes.data() + m_length * type; }
+    const uchar* bytes(int type) const { return type == 0 ? m_row : m_bytes.data() + m_length * (type - 1); }
 
     // The filter type `choice` takes for the row filtered last.
     int typeFor(RowChoice choice) const
@@ -211,24 +199,54 @@ public:
     }
 
 private:
-    void score(int type)
+    // The sub, up, average and Paeth rows into `out`, one after another; the pixels of the left
+    // edge, with no left neighbour, apart, so the loop over the others has no branch.
+    void predict(const uchar* __restrict row, const uchar* __restrict above, uchar* __restrict out) const
     {
-        const uchar* bytes = this->bytes(type);
-        const uint32_t* growth = m_growth.data();
-        uint32_t counts[256] = {};
-        int sum = 0;
-        uint64_t weight = 0;
-        for (qsizetype i = 0; i < m_length; ++i) {
-            sum += std::abs(int(static_cast<signed char>(bytes[i])));
-            weight += growth[counts[bytes[i]]++];
+        const qsizetype n = m_length, step = m_step;
+        uchar* __restrict sub = out;
+        uchar* __restrict up = out + n;
+        uchar* __restrict average = out + 2 * n;
+        uchar* __restrict paeth = out + 3 * n;
+        for (qsizetype i = 0; i < step; ++i) {
+            sub[i] = row[i];
+            up[i] = uchar(row[i] - above[i]);
+            average[i] = uchar(row[i] - above[i] / 2);
+            paeth[i] = uchar(row[i] - above[i]);
         }
-        m_sum[type] = sum;
-        m_weight[type] = weight;
+        for (qsizetype i = step; i < n; ++i) {
+            const int a = row[i - step], b = above[i], c = above[i - step];
+            sub[i] = uchar(row[i] - a);
+            up[i] = uchar(row[i] - b);
+            average[i] = uchar(row[i] - (a + b) / 2);
+            paeth[i] = uchar(row[i] - Paeth(a, b, c));
+        }
+    }
+
+    // Every type's sum and weight in one loop: the counts of the five rows are separate chains,
+    // which the processor follows side by side where a row repeats a byte value.
+    void score()
+    {
+        const uint32_t* growth = m_growth.data();
+        uint32_t counts[kFilterTypes][256] = {};
+        const uchar* rows[kFilterTypes];
+        for (int type = 0; type < kFilterTypes; ++type) {
+            rows[type] = bytes(type);
+            m_sum[type] = 0;
+            m_weight[type] = 0;
+        }
+        for (qsizetype i = 0; i < m_length; ++i)
+            for (int type = 0; type < kFilterTypes; ++type) {
+                const uchar byte = rows[type][i];
+                m_sum[type] += std::abs(int(static_cast<signed char>(byte)));
+                m_weight[type] += growth[counts[type][byte]++];
+            }
     }
 
     qsizetype m_length;
     qsizetype m_step;
-    std::vector<uchar> m_bytes; // the row through each type, one after another
+    const uchar* m_row = nullptr; // the row filtered last
+    std::vector<uchar> m_bytes;   // the row through each filter but none, one after another
     std::vector<uchar> m_zeros;
     std::vector<uint32_t> m_growth;
     int m_sum[kFilterTypes] = {};        // of the bytes read as signed
@@ -293,16 +311,31 @@ QByteArray Deflated(int level, const QByteArray& data)
     return out;
 }
 
+// The size `data` compresses to at the quickest level (0 when that fails), into a buffer each
+// thread keeps.
+qsizetype QuickSize(const QByteArray& data)
+{
+    thread_local std::vector<char> out;
+    libdeflate_compressor* compressor = CompressorAt(1);
+    if (!compressor)
+        return 0;
+    out.resize(libdeflate_zlib_compress_bound(compressor, size_t(data.size())));
+    return qsizetype(libdeflate_zlib_compress(compressor, data.constData(), size_t(data.size()), out.data(), out.size()));
+}
+
 // The level for the last compression, from how far the quickest level compressed the rows.
 // The strongest level's search for the shortest codes gains most on rows with few repeats
 // (grain, noise, many colours), where it is quick; on rows that compress to under 0.3 of their
 // size (smooth drawings, gradients, figures of few colours) it takes several times as long for
-// a few percent, and level 9 (10 for palette numbers of a byte each) comes close.
+// a few percent, and level 9 comes close: 10 for palette numbers of a byte each, and 8 for those
+// packed several to a byte, as small as 9 there in half its time.
 int FinalLevel(const PngPicture& picture, qsizetype quickSize)
 {
     if (quickSize * 10 >= picture.rawSize() * 3)
         return 12;
-    return !picture.palette.isEmpty() && picture.depth == 8 ? 10 : 9;
+    if (picture.palette.isEmpty())
+        return 9;
+    return picture.depth == 8 ? 10 : 8;
 }
 
 QByteArray BigEndian(quint32 value)
@@ -343,20 +376,24 @@ QByteArray SmallestPngFile(const Surface& pixels)
 {
     // Every form and row choice is sized with the quickest compression, which ranks them about as
     // the stronger ones would at a small part of their time; only the likeliest smallest is then
-    // compressed in earnest.
+    // compressed in earnest. Row choices that filter every row alike are sized once.
     const std::vector<PngPicture> forms = FormsOf(pixels);
     const PngPicture* bestForm = nullptr;
     QByteArray bestRows;
     qsizetype bestQuickSize = 0;
-    for (const PngPicture& form : forms)
-        for (QByteArray& rows : FilteredRows(form, RowChoicesFor(form))) {
-            const qsizetype quickSize = Deflated(1, rows).size();
+    for (const PngPicture& form : forms) {
+        const std::vector<QByteArray> candidates = FilteredRows(form, RowChoicesFor(form));
+        for (auto rows = candidates.begin(); rows != candidates.end(); ++rows) {
+            if (std::find(candidates.begin(), rows, *rows) != rows)
+                continue;
+            const qsizetype quickSize = QuickSize(*rows);
             if (!bestForm || quickSize + form.palette.size() < bestQuickSize + bestForm->palette.size()) {
                 bestForm = &form;
-                bestRows = std::move(rows);
+                bestRows = *rows;
                 bestQuickSize = quickSize;
             }
         }
+    }
     const QByteArray imageData = Deflated(FinalLevel(*bestForm, bestQuickSize), bestRows);
     return imageData.isEmpty() ? QByteArray() : PngFile(*bestForm, imageData);
 }
