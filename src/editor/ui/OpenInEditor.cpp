@@ -7,7 +7,6 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureSize.h"
 #include "shell/ui/App.h"
-#include "shell/ui/WindowWarmUp.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -130,7 +129,6 @@ void OpenInEditorCanvasFirst(App& app, const Surface& thumbnail, const QByteArra
     canvas.setFilePath(fullPath);
     canvas.ShowBeforeSession(thumbnail);
     canvas.show();
-    app.keep<WindowWarmUp>(); // the tool window's fonts and icons load while the canvas goes on the screen
     // Building the tool window takes longer than drawing the canvas: it waits until the canvas is
     // on the screen, and what comes after waits in turn for the tool window.
     WhenFramed(&canvas, [&app, thumbnail, fullPath, held, afterwards = std::move(afterwards)]() mutable {
