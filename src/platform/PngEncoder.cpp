@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -87,12 +88,17 @@ PngPicture PaletteForm(int width, int height, const std::vector<uint32_t>& palet
         picture.palette.append(char(color >> 16)).append(char(color >> 8)).append(char(color));
     const int perByte = 8 / picture.depth;
     picture.rowBytes = (picture.width + perByte - 1) / perByte;
+    if (perByte == 1) {
+        picture.rows = numbers;
+        return picture;
+    }
     picture.rows = QByteArray(picture.rowBytes * picture.height, '\0');
+    const int perByteShift = std::countr_zero(unsigned(perByte));
     const uchar* number = reinterpret_cast<const uchar*>(numbers.constData());
     for (int y = 0; y < picture.height; ++y) {
         uchar* bytes = reinterpret_cast<uchar*>(picture.rows.data()) + y * picture.rowBytes;
         for (int x = 0; x < picture.width; ++x, ++number)
-            bytes[x / perByte] |= uchar(*number << (8 - picture.depth * (x % perByte + 1)));
+            bytes[x >> perByteShift] |= uchar(*number << (8 - picture.depth * ((x & (perByte - 1)) + 1)));
     }
     return picture;
 }
@@ -100,12 +106,16 @@ PngPicture PaletteForm(int width, int height, const std::vector<uint32_t>& palet
 PngPicture FullColorForm(const Surface& pixels)
 {
     PngPicture picture{pixels.width(), pixels.height(), 8, {}, qsizetype(pixels.width()) * 3, {}};
-    picture.rows.reserve(picture.rowBytes * picture.height);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const uint32_t c = pixels.scanLine(y)[x];
-            picture.rows.append(char(c >> 16)).append(char(c >> 8)).append(char(c));
+    picture.rows = QByteArray(picture.rowBytes * picture.height, Qt::Uninitialized);
+    char* byte = picture.rows.data();
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* line = pixels.scanLine(y);
+        for (int x = 0; x < picture.width; ++x, byte += 3) {
+            byte[0] = char(line[x] >> 16);
+            byte[1] = char(line[x] >> 8);
+            byte[2] = char(line[x]);
         }
+    }
     return picture;
 }
 
@@ -151,6 +161,37 @@ int Paeth(int a, int b, int c)
     return pa <= pb && pa <= pc ? a : bOrC;
 }
 
+// The `length` bytes of `row` less each prediction but none: by the byte a pixel (`step` bytes)
+// to the left (a), the byte above (b), their mean and Paeth's choice of a, b and the byte left of
+// b (c), zero outside the picture. The left edge is done apart, so the loop over the rest has no
+// branch.
+void Predict(qsizetype length, qsizetype step, const uchar* __restrict row, const uchar* __restrict above, uchar* __restrict sub,
+             uchar* __restrict up, uchar* __restrict average, uchar* __restrict paeth)
+{
+    for (qsizetype i = 0; i < step; ++i) {
+        sub[i] = row[i];
+        up[i] = uchar(row[i] - above[i]);
+        average[i] = uchar(row[i] - above[i] / 2);
+        paeth[i] = uchar(row[i] - above[i]);
+    }
+    for (qsizetype i = step; i < length; ++i) {
+        const int a = row[i - step], b = above[i], c = above[i - step];
+        sub[i] = uchar(row[i] - a);
+        up[i] = uchar(row[i] - b);
+        average[i] = uchar(row[i] - (a + b) / 2);
+        paeth[i] = uchar(row[i] - Paeth(a, b, c));
+    }
+}
+
+// The sum of the `length` bytes from `bytes` read as signed, without their signs.
+int SumOfMagnitudes(const uchar* bytes, qsizetype length)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        sum += std::abs(int(static_cast<signed char>(bytes[i])));
+    return sum;
+}
+
 constexpr int kFilterTypes = 5; // none, sub, up, average, Paeth
 
 // How a filter is chosen for each row: one type for all rows, or the type whose filtered row
@@ -177,7 +218,8 @@ public:
     void filter(const uchar* row, const uchar* above)
     {
         m_row = row;
-        predict(row, above ? above : m_zeros.data(), m_bytes.data());
+        uchar* const out = m_bytes.data();
+        Predict(m_length, m_step, row, above ? above : m_zeros.data(), out, out + m_length, out + 2 * m_length, out + 3 * m_length);
         score();
     }
 
@@ -199,32 +241,8 @@ public:
     }
 
 private:
-    // The sub, up, average and Paeth rows into `out`, one after another; the pixels of the left
-    // edge, with no left neighbour, apart, so the loop over the others has no branch.
-    void predict(const uchar* __restrict row, const uchar* __restrict above, uchar* __restrict out) const
-    {
-        const qsizetype n = m_length, step = m_step;
-        uchar* __restrict sub = out;
-        uchar* __restrict up = out + n;
-        uchar* __restrict average = out + 2 * n;
-        uchar* __restrict paeth = out + 3 * n;
-        for (qsizetype i = 0; i < step; ++i) {
-            sub[i] = row[i];
-            up[i] = uchar(row[i] - above[i]);
-            average[i] = uchar(row[i] - above[i] / 2);
-            paeth[i] = uchar(row[i] - above[i]);
-        }
-        for (qsizetype i = step; i < n; ++i) {
-            const int a = row[i - step], b = above[i], c = above[i - step];
-            sub[i] = uchar(row[i] - a);
-            up[i] = uchar(row[i] - b);
-            average[i] = uchar(row[i] - (a + b) / 2);
-            paeth[i] = uchar(row[i] - Paeth(a, b, c));
-        }
-    }
-
-    // Every type's sum and weight in one loop: the counts of the five rows are separate chains,
-    // which the processor follows side by side where a row repeats a byte value.
+    // Every type's sum, and its weight in one loop: the counts of the five rows are separate
+    // chains, which the processor follows side by side where a row repeats a byte value.
     void score()
     {
         const uint32_t* growth = m_growth.data();
@@ -232,15 +250,12 @@ private:
         const uchar* rows[kFilterTypes];
         for (int type = 0; type < kFilterTypes; ++type) {
             rows[type] = bytes(type);
-            m_sum[type] = 0;
+            m_sum[type] = SumOfMagnitudes(rows[type], m_length);
             m_weight[type] = 0;
         }
         for (qsizetype i = 0; i < m_length; ++i)
-            for (int type = 0; type < kFilterTypes; ++type) {
-                const uchar byte = rows[type][i];
-                m_sum[type] += std::abs(int(static_cast<signed char>(byte)));
-                m_weight[type] += growth[counts[type][byte]++];
-            }
+            for (int type = 0; type < kFilterTypes; ++type)
+                m_weight[type] += growth[counts[type][rows[type][i]]++];
     }
 
     qsizetype m_length;
