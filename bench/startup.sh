@@ -4,7 +4,8 @@
 # too, the editor settled ("editor"), beside the floor measured in the same run (a minimal Qt
 # Widgets program of ours showing the same picture magnified, bench/startup/start_floor.cpp) and, when
 # installed, mtpaint opening the same file. Runs under Xvfb with the openbox window manager and prints
-# each program's median in milliseconds and ravlo's over the floor's.
+# each program's median in milliseconds, ravlo's over the floor's, and ravlo's and the settled
+# editor's over mtpaint's.
 #
 #   bench/startup.sh [RUNS]     (default 25; the build in build/ is used, built here if needed)
 set -euo pipefail
@@ -71,4 +72,5 @@ for name, values in times.items():
 print(f'ravlo / floor   {median["ravlo"] / median["floor"]:.2f}')
 if 'mtpaint' in median:
     print(f'ravlo / mtpaint {median["ravlo"] / median["mtpaint"]:.2f}')
+    print(f'editor / mtpaint {median["editor"] / median["mtpaint"]:.2f}')
 PY
