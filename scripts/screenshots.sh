@@ -6,7 +6,10 @@
 # folder given), where the README takes browser.png and editor.png from.
 #
 # The program runs from a temporary copy of its folder, so the settings beside build/bin/ravlo stay
-# as they are; the scripted user (tools/userscript) works its windows.
+# as they are; the scripted user (tools/userscript) works its windows. The pictures show as a user's
+# own folder, /home/user/pictures: a private mount of this run's folder there (as root, or in a user
+# namespace), which nothing outside the run sees; where no private mount can be made, they show
+# under this run's work folder. browser-en.png and editor-en.png show an English session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/screenshots}")
@@ -37,7 +40,14 @@ for i in range(20000):
     except OSError:
         shutil.copyfile(source, target)
 EOF
-printf '[MemData]\nMofPath=%s\n' "$work/pictures" > "$work/program/ravlo.ini"
+# Where the pictures show: a user's folder in a private mount namespace, else the work folder.
+shown=/home/user/pictures
+if [ "$(id -u)" = 0 ]; then private=(unshare --mount); else private=(unshare --mount --map-root-user); fi
+if ! "${private[@]}" sh -c 'mount -t tmpfs tmpfs /home' 2>/dev/null; then
+  echo "screenshots.sh: no private mount here; the pictures show under $work" >&2
+  private=() shown=$work/pictures
+fi
+printf '[MemData]\nMofPath=%s\n' "$shown" > "$work/program/ravlo.ini"
 
 browser='Pictana (Ver. 2)'
 cat > "$work/steps.txt" <<EOF
@@ -62,19 +72,33 @@ gone @modal
 click $browser | pic00000.bmp
 pick 画像を編集する
 wait ツール
-wait $work/pictures/pic00000.bmp
-shot $out/editor.png | ツール | $work/pictures/pic00000.bmp
+wait $shown/pic00000.bmp
+shot $out/editor.png | ツール | $shown/pic00000.bmp
 tool ツール | 1 | 19
-shot $out/editor-x6.png | ツール | $work/pictures/pic00000.bmp
+shot $out/editor-x6.png | ツール | $shown/pic00000.bmp
 tool ツール | 1 | 20
-shot $out/editor-x8.png | ツール | $work/pictures/pic00000.bmp
+shot $out/editor-x8.png | ツール | $shown/pic00000.bmp
 tool ツール | 1 | 18
 dark
-shot $out/editor-dark.png | ツール | $work/pictures/pic00000.bmp
+shot $out/editor-dark.png | ツール | $shown/pic00000.bmp
 action ツール | 閉じる(&Q)
 wait $browser
 shot $out/browser-dark.png | $browser
 action $browser | 終了(&Q)
+EOF
+
+# The same browser and editor in an English session.
+cat > "$work/steps-en.txt" <<EOF
+wait $browser
+shot $out/browser-en.png | $browser
+click $browser | pic00000.bmp
+pick Edit picture
+wait Tools
+wait $shown/pic00000.bmp
+shot $out/editor-en.png | Tools | $shown/pic00000.bmp
+action Tools | &Close
+wait $browser
+action $browser | &Quit
 EOF
 
 # Inside the virtual display: the window manager, the program, and the splash caught from outside
@@ -82,7 +106,12 @@ EOF
 cat > "$work/session.sh" <<'EOF'
 #!/usr/bin/env bash
 set -u
-work=$1 out=$2
+work=$1 out=$2 shown=$3
+# (in the private mount namespace, when there is one: the pictures at the folder they show as)
+if [ "$shown" != "$work/pictures" ]; then
+  mount -t tmpfs tmpfs /home && mkdir -p "$shown" && mount --bind "$work/pictures" "$shown" || exit 4
+  export HOME=${shown%/*}
+fi
 openbox >/dev/null 2>&1 &
 sleep 1
 QT_PLUGIN_PATH="$PWD/build/plugins" QT_QPA_GENERIC_PLUGINS="userscript:$work/steps.txt" \
@@ -100,10 +129,13 @@ done
 wait "$program"
 status=$?
 [ -f "$work/splash.png" ] && cp "$work/splash.png" "$out/splash.png"
-exit $status
+[ $status = 0 ] || exit $status
+# The English session, from the settings the first one left.
+LANGUAGE=en LANG=en_US.UTF-8 QT_PLUGIN_PATH="$PWD/build/plugins" \
+  QT_QPA_GENERIC_PLUGINS="userscript:$work/steps-en.txt" "$work/program/ravlo"
 EOF
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session.sh" "$work" "$out"
+xvfb-run -a -s "-screen 0 1280x1024x24" "${private[@]}" "$work/session.sh" "$work" "$out" "$shown"
 
 # Small files: 256 colours where that changes nothing a reader sees (windows of flat colours and
 # text), full colour where the windows show colour gradients; the best compression everywhere.

@@ -210,10 +210,11 @@ void frmMain::layOutPageRow()
     ui.lblNow->move(clearOfReach(ui.lblNow->geometry(), InkOf(*ui.lblNow)).topLeft());
     reach = InkOf(*ui.lblNow).right();
     placeNumber(ui.pageN[0], kPageBox);
-    for (size_t i = 0; i < ui.page.size(); ++i) {
-        ui.page[i]->setGeometry(clearOfReach(kArrows[i], kArrows[i]));
-        reach = ui.page[i]->geometry().right();
-    }
+    // The arrows move as a pair, keeping the room between them.
+    const int arrowShift = clearOfReach(kArrows[0], kArrows[0]).left() - kArrows[0].left();
+    for (size_t i = 0; i < ui.page.size(); ++i)
+        ui.page[i]->setGeometry(kArrows[i].translated(arrowShift, 0));
+    reach = ui.page.back()->geometry().right();
 
     // The frame grows once the arrows reach into its margin; by what it grows, the background
     // controls move and the window, its bars and its frames widen.

@@ -262,12 +262,13 @@ INSTANTIATE_TEST_SUITE_P(InEachLanguage, TextFit, ::testing::Values("ja", "en"))
 
 // Page counts up to five digits: both numbers at their own 12 pt, whole, clear of their words and
 // arrows, every control of the row inside its frame and the window; the design kept up to one digit
-// and the window's width up to three, and the arrows where they are while the pages turn.
+// and the window's width up to two, the arrows a pair with their room between them, and where they
+// are while the pages turn.
 TEST_P(TextFit, PageNumbersOfUpToFiveDigitsShowAtTheirSizeApartFromTheirWords)
 {
     open();
     const int designWidth = w->width();
-    const QRect designArrow = ui().page[0]->geometry();
+    const std::array<QRect, 2> designArrows{ui().page[0]->geometry(), ui().page[1]->geometry()};
     for (const QString count : {"1", "9", "18", "111", "999", "1112", "9999", "10001", "99999"}) {
         SCOPED_TRACE(count.toStdString());
         ui().allpage->setText(count);
@@ -292,10 +293,11 @@ TEST_P(TextFit, PageNumbersOfUpToFiveDigitsShowAtTheirSizeApartFromTheirWords)
         EXPECT_LT(ui().Frame2->geometry().right(), ui().Frame1[1]->x());
         const QWidget* lastSwatch = ui().DeffPic[6];
         EXPECT_LT(lastSwatch->mapTo(w, QPoint(lastSwatch->width(), 0)).x(), w->width());
-        if (count.size() <= 3)
+        if (count.size() <= 2)
             EXPECT_EQ(w->width(), designWidth);
+        EXPECT_EQ(ui().page[1]->x() - ui().page[0]->x(), designArrows[1].x() - designArrows[0].x());
         if (count.size() == 1)
-            EXPECT_EQ(ui().page[0]->geometry(), designArrow);
+            EXPECT_EQ(ui().page[0]->geometry(), designArrows[0]);
     }
     ui().allpage->setText(QStringLiteral("1"));
     EXPECT_EQ(w->width(), designWidth);
