@@ -213,7 +213,10 @@ std::optional<PngPixels> DecodePng(const QByteArray& bytes)
         return std::nullopt;
     png_infop info = png_create_info_struct(png);
     png_infop endInfo = png_create_info_struct(png);
+    // Whatever outlives a jump back from a damaged file's error lives out here: the jump runs no
+    // destructor, so nothing made inside the guarded part may own memory.
     std::optional<PngPixels> result;
+    std::optional<PixelMaker> maker;
     std::vector<uint8_t> data;
     std::vector<png_bytep> rows;
     if (info && endInfo && setjmp(png_jmpbuf(png)) == 0) {
@@ -223,7 +226,7 @@ std::optional<PngPixels> DecodePng(const QByteArray& bytes)
         png_read_info(png, info);
         const int width = int(png_get_image_width(png, info)), height = int(png_get_image_height(png, info));
         if (WithinDecodeLimit(QSize(width, height))) {
-            const PixelMaker maker(png, info);
+            maker.emplace(png, info);
             if (png_get_bit_depth(png, info) < 8)
                 png_set_packing(png);
             png_set_interlace_handling(png);
@@ -237,7 +240,7 @@ std::optional<PngPixels> DecodePng(const QByteArray& bytes)
             PngPixels pixels{width, height, std::vector<uint32_t>(size_t(width) * size_t(height))};
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    pixels.argb[size_t(y) * size_t(width) + size_t(x)] = maker.pixel(rows[size_t(y)], x);
+                    pixels.argb[size_t(y) * size_t(width) + size_t(x)] = maker->pixel(rows[size_t(y)], x);
             result = std::move(pixels);
         }
     }
