@@ -4,6 +4,7 @@
 #include "platform/ui/InterfaceLanguage.h"
 #include "shell/ProgramPlace.h"
 #include "shell/ui/App.h"
+#include "shell/ui/ApplicationStyle.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/ProgramIcon.h"
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     if (!platform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
     NameTheProgram();
+    UseApplicationStyle();
     const QByteArray startPath = StartPath(application, argc, argv);
     QApplication::setWindowIcon(programIcon());
     const InterfaceLanguage language(ChooseLanguage(QLocale::system().uiLanguages()));

@@ -4,6 +4,7 @@
 
 #include "platform/ui/KeyedToolBar.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/PngFile.h"
 #include "shell/ui/Fonts.h"
 #include "shell/ui/Layout.h"
 
@@ -24,11 +25,10 @@
 
 namespace {
 
-// A tool-bar icon from the program's resources, read as the PNG it is: a reader left to guess the
-// format would load every picture plug-in first.
+// A tool-bar icon from the program's resources.
 QIcon icon(const QString& name)
 {
-    return QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/icons/editor_%1.png").arg(name), "PNG")));
+    return QIcon(QPixmap::fromImage(ReadPngFile(QStringLiteral(":/icons/editor_%1.png").arg(name))));
 }
 
 QLabel* label(QWidget* parent, const QString& text, QRect rect, Qt::Alignment align = Qt::AlignLeft)
