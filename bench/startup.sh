@@ -3,16 +3,17 @@
 # the editor's canvas shows the picture ("ravlo"), and until the tool window shows it at actual size
 # too, the editor settled ("editor"), beside the floor measured in the same run (a minimal Qt
 # Widgets program of ours showing the same picture magnified, bench/startup/start_floor.cpp) and, when
-# installed, mtpaint opening the same file. Runs under Xvfb with the openbox window manager and prints
-# each program's median in milliseconds, ravlo's over the floor's, and ravlo's and the settled
-# editor's over mtpaint's.
+# installed, mtpaint opening the same file. Runs under Xvfb with the openbox window manager, all of it
+# in a D-Bus session as on a desktop (without a session bus, Qt's accessibility starts one at each
+# program's first window, a fork the window waits for), and prints each program's median in
+# milliseconds, ravlo's over the floor's, and ravlo's and the settled editor's over mtpaint's.
 #
 #   bench/startup.sh [RUNS]     (default 25; the build in build/ is used, built here if needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-25}
 
-packages=(openbox xvfb xauth python3)
+packages=(openbox xvfb xauth dbus python3)
 . scripts/packages.sh
 install_missing "${packages[@]}"
 [ -d build ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -55,7 +56,7 @@ for i in \$(seq $runs); do
   fi
 done
 SH
-xvfb-run -a -s '-screen 0 1280x1024x24' bash "$work/measure.sh" > "$work/times.txt" 2>/dev/null
+xvfb-run -a -s '-screen 0 1280x1024x24' dbus-run-session -- bash "$work/measure.sh" > "$work/times.txt" 2>/dev/null
 
 python3 - "$work/times.txt" <<'PY'
 import statistics, sys
