@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl-dev
-          libx11-dev libxcb1-dev zlib1g-dev libdeflate-dev pkgconf dpkg-dev debhelper file lintian appstream
+          libx11-dev libxcb1-dev zlib1g-dev libdeflate-dev libpng-dev pkgconf dpkg-dev debhelper file lintian appstream
           desktop-file-utils groff-base man-db)
 . scripts/packages.sh
 install_missing "${packages[@]}"
