@@ -67,6 +67,10 @@ const PictureFormatRow* FormatMarking(const QByteArray& bytes)
 
 std::optional<QString> TakeStandardInput(const QTemporaryDir& folder, QByteArray& problem)
 {
+    if (!folder.isValid()) {
+        problem = "a temporary folder cannot be made: " + folder.errorString().toUtf8();
+        return std::nullopt;
+    }
     QFile input;
     if (!input.open(STDIN_FILENO, QIODevice::ReadOnly)) {
         problem = "standard input: " + input.errorString().toUtf8();

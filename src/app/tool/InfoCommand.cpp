@@ -172,11 +172,11 @@ int InfoCommand(const Arguments& arguments, Console& console)
     int status = kExitSuccess;
     bool first = true;
     std::vector<std::optional<std::vector<uint32_t>>> colorTables;
-    QTemporaryDir streams; // standard input's picture ("-"), read once however often named
+    std::optional<QTemporaryDir> streams; // standard input's picture ("-"), read once however often named
     std::optional<QString> input;
     for (const QByteArray& name : line.operands) {
         QByteArray problem;
-        if (name == "-" && !input && !(input = TakeStandardInput(streams, problem))) {
+        if (name == "-" && !input && !(input = TakeStandardInput(streams ? *streams : streams.emplace(), problem))) {
             status = console.failure(problem);
             continue;
         }
