@@ -1,10 +1,10 @@
 #include "editor/ui/frmTool.h"
 
 #include "editor/ui/OpenInEditor.h"
-
 #include "editor/CanvasLayout.h"
 #include "editor/Shapes.h"
 #include "editor/ui/frmPaint.h"
+#include "imaging/BytePath.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureSize.h"
 #include "platform/ui/KeyedToolBar.h"
@@ -15,7 +15,6 @@
 #include "shell/ui/Fonts.h"
 #include "shell/ui/Layout.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -89,9 +88,10 @@ bool frmTool::Form_QueryUnload()
 {
     if (!m_session->HasUnsavedChanges())
         return true;
-    // The question names the file, which the canvas's title holds.
+    // The question names the canvas's file, as its caption shows it.
     const frmPaint* canvas = app().loaded<frmPaint>();
-    const QString name = canvas ? QFileInfo(canvas->windowTitle()).fileName() : QString();
+    const QByteArray path = canvas ? canvas->filePath() : QByteArray();
+    const QString name = ShownName(path.mid(path.lastIndexOf('/') + 1));
     switch (app().dialogs().message({QStringLiteral("Pictana"), tr("%1 への変更を保存しますか？").arg(name),
                                      MsgIcon::Question, MsgButtons::YesNoCancel})) {
     case MsgAnswer::Yes: return SaveOverCurrentFile(); // a failed save has said why; the editor stays

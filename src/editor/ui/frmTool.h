@@ -46,7 +46,7 @@ public:
     // and no mask.
     void StartOver();
 
-    // The lock on the file the editor has open (the canvas's caption), held against the editors of
+    // The lock on the file the editor has open (the canvas's file), held against the editors of
     // other running programs for as long as it is open here; taken again after each save, which
     // replaces the file.
     void HoldPicture(PictureLock lock) { m_pictureLock = std::move(lock); }
