@@ -57,7 +57,7 @@ struct Pictures {
         target = QFile::encodeName(dir.filePath(QStringLiteral("dest")));
         QRandomGenerator random(14);
         std::vector<QRgb> set;
-        for (int c = 0; c < 3000; ++c)
+        for (int c = 0; kind == Colours::OfOneSet && c < 3000; ++c)
             set.push_back(random.generate() | 0xFF000000u);
         for (int i = 0; i < count; ++i) {
             const int colours = kind == Colours::OfOneSet ? 300 : i % 4 == 0 ? 4000 : 8 << (i % 6);
