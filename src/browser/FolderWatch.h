@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
-#include <QStringList>
 #include <QTimer>
 
 #include <vector>

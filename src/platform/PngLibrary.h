@@ -33,7 +33,8 @@ QByteArray PngFileBytes(const Surface& source, int width, int height);
 
 // Writes PngFileBytes to `path`, replacing any file of that name only once the new file is
 // complete; the option is unused. True when the file was written; on failure (errno set: no such folder,
-// a folder or file that cannot be written) an old file of that name is left as it was. With a
+// a folder or file that cannot be written) an old file of that name is left as it was, unless
+// the failure is the folder's sync after the new file took its place. With a
 // group, the file is handed to it to be placed (platform/ReplacingFileGroup.h).
 bool DCSavetoPNG(const Surface& source, int width, int height, const QString& path, uint8_t option = 0,
                  ReplacingFileGroup* group = nullptr);

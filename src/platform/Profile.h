@@ -67,7 +67,8 @@ struct ProfileWrite {
 // other writers of it waiting. Never waits: LockHeld, with nothing done, while another writer
 // holds the lock. Where the folder takes no new file (it may not be written, or the disk is
 // full) but the file itself may be written, the file is rewritten in place instead. A name that
-// now stands for no regular file is left alone. On Failed the old file is as it was.
+// now stands for no regular file is left alone. On Failed the old file is as it was,
+// unless what failed was the folder's sync after the new file took its place.
 ProfileWrite WriteProfileValues(const QString& fileName, const QList<ProfileChange>& changes);
 
 // WriteProfileValues of one key, waiting for the lock a few seconds at most. False (with `problem`

@@ -78,7 +78,7 @@ public:
     Surface topLeft(int width, int height) const;
 
     // A number for the surface's content, shared by its copies and by no other content: it changes
-    // whenever the whole content is replaced (assign, reset, fill, a block copy over the whole
+    // whenever the whole content is replaced (reset, fill, a block copy over the whole
     // surface, markNewContent) and stays through drawing on part of it. What another library
     // notes about a picture's pixels holds while the number stays the same.
     uint64_t contentStamp() const { return m_stamp; }

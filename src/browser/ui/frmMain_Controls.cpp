@@ -20,8 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QVBoxLayout>
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include "editor/ui/ClipboardPicture.h"
 #include "editor/ColorCount.h"
 #include "imaging/SaveWithDialogs.h"
-#include "editor/ui/OpenInEditor.h"
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
 #include "platform/Dialogs.h"
