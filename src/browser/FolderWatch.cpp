@@ -76,8 +76,7 @@ void FolderWatch::watch(const QByteArray& folder, const QList<QByteArray>& files
         return;
     }
     if (m_folderWatch >= 0)
-        ::inotify_rm_watch(m_inotify, m_folderWatch);
-    m_folderWatch = -1;
+        dropFolderWatch();
     m_poll.stop();
     if (folder.isEmpty())
         return;
@@ -107,11 +106,21 @@ void FolderWatch::readEvents()
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             const QByteArray name = event->len ? QByteArray(event->name) : QByteArray();
             changed = changed || ((event->wd == m_folderWatch || (event->mask & IN_Q_OVERFLOW)) && matters(event->mask, name));
+            if (event->wd == m_folderWatch && (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)))
+                dropFolderWatch();
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
     if (changed)
         noteChange();
+}
+
+void FolderWatch::dropFolderWatch()
+{
+    // Also when the folder has gone or moved: its watch went with it (or would follow it), and a
+    // folder made again under its name gets a watch of its own when it is next watched.
+    ::inotify_rm_watch(m_inotify, m_folderWatch);
+    m_folderWatch = -1;
 }
 
 bool FolderWatch::matters(quint32 mask, const QByteArray& name) const

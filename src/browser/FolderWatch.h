@@ -57,6 +57,7 @@ private:
     std::vector<Seen> seenNow() const;
 
     void readEvents();
+    void dropFolderWatch();
     bool matters(quint32 mask, const QByteArray& name) const;
     void poll();
     void noteChange();

@@ -91,6 +91,30 @@ TEST(FolderWatch, SaysAChangeOnceTheFolderIsQuiet)
     EXPECT_EQ(settled.count(), 1) << "one change, one word";
 }
 
+// A folder removed or moved away and then made again under its name (a backup put back) is
+// followed again once the browser looks at it anew: the old folder's watch is not kept for it.
+TEST(FolderWatch, AFolderMadeAgainUnderItsNameIsFollowedAgain)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("pictures"));
+    for (const auto& takeAway : std::vector<std::function<bool()>>{
+             [&] { return QDir(folder).removeRecursively(); },
+             [&] { return QDir().rename(folder, folder + QStringLiteral(".old")); }}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        FolderWatch watch;
+        watch.watch(QFile::encodeName(folder), {});
+        QSignalSpy settled(&watch, &FolderWatch::settled);
+        ASSERT_TRUE(takeAway());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(settled.wait(kMoment));
+        watch.watch(QFile::encodeName(folder), {}); // the browser lists the folder again
+        settled.clear();
+        ASSERT_TRUE(WriteAll(folder + QStringLiteral("/new.bmp"), "picture"));
+        EXPECT_TRUE(settled.wait(kMoment)) << "the new folder's picture is followed";
+        QDir(folder + QStringLiteral(".old")).removeRecursively();
+    }
+}
+
 // While the browser cannot show a change (a menu or dialog open) it puts it off: the change is
 // said again a moment later, not lost.
 TEST(FolderWatch, AChangePutOffIsSaidAgain)
