@@ -151,12 +151,13 @@ void ColorSelection::pctColorM_MouseMove(int buttons, float x, float)
 void ColorSelection::stripPick(float x)
 {
     const int column = pixelWithin(x, kStripWidth);
+    m_stripColumn = column;
     const ColorRef K = m_strip.pixel(column, 1); // every row is alike
     setWorkColor(K);
     setColorSliders(K);
     drawField(ColorRef::rgb(m_sliders[kRed], m_sliders[kGreen], m_sliders[kBlue]));
     // The pure colour of the hue sits on the right edge at half height.
-    DrawMarker(m_field, MarkerAt(kFieldSide, kFieldSide / 2), m_markerPen);
+    markField(MarkerAt(kFieldSide, kFieldSide / 2));
     m_view.ShowField();
     RGBToHSL(K, m_memory.FieldHsl);
 }
@@ -192,7 +193,7 @@ void ColorSelection::fieldPick(float fx, float fy, bool press)
         m_view.ShowText(index, value);
     }
     setColorSliders(K);
-    DrawMarker(m_field, MarkerAt(x, y), m_markerPen);
+    markField(MarkerAt(x, y));
     m_view.ShowField();
 }
 
@@ -205,6 +206,12 @@ void ColorSelection::EyedropperPick(ColorRef color)
     const HSLColor pure{hsl.H, 1.0, 0.5};
     m_memory.mailbox.MailboxPost(pure);
     drawField(HSLToRGB(pure));
-    DrawMarker(m_field, MarkerOf(hsl), m_markerPen);
+    markField(MarkerOf(hsl));
     m_view.ShowField();
+}
+
+void ColorSelection::markField(const FieldMarker& marker)
+{
+    DrawMarker(m_field, marker, m_markerPen);
+    m_fieldMark = QPoint(std::clamp(marker.x, 0, kFieldSide - 1), std::clamp(marker.y, 0, kFieldSide - 1));
 }

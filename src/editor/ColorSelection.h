@@ -71,6 +71,11 @@ public:
     // hue is posted for the field, and the field shows that hue with the colour marked.
     void EyedropperPick(ColorRef color);
 
+    // Where the last pick was: the strip's column, and the field's marked pixel (the hue's pure
+    // colour, marked just right of the field, counts as its last column).
+    int PickedStripColumn() const { return m_stripColumn; }
+    QPoint MarkedFieldPixel() const { return m_fieldMark; }
+
 private:
     void hsC_Change(int index);
     void setWorkColor(ColorRef color);
@@ -78,6 +83,7 @@ private:
     void drawField(ColorRef hueOf);
     void stripPick(float x);
     void fieldPick(float x, float y, bool press);
+    void markField(const FieldMarker& marker);
 
     EditorState& m_state;
     EditorMemory& m_memory;
@@ -87,4 +93,6 @@ private:
     ColorRef m_markerPen = kBlack;
     std::array<int, 4> m_sliders{0, 0, 0, 100};
     std::array<int, 4> m_texts{0, 0, 0, 100};
+    int m_stripColumn = 0;
+    QPoint m_fieldMark{kFieldSide - 1, kFieldSide / 2};
 };

@@ -175,10 +175,6 @@ private:
     void mnuSave_Click();
     void mnuSaveAs_Click();
 
-    // Where the arrow keys pick on the hue strip and the colour field: the last point picked there.
-    QPoint m_stripPoint{0, 5};
-    QPoint m_fieldPoint{87, 44};
-
     Controls ui;
     std::unique_ptr<EditorSession> m_session;
     std::unique_ptr<ColorSelection> m_colors;

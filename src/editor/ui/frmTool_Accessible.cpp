@@ -84,28 +84,17 @@ void frmTool::describeControls()
 
 void frmTool::pickByArrowKeys()
 {
-    // Each arrow picks as a click on the next pixel does; a click moves the point the arrows go on from.
-    const auto step = [](QPoint& point, int dx, int dy, int width, int height) {
-        point = QPoint(std::clamp(point.x() + dx, 0, width - 1), std::clamp(point.y() + dy, 0, height - 1));
-    };
+    // Each arrow picks as a click on the next pixel does, from where the last pick was (a click,
+    // a drag, an arrow or the eyedropper).
     ColorSelection* colors = m_colors.get();
-    StepByArrowKeys(*ui.pctColorM, [this, colors, step](int dx, int) {
-        step(m_stripPoint, dx, 0, ColorSelection::kStripWidth, ColorSelection::kStripHeight);
-        colors->pctColorM_MouseDown(1, float(m_stripPoint.x()), float(m_stripPoint.y()));
+    StepByArrowKeys(*ui.pctColorM, [colors](int dx, int) {
+        const int column = std::clamp(colors->PickedStripColumn() + dx, 0, ColorSelection::kStripWidth - 1);
+        colors->pctColorM_MouseDown(1, float(column), float(ColorSelection::kStripHeight / 2));
     });
-    StepByArrowKeys(*ui.pctColorD, [this, colors, step](int dx, int dy) {
-        step(m_fieldPoint, dx, dy, ColorSelection::kFieldSide, ColorSelection::kFieldSide);
-        colors->pctColorD_MouseDown(1, float(m_fieldPoint.x()), float(m_fieldPoint.y()));
-    });
-    const auto remember = [step](QPoint& point, float x, float y, int width, int height) {
-        point = QPoint(qRound(x), qRound(y));
-        step(point, 0, 0, width, height);
-    };
-    connect(ui.pctColorM, &PictureBox::mouseDown, this, [this, remember](int, int, float x, float y) {
-        remember(m_stripPoint, x, y, ColorSelection::kStripWidth, ColorSelection::kStripHeight);
-    });
-    connect(ui.pctColorD, &PictureBox::mouseDown, this, [this, remember](int, int, float x, float y) {
-        remember(m_fieldPoint, x, y, ColorSelection::kFieldSide, ColorSelection::kFieldSide);
+    StepByArrowKeys(*ui.pctColorD, [colors](int dx, int dy) {
+        const QPoint from = colors->MarkedFieldPixel();
+        const int last = ColorSelection::kFieldSide - 1;
+        colors->pctColorD_MouseDown(1, float(std::clamp(from.x() + dx, 0, last)), float(std::clamp(from.y() + dy, 0, last)));
     });
 }
 

@@ -298,4 +298,12 @@ TEST_F(Accessibility, TheArrowKeysPickOnTheHueStripAndTheColourFieldAsClicksDo)
     const ColorRef picked = e.workColor->backColor();
     QTest::mouseClick(e.pctColorD, Qt::LeftButton, {}, QPoint(41, 60));
     EXPECT_EQ(e.workColor->backColor(), picked);
+    // So does the end of a drag.
+    QTest::mousePress(e.pctColorD, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(e.pctColorD, QPoint(50, 30));
+    QTest::mouseRelease(e.pctColorD, Qt::LeftButton, {}, QPoint(50, 30));
+    QTest::keyClick(e.pctColorD, Qt::Key_Down);
+    const ColorRef belowTheDrag = e.workColor->backColor();
+    QTest::mouseClick(e.pctColorD, Qt::LeftButton, {}, QPoint(50, 31));
+    EXPECT_EQ(e.workColor->backColor(), belowTheDrag);
 }
