@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <png.h>
 
@@ -20,32 +19,6 @@
 namespace PngLibrary {
 
 namespace {
-
-// True when the file is the PNG signature followed by whole chunks up to a whole IEND chunk.
-// The decoder accepts a file cut inside its final chunk, and would hand back a picture from
-// it; a truncated file must not pass for a complete one.
-bool hasEveryChunk(QFile& file)
-{
-    static const QByteArray signature(kPngSignature, kPngSignatureSize);
-    static const QByteArray iend("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-    if (file.read(8) != signature)
-        return false;
-    for (;;) {
-        const qint64 start = file.pos();
-        const QByteArray head = file.read(8);
-        if (head.size() != 8)
-            return false;
-        if (head.mid(4) == "IEND") {
-            file.seek(start);
-            return file.read(12) == iend;
-        }
-        const quint32 length = qFromBigEndian<quint32>(head.constData());
-        // Chunk data, then its 4-byte CRC, must lie inside the file.
-        if (length > 0x7FFFFFFFu || start + 12 + qint64(length) > file.size() || !file.seek(start + 12 + qint64(length)))
-            return false;
-    }
-}
-
 
 // x·a / 255 for bytes, rounded as the drawing of premultiplied pixels rounds it.
 constexpr uint32_t MulByte(uint32_t x, uint32_t a)
@@ -111,6 +84,20 @@ void ReadFromBytes(png_structp png, png_bytep to, size_t length)
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
+
+// A damaged file is told by the reader's result alone, never on standard error.
+void RefuseSilently(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+// Whether the last chunk read was an IEND without data, as it must be: the library takes one that
+// holds data with no more than a warning.
+bool EndedWithEmptyIend(const ByteSource& source)
+{
+    static constexpr char kEmptyIend[] = "\0\0\0\0IEND\xae\x42\x60\x82";
+    return source.at >= 12 && std::memcmp(source.bytes + source.at - 12, kEmptyIend, 12) == 0;
+}
 
 // The picture's pixels premultiplied, 0xAARRGGBB, row by row.
 struct PngPixels {
@@ -208,7 +195,7 @@ private:
 std::optional<PngPixels> DecodePng(const QByteArray& bytes)
 {
     ByteSource source{reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, RefuseSilently, IgnoreWarning);
     if (!png)
         return std::nullopt;
     png_infop info = png_create_info_struct(png);
@@ -237,6 +224,8 @@ std::optional<PngPixels> DecodePng(const QByteArray& bytes)
                 rows.push_back(data.data() + rowBytes * size_t(y));
             png_read_image(png, rows.data());
             png_read_end(png, endInfo);
+            if (!EndedWithEmptyIend(source))
+                png_error(png, "IEND holds data");
             PngPixels pixels{width, height, std::vector<uint32_t>(size_t(width) * size_t(height))};
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
@@ -258,8 +247,6 @@ int16_t DCReadPNG(const QString& path, Surface& target)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return kPngUnreadable;
-    if (!hasEveryChunk(file) || !file.seek(0))
-        return kPngBadData;
     const std::optional<PngPixels> picture = DecodePng(file.readAll());
     if (!picture)
         return kPngBadData;

@@ -220,14 +220,16 @@ TEST_F(ToolTest, ConvertOntoAFullDiskFailsAndKeepsTheOldOutput)
     EXPECT_EQ(disk.names(), (QStringList{FullDisk::kFillerName, "out.bmp", "out.png"}));
 }
 
-// A picture cut short anywhere (its header, its colour table, its pixels) is a failure of info
-// and convert alike, said in one line, and nothing is written.
+// A picture cut short anywhere (its header, its colour table, its pixels), or a PNG whose pixel
+// data is damaged, is a failure of info and convert alike, said in one line, and nothing is written.
 TEST_F(ToolTest, APictureCutShortFailsInfoAndConvert)
 {
     const QByteArray eightBit = SavedBytes(ReducedTo(picture, 200), QStringLiteral("x.bmp"), PictureFormat::Bmp);
     const QByteArray fullColor = ReadAll(path(QStringLiteral("in.bmp")));
     const QByteArray png = ReadAll(path(QStringLiteral("in.png")));
     const int pixels = uint8_t(eightBit[10]) | uint8_t(eightBit[11]) << 8; // where the 8-bit file's pixel data starts
+    QByteArray damagedPng = png;
+    damagedPng[png.size() / 2] = char(damagedPng[png.size() / 2] ^ 0x5A);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -242,6 +244,7 @@ TEST_F(ToolTest, APictureCutShortFailsInfoAndConvert)
         {"header-chunk.png", png.left(30), "the picture is damaged and cannot be read"},
         {"mid-pixels.png", png.chopped(png.size() / 2), "the picture is damaged and cannot be read"},
         {"end-chunk.png", png.chopped(4), "the picture is damaged and cannot be read"},
+        {"damaged.png", damagedPng, "the picture is damaged and cannot be read"},
     };
     for (const auto& c : cases) {
         const QString in = path(QString::fromUtf8(c.name));

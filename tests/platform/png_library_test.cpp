@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <zlib.h>
 
 using namespace PngLibrary;
 
@@ -288,7 +289,13 @@ TEST_F(PngFiles, ReadRefusesWhatIsNotAPng)
     QByteArray damaged = pngBytes(ImageOf(noise(74, 94, 9)));
     damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5A);
     writeAll(path("damaged.png"), damaged);
-    for (const char* name : {"bmp.png", "empty.png", "text.png", "damaged.png"}) {
+    // A whole picture whose last chunk, IEND, holds a byte (with its right CRC).
+    QByteArray endWithData = pngBytes(ImageOf(noise(74, 94, 9))).chopped(12) + QByteArray("\0\0\0\1IEND\0", 9);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(endWithData.constData() + endWithData.size() - 5), 5);
+    endWithData += QByteArray(4, '\0');
+    qToBigEndian<quint32>(quint32(crc), endWithData.data() + endWithData.size() - 4);
+    writeAll(path("iend.png"), endWithData);
+    for (const char* name : {"bmp.png", "empty.png", "text.png", "damaged.png", "iend.png"}) {
         Surface box(74, 94, kWhite);
         EXPECT_EQ(DCReadPNG(path(name), box), kPngBadData) << name;
         EXPECT_EQ(box, Surface(74, 94, kWhite)) << name;
