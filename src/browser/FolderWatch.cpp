@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <sys/inotify.h>
@@ -91,7 +92,10 @@ void FolderWatch::watch(const QByteArray& folder, const QList<QByteArray>& files
 
 bool FolderWatch::pageChanged() const
 {
-    return seenNow() != m_seen;
+    // The folder's own times change with any entry (a subfolder made, a picture of another page
+    // replaced): what that changes of the page, the listing tells.
+    const std::vector<Seen> now = seenNow();
+    return !std::equal(now.begin() + 1, now.end(), m_seen.begin() + 1, m_seen.end());
 }
 
 void FolderWatch::readEvents()

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMenu>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -175,17 +176,32 @@ TEST_F(FollowTest, AFileThatIsNoPictureCostsNoListing)
 }
 
 // A change that leaves the list and the page's files as they were (a picture on another page
-// touched) lists the folder again but draws nothing.
+// touched or replaced, a subfolder made) lists the folder again but draws nothing.
 TEST_F(FollowTest, AListingThatFindsTheSamePicturesDrawsNothing)
 {
     writePictures(t.programFolder(), 20);
     openCounting();
     int drawn = 0;
     QObject::connect(w, &frmMain::pageDrawn, &counting, [&] { ++drawn; });
-    ASSERT_TRUE(QFile::setPermissions(file(19), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listings == 1; }, 10000));
-    letSettle();
-    EXPECT_EQ(drawn, 0);
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+    } cases[] = {
+        {"a picture on another page touched",
+         [&] { return QFile::setPermissions(file(19), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup); }},
+        {"a subfolder made", [&] { return QDir(t.programFolder()).mkdir("sub"); }},
+        {"a picture on another page replaced by a rename", [&] {
+             const QString copy = t.programFolder() + "/p018.tmp";
+             return QFile::copy(file(18), copy) && std::rename(QFile::encodeName(copy), QFile::encodeName(file(18))) == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        const int before = listings;
+        ASSERT_TRUE(c.change()) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listings > before; }, 10000)) << c.what;
+        letSettle();
+        EXPECT_EQ(drawn, 0) << c.what;
+    }
     writePicture(file(5), 7); // on the page: drawn again
     ASSERT_TRUE(waitForBox(5, 7));
     EXPECT_EQ(drawn, 1);
