@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -55,21 +56,31 @@ bool InDrawing(const QImage& picture, int x, int y)
 QImage OutlinedForFaces(const QImage& picture, std::initializer_list<QColor> faces, const QColor& outline)
 {
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    const int width = source.width();
+    const int height = source.height();
+    // Each pixel is judged once, however many of the face's pixels lie around it.
+    std::vector<bool> faint(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            faint[size_t(y) * size_t(width) + size_t(x)] = Faint(source, x, y, faces);
+    const auto isFaint = [&](int x, int y) { return Inside(source, x, y) && faint[size_t(y) * size_t(width) + size_t(x)]; };
     QImage result = source;
     const QColor solid(outline.red(), outline.green(), outline.blue());
-    for (int y = 0; y < source.height(); ++y) {
-        for (int x = 0; x < source.width(); ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             if (InDrawing(source, x, y)) {
                 // An edge pixel where the picture ends: the outline has no room outside it.
-                const bool atBorder = x == 0 || y == 0 || x == source.width() - 1 || y == source.height() - 1;
-                if (atBorder && Faint(source, x, y, faces))
+                const bool atBorder = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                if (atBorder && isFaint(x, y))
                     result.setPixelColor(x, y, solid);
                 continue;
             }
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (Inside(source, x + dx, y + dy) && Faint(source, x + dx, y + dy, faces))
-                        result.setPixelColor(x, y, solid);
+            bool besideFaint = false;
+            for (int dy = -1; dy <= 1 && !besideFaint; ++dy)
+                for (int dx = -1; dx <= 1 && !besideFaint; ++dx)
+                    besideFaint = isFaint(x + dx, y + dy);
+            if (besideFaint)
+                result.setPixelColor(x, y, solid);
         }
     }
     return result;
