@@ -117,6 +117,15 @@ TypeFilter TypeFilterFromButton(int button)
     }
 }
 
+TypeFilter TypeFilterOf(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp: return TypeFilter::Bmp;
+    case PictureFormat::Png: return TypeFilter::Png;
+    }
+    return TypeFilter::None;
+}
+
 bool PassesTypeFilter(const QString& ext, TypeFilter filter)
 {
     return KindPasses(PictureFormatOf(ext), filter);

@@ -1,4 +1,6 @@
 #pragma once
+#include "imaging/PictureFormat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,6 +16,9 @@ enum class TypeFilter { None = 0, All = 1, Bmp = 2, Png = 3 };
 
 // The filter for button number `button` (1, 2 or 3); None for any other number.
 TypeFilter TypeFilterFromButton(int button);
+
+// The filter that passes the pictures of one format alone.
+TypeFilter TypeFilterOf(PictureFormat format);
 
 // True when an extension, compared exactly (case included), passes the filter:
 // All: every format's extensions ("BMP" "bmp" "PNG" "png"); Bmp "BMP" "bmp"; Png "PNG" "png"; None nothing.

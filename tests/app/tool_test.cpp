@@ -110,6 +110,9 @@ TEST_F(ToolTest, ListsTheAcceptablePicturesInListingOrder)
     ASSERT_TRUE(ImageOf(picture).save(folder.filePath(QStringLiteral("c.BMP")), "BMP"));
     ASSERT_TRUE(ImageOf(picture).save(folder.filePath(QStringLiteral("d.Bmp")), "BMP")); // not an extension listed
     ASSERT_TRUE(ImageOf(small).save(folder.filePath(QStringLiteral("small.bmp")), "BMP"));
+    // Misnamed: the extension says the format, so neither is a picture of either type.
+    ASSERT_TRUE(ImageOf(picture).save(folder.filePath(QStringLiteral("e.bmp")), "PNG"));
+    ASSERT_TRUE(ImageOf(picture).save(folder.filePath(QStringLiteral("f.png")), "BMP"));
     ASSERT_TRUE(WriteAll(folder.filePath(QStringLiteral("note.txt")), "text"));
     QDir().mkpath(folder.filePath(QStringLiteral("folder.png")));
 

@@ -5,7 +5,6 @@
 #include "browser/FolderListing.h"
 #include "imaging/PictureFormat.h"
 
-#include <QFile>
 
 namespace {
 
@@ -54,8 +53,8 @@ int ListCommand(const Arguments& arguments, Console& console)
         return console.failure(*problem);
     const char end = line.flags.count("null") ? '\0' : '\n';
     const bool full = line.flags.count("full") != 0;
-    for (const QByteArray& name : ListFolderEntries(folder, TypeFilter::All))
-        if (!only || PictureFormatOfPath(QFile::decodeName(name)) == only)
-            console.print(full ? JoinPath(folder, name) : name, end);
+    // The extension decides the format, so the listing passes over the other format's files unread.
+    for (const QByteArray& name : ListFolderEntries(folder, only ? TypeFilterOf(*only) : TypeFilter::All))
+        console.print(full ? JoinPath(folder, name) : name, end);
     return kExitSuccess;
 }
