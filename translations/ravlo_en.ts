@@ -141,17 +141,6 @@ Replace it?</translation>
     </message>
 </context>
 <context>
-    <name>OpenInEditor</name>
-    <message>
-        <source>この画像は別のウィンドウで編集中です。
-%1
-それでも開きますか？</source>
-        <translation>This picture is being edited in another window.
-%1
-Open it anyway?</translation>
-    </message>
-</context>
-<context>
     <name>PictureFormat</name>
     <message>
         <source>DIBビットマップ (*.bmp)|*.bmp</source>
@@ -171,6 +160,14 @@ Open it anyway?</translation>
         <translation>This picture is being edited in another window.
 %1
 Replace it anyway?</translation>
+    </message>
+    <message>
+        <source>この画像は別のウィンドウで編集中です。
+%1
+それでも開きますか？</source>
+        <translation>This picture is being edited in another window.
+%1
+Open it anyway?</translation>
     </message>
 </context>
 <context>

@@ -16,12 +16,19 @@ bool IsLockOn(const PictureLock& lock, const QByteArray& path)
     return lock.isOn(file.readable());
 }
 
+bool UseAnywayAnswered(Dialogs& dialogs, const QByteArray& path, InUseQuestion question)
+{
+    static constexpr const char* kQuestions[] = {
+        QT_TRANSLATE_NOOP("PictureInUse", "この画像は別のウィンドウで編集中です。\n%1\nそれでも上書きしますか？"),
+        QT_TRANSLATE_NOOP("PictureInUse", "この画像は別のウィンドウで編集中です。\n%1\nそれでも開きますか？"),
+    };
+    const QString text = QCoreApplication::translate("PictureInUse", kQuestions[size_t(question)]);
+    return dialogs.message({QStringLiteral("Pictana"), text.arg(ShownName(path)), MsgIcon::Question, MsgButtons::YesNo})
+           == MsgAnswer::Yes;
+}
+
 bool MayReplaceInUse(Dialogs& dialogs, const QByteArray& target, const PictureLock* own)
 {
-    if ((own && IsLockOn(*own, target)) || !LockPicture(target).heldElsewhere())
-        return true;
-    const QString text =
-        QCoreApplication::translate("PictureInUse", "この画像は別のウィンドウで編集中です。\n%1\nそれでも上書きしますか？");
-    return dialogs.message({QStringLiteral("Pictana"), text.arg(ShownName(target)), MsgIcon::Question, MsgButtons::YesNo})
-           == MsgAnswer::Yes;
+    return (own && IsLockOn(*own, target)) || !LockPicture(target).heldElsewhere()
+           || UseAnywayAnswered(dialogs, target, InUseQuestion::Replace);
 }

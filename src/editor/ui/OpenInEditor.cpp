@@ -2,13 +2,10 @@
 
 #include "editor/ui/frmPaint.h"
 #include "editor/ui/frmTool.h"
-#include "imaging/BytePath.h"
 #include "imaging/PictureInUse.h"
-#include "platform/Dialogs.h"
 #include "platform/PictureSize.h"
 #include "shell/ui/App.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -75,14 +72,6 @@ void WhenFramed(const QPointer<QWidget>& window, std::function<void()> then, int
     new FirstDrawingWatch(*window, std::move(then), waitMs);
 }
 
-// Whether to open a picture that another running program's editor has open, asked.
-bool OpenAnyway(Dialogs& dialogs, const QByteArray& fullPath)
-{
-    const QString text = QCoreApplication::translate("OpenInEditor", "この画像は別のウィンドウで編集中です。\n%1\nそれでも開きますか？");
-    return dialogs.message({QStringLiteral("Pictana"), text.arg(ShownName(fullPath)), MsgIcon::Question, MsgButtons::YesNo})
-           == MsgAnswer::Yes;
-}
-
 } // namespace
 
 bool OpenInEditor(App& app, const Surface& thumbnail, const QByteArray& fullPath, PictureLock lock)
@@ -92,7 +81,7 @@ bool OpenInEditor(App& app, const Surface& thumbnail, const QByteArray& fullPath
         // The editor's own lock on a picture it opens again is no other program's.
         const bool reopening = open && open->HoldsPicture(fullPath);
         lock = LockPicture(fullPath);
-        if (lock.heldElsewhere() && !reopening && !OpenAnyway(app.dialogs(), fullPath))
+        if (lock.heldElsewhere() && !reopening && !UseAnywayAnswered(app.dialogs(), fullPath, InUseQuestion::Open))
             return false;
     }
     // Another picture takes the place of the one being edited, as if that one were closed.
