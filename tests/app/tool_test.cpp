@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -63,6 +64,20 @@ TEST_F(ToolTest, HelpExplainsEachCommand)
         EXPECT_TRUE(run.err.isEmpty());
     }
     EXPECT_FALSE(RunTool({"list", "--help"}).out.contains("convert"));
+}
+
+// --quality best chooses its own palette: the help names the median cut only for the default.
+TEST_F(ToolTest, TheConvertHelpSaysTheMedianCutIsTheDefaultQualitysOnly)
+{
+    QString help = RunTool({QStringLiteral("convert"), QStringLiteral("--help")}).out;
+    help.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    EXPECT_TRUE(help.contains("--colors N first reduce the picture to at most N colours (N from 1 to 256): by median cut, "
+                              "exactly as the editor's reduction does, unless --quality best "))
+        << help.toStdString();
+    EXPECT_TRUE(help.contains("one palette of at most N colours from all the pictures' colours together (by median cut, "
+                              "unless --quality best)"))
+        << help.toStdString();
+    EXPECT_EQ(help.count(QStringLiteral("median")), 2);
 }
 
 TEST_F(ToolTest, VersionIsTheProgramsVersion)
