@@ -179,3 +179,32 @@ TEST_F(StreamsTest, ABatchShowsItsProgressOnlyOnATerminal)
     EXPECT_EQ(toFile.exitCode, 0);
     EXPECT_TRUE(toFile.err.isEmpty()) << toFile.err.constData();
 }
+
+// A batch onto one palette shows its progress while it reads the pictures' colours and while it
+// writes them, not only at its end; the figure runs on through both passes (each picture a step
+// of each) and never goes back. Standard output is the same as off a terminal.
+TEST_F(StreamsTest, ABatchOntoOnePaletteShowsItsProgressThroughEachPass)
+{
+    ASSERT_EQ(RunToolBytes({"convert", bytesPath("few.bmp"), bytesPath("palette.bmp")}).exitCode, 0); // an 8-bit BMP
+    const struct {
+        QList<QByteArray> options;
+        QByteArray figures;
+    } cases[] = {
+        {{}, "1/3 2/3 3/3"},
+        {{"--colors=8", "--shared"}, "1/6 2/6 3/6 4/6 5/6 6/6 6/6 6/6 6/6"},
+        {{"--palette-from", bytesPath("palette.bmp")}, "1/3 2/3 3/3 3/3 3/3 3/3"},
+    };
+    for (const auto& c : cases) {
+        const QList<QByteArray> arguments = QList<QByteArray>{"convert"} + c.options + QList<QByteArray>{bytesPath("pictures"), bytesPath("out")};
+        const ToolBytesRun onTerminal = RunToolBytes(arguments, {{}, {}, true});
+        EXPECT_EQ(onTerminal.exitCode, 0) << c.figures.constData();
+        QList<QByteArray> figures;
+        for (const QByteArray& shown : onTerminal.err.split('\r'))
+            if (!shown.isEmpty() && !shown.startsWith('\033'))
+                figures.append(shown);
+        EXPECT_EQ(figures.join(' '), c.figures) << onTerminal.err.constData();
+        const ToolBytesRun toFile = RunToolBytes(arguments);
+        EXPECT_EQ(onTerminal.out, toFile.out) << c.figures.constData();
+        EXPECT_TRUE(toFile.err.isEmpty()) << toFile.err.constData();
+    }
+}

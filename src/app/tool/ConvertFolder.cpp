@@ -113,10 +113,11 @@ std::vector<Converted> WriteGroup(const std::vector<BatchItem>& items, size_t fi
 }
 
 // Puts the files of pictures first to first + results.size() - 1, written into `group`, in place
-// and on the disk, then says a line of each in listing order.
+// and on the disk, then says a line of each in listing order, each line a step of the batch's
+// `steps` (after the passes of a batch onto one palette, the figure stays where they left it).
 void FinishGroup(ReplacingFileGroup& group, const std::vector<BatchItem>& items, size_t first,
                  std::vector<Converted>& results, const std::vector<std::unique_ptr<BytePath>>& outs, Console& console,
-                 BatchCount& count)
+                 size_t steps, BatchCount& count)
 {
     const std::map<QString, int> placed = group.place();
     for (size_t i = 0; i < results.size(); ++i)
@@ -135,7 +136,7 @@ void FinishGroup(ReplacingFileGroup& group, const std::vector<BatchItem>& items,
             ++count.converted;
         else
             ++count.failed;
-        console.progress(first + i + 1, items.size());
+        console.progress(first + i + 1, steps);
     }
 }
 
@@ -152,28 +153,58 @@ BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& s
         std::vector<std::unique_ptr<BytePath>> outs;
         ReplacingFileGroup group;
         std::vector<Converted> results = WriteGroup(items, first, end, source, destination, options, outs, group);
-        FinishGroup(group, items, first, results, outs, console, count);
+        FinishGroup(group, items, first, results, outs, console, items.size(), count);
     }
     return count;
 }
 
 // The colours every picture of a batch is mapped onto: `palette` when given, else the palette of
 // all the readable pictures' colours counted together (only the colours are kept, not the
-// pictures). Each picture that cannot be read has its problem in `results`.
+// pictures), each picture counted a step of the batch's `steps`. Each picture that cannot be read
+// has its problem in `results`.
 std::vector<uint32_t> OnePalette(const std::vector<BatchItem>& items, const QByteArray& source, const ConvertOptions& options,
-                                 const std::optional<std::vector<uint32_t>>& palette, std::vector<Converted>& results)
+                                 const std::optional<std::vector<uint32_t>>& palette, std::vector<Converted>& results,
+                                 Console& console, size_t steps)
 {
     if (palette)
         return *palette;
     SharedColors colors;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].refusal.isEmpty())
-            continue;
-        BytePath in(JoinPath(source, items[i].name));
-        if (const std::optional<Surface> picture = ReadForConversion(in, results[i]))
-            colors.add(*picture);
+        if (items[i].refusal.isEmpty()) {
+            BytePath in(JoinPath(source, items[i].name));
+            if (const std::optional<Surface> picture = ReadForConversion(in, results[i]))
+                colors.add(*picture);
+        }
+        console.progress(i + 1, steps);
     }
     return colors.palette(*options.colors, options.quality);
+}
+
+// One planned picture mapped onto `colors` and its file written with `table` into `files`, not yet
+// in place; `out` receives its output path.
+void WriteOntoPalette(const BatchItem& item, const QByteArray& source, const QByteArray& destination,
+                      const ConvertOptions& options, const std::vector<uint32_t>& colors,
+                      const std::vector<uint32_t>& table, ReplacingFileGroup& files,
+                      std::unique_ptr<BytePath>& out, Converted& result)
+{
+    if (!item.refusal.isEmpty() || !result.problem.isEmpty()) // unreadable when its colours were counted
+        return;
+    BytePath in(JoinPath(source, item.name));
+    const std::optional<Surface> read = ReadForConversion(in, result);
+    if (!read)
+        return;
+    const Surface picture = MapOntoPalette(*read, colors);
+    out = std::make_unique<BytePath>(JoinPath(destination, item.target));
+    result.kind = &kBmp256Form;
+    result.description = Describe(result.kind, picture);
+    if (const std::optional<WriteFailure> refusal = out->writeRefusal()) {
+        result.problem = out->shown() + ": " + WriteFailureReason(*refusal);
+        return;
+    }
+    result.ok = options.dryRun || WriteOutput(*out, [&](const QString& path) {
+                    const std::optional<WriteFailure> failure = WriteFileReplacing(path, Bmp8BitBytes(picture, table), &files);
+                    return SaveOutcome{failure ? nullptr : &kBmp256Form, failure, failure ? errno : 0};
+                }, result);
 }
 
 // Every planned picture mapped onto one colour table and written as an 8-bit BMP with it. The
@@ -181,40 +212,26 @@ std::vector<uint32_t> OnePalette(const std::vector<BatchItem>& items, const QByt
 // once its file is written, so that the memory the batch takes is the colours' table and what
 // each file's line says, however many pictures the folder holds. Every file is written first and
 // all are placed together at the end, so that a batch cut off before (killed) leaves the old
-// pictures of the folder, of one palette, whole.
+// pictures of the folder, of one palette, whole. Its progress runs on through both passes, each
+// picture a step of each.
 BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByteArray& source,
                                  const QByteArray& destination, const ConvertOptions& options,
                                  const std::optional<std::vector<uint32_t>>& palette, Console& console)
 {
+    const size_t counted = palette ? 0 : items.size();
+    const size_t steps = counted + items.size();
     std::vector<Converted> results(items.size());
-    const std::vector<uint32_t> colors = OnePalette(items, source, options, palette, results);
+    const std::vector<uint32_t> colors = OnePalette(items, source, options, palette, results, console, steps);
     const std::vector<uint32_t> table = palette ? colors : ColorTableOf(colors);
 
     std::vector<std::unique_ptr<BytePath>> outs(items.size());
     ReplacingFileGroup files;
     for (size_t i = 0; i < items.size(); ++i) {
-        Converted& result = results[i];
-        if (!items[i].refusal.isEmpty() || !result.problem.isEmpty()) // unreadable when its colours were counted
-            continue;
-        BytePath in(JoinPath(source, items[i].name));
-        const std::optional<Surface> read = ReadForConversion(in, result);
-        if (!read)
-            continue;
-        const Surface picture = MapOntoPalette(*read, colors);
-        BytePath& out = *(outs[i] = std::make_unique<BytePath>(JoinPath(destination, items[i].target)));
-        result.kind = &kBmp256Form;
-        result.description = Describe(result.kind, picture);
-        if (const std::optional<WriteFailure> refusal = out.writeRefusal()) {
-            result.problem = out.shown() + ": " + WriteFailureReason(*refusal);
-            continue;
-        }
-        result.ok = options.dryRun || WriteOutput(out, [&](const QString& path) {
-                        const std::optional<WriteFailure> failure = WriteFileReplacing(path, Bmp8BitBytes(picture, table), &files);
-                        return SaveOutcome{failure ? nullptr : &kBmp256Form, failure, failure ? errno : 0};
-                    }, result);
+        WriteOntoPalette(items[i], source, destination, options, colors, table, files, outs[i], results[i]);
+        console.progress(counted + i + 1, steps);
     }
     BatchCount count;
-    FinishGroup(files, items, 0, results, outs, console, count);
+    FinishGroup(files, items, 0, results, outs, console, steps, count);
     return count;
 }
 
