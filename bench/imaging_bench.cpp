@@ -9,6 +9,8 @@
 #include "imaging/WriteFailure.h"
 #include "imaging/bmp256Save.h"
 
+#include "Seconds.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -271,14 +273,14 @@ void BM_SharedPaletteAgainstSeparateReductions(benchmark::State& state)
         const std::vector<uint32_t> palette = colors.palette(N, PaletteQuality::Editor);
         for (const Surface& picture : pictures)
             benchmark::DoNotOptimize(MapOntoPalette(picture, palette));
-        const double sharedTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double sharedTime = Seconds(start);
         start = std::chrono::steady_clock::now();
         for (const Surface& picture : pictures) {
             Surface reduced = picture;
             ReduceColors(reduced, reduced, kWidth, kHeight, N);
             benchmark::DoNotOptimize(reduced);
         }
-        const double separateTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double separateTime = Seconds(start);
         shared += sharedTime;
         separate += separateTime;
         state.SetIterationTime(sharedTime + separateTime);

@@ -9,6 +9,7 @@
 
 #include "PictureKinds.h"
 #include "RunProgram.h"
+#include "Seconds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,11 +33,6 @@ void SaveEarlierStyle(const Surface& picture, const QString& path)
     rgb.setDotsPerMeterX(3780);
     rgb.setDotsPerMeterY(3780);
     rgb.save(path, "PNG");
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 qint64 SizeOf(const QString& path)

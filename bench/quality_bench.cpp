@@ -5,6 +5,7 @@
 #include "PictureKinds.h"
 #include "platform/ui/SurfaceImage.h"
 #include "RunProgram.h"
+#include "Seconds.h"
 #include "imaging/BitmapOp.h"
 
 #include <benchmark/benchmark.h>
@@ -39,11 +40,6 @@ std::vector<Surface> FullColourPictures()
     for (size_t k = 0; k < kFullColourKinds; ++k)
         pictures.insert(pictures.end(), kinds[k].pictures.begin(), kinds[k].pictures.end());
     return pictures;
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 // A peer run once over the pictures' PNG files as one would run it on a folder; its mean squared

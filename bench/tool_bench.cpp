@@ -1,6 +1,7 @@
 // ravlo-tool's batch convert against one ravlo-tool process per picture, over the same 100
 // pictures in the same run: the batch's cost per picture, the single process's, and their ratio.
 #include "RunProgram.h"
+#include "Seconds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,7 +81,7 @@ double SecondsOf(const std::function<bool()>& work, bool& ok)
 {
     const auto start = std::chrono::steady_clock::now();
     ok = work() && ok;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Seconds(start);
 }
 
 void BM_BatchAgainstProcessPerPicture(benchmark::State& state)
