@@ -204,12 +204,8 @@ class FilteredRow {
 public:
     FilteredRow(qsizetype length, int step)
         : m_length(length), m_step(std::min<qsizetype>(step, length)), m_bytes(static_cast<size_t>(length) * (kFilterTypes - 1)),
-          m_zeros(static_cast<size_t>(length)), m_growth(static_cast<size_t>(length))
+          m_zeros(static_cast<size_t>(length)), m_growth(GrowthTable(length))
     {
-        // (n + 1) log (n + 1) - n log n in 1/1024 bits: what one more byte of a value adds to the
-        // sum of n log n over the counts of a row's byte values.
-        for (size_t n = 0; n < m_growth.size(); ++n)
-            m_growth[n] = uint32_t(std::lround(1024 * (double(n + 1) * std::log2(double(n + 1)) - (n ? double(n) * std::log2(double(n)) : 0.0))));
     }
 
     // Filters `row` (`above` is the row above it, nullptr for the top row): each byte less a
@@ -242,20 +238,37 @@ public:
 
 private:
     // Every type's sum, and its weight in one loop: the counts of the five rows are separate
-    // chains, which the processor follows side by side where a row repeats a byte value.
+    // chains, which the processor follows side by side where a row repeats a byte value. The
+    // weights add up in locals, which stay in registers: added to the members, each sum would
+    // wait on its last store.
     void score()
     {
-        const uint32_t* growth = m_growth.data();
+        const uint32_t* growth = m_growth;
         uint32_t counts[kFilterTypes][256] = {};
         const uchar* rows[kFilterTypes];
         for (int type = 0; type < kFilterTypes; ++type) {
             rows[type] = bytes(type);
             m_sum[type] = SumOfMagnitudes(rows[type], m_length);
-            m_weight[type] = 0;
         }
-        for (qsizetype i = 0; i < m_length; ++i)
+        uint64_t weight[kFilterTypes] = {};
+        for (qsizetype i = 0; i < m_length; ++i) {
+#pragma GCC unroll 5
             for (int type = 0; type < kFilterTypes; ++type)
-                m_weight[type] += growth[counts[type][rows[type][i]]++];
+                weight[type] += growth[counts[type][rows[type][i]]++];
+        }
+        std::copy(std::begin(weight), std::end(weight), std::begin(m_weight));
+    }
+
+    // (n + 1) log (n + 1) - n log n in 1/1024 bits for each n below `length`: what one more byte
+    // of a value adds to the sum of n log n over the counts of a row's byte values. Made once for
+    // each thread (the logarithms cost about as much as scoring a picture's rows); valid until a
+    // longer one is asked for.
+    static const uint32_t* GrowthTable(qsizetype length)
+    {
+        thread_local std::vector<uint32_t> growth;
+        for (size_t n = growth.size(); n < static_cast<size_t>(length); ++n)
+            growth.push_back(uint32_t(std::lround(1024 * (double(n + 1) * std::log2(double(n + 1)) - (n ? double(n) * std::log2(double(n)) : 0.0)))));
+        return growth.data();
     }
 
     qsizetype m_length;
@@ -263,7 +276,7 @@ private:
     const uchar* m_row = nullptr; // the row filtered last
     std::vector<uchar> m_bytes;   // the row through each filter but none, one after another
     std::vector<uchar> m_zeros;
-    std::vector<uint32_t> m_growth;
+    const uint32_t* m_growth;
     int m_sum[kFilterTypes] = {};        // of the bytes read as signed
     uint64_t m_weight[kFilterTypes] = {}; // n log n over the counts of the byte values
 };
@@ -292,12 +305,73 @@ std::vector<QByteArray> FilteredRows(const PngPicture& picture, const std::vecto
 
 // The row choices worth trying for a form: palette numbers often compress best unfiltered, and
 // colours filtered by their left neighbour or, on smooth pictures, by the row above; any of them
-// may gain from choosing a filter for each row.
+// may gain from choosing a filter for each row. Colours try the choices for each row first: on
+// noisy rows they are the likeliest smallest, which lets the others go unsized (SmallestPngFile).
 std::vector<RowChoice> RowChoicesFor(const PngPicture& picture)
 {
     if (!picture.palette.isEmpty())
         return {RowChoice::None, RowChoice::SmallestSum, RowChoice::LeastEntropy};
-    return {RowChoice::Sub, RowChoice::Up, RowChoice::SmallestSum, RowChoice::LeastEntropy};
+    return {RowChoice::SmallestSum, RowChoice::LeastEntropy, RowChoice::Sub, RowChoice::Up};
+}
+
+// One way to write the picture: a form and its rows under one row choice, as the file's data
+// before compression.
+struct Candidate {
+    const PngPicture* form;
+    QByteArray rows;
+};
+
+// Every form's rows under each of its row choices; row choices of a form that filter every row
+// alike give one candidate.
+std::vector<Candidate> CandidatesOf(const std::vector<PngPicture>& forms)
+{
+    std::vector<Candidate> candidates;
+    for (const PngPicture& form : forms) {
+        const size_t first = candidates.size();
+        for (QByteArray& rows : FilteredRows(form, RowChoicesFor(form))) {
+            const auto same = [&](const Candidate& candidate) { return candidate.rows == rows; };
+            if (std::none_of(candidates.begin() + qsizetype(first), candidates.end(), same))
+                candidates.push_back({&form, std::move(rows)});
+        }
+    }
+    return candidates;
+}
+
+// The bytes Huffman codes for the byte values alone would take: the candidate's order-0 entropy,
+// and its palette.
+double EntropySize(const Candidate& candidate)
+{
+    uint32_t counts[256] = {};
+    for (const char byte : candidate.rows)
+        ++counts[uchar(byte)];
+    const double total = double(candidate.rows.size());
+    double bits = 0;
+    for (const uint32_t count : counts)
+        if (count)
+            bits -= double(count) * std::log2(double(count) / total);
+    return bits / 8 + double(candidate.form->palette.size());
+}
+
+// Whether the quickest level kept the rows of `form` at 0.6 of their size or more: rows that
+// hardly repeat (noise, many colours), where the Huffman codes of the byte values make most of
+// the size, as the values' entropy foretells it.
+bool HardlyRepeats(const PngPicture& form, qsizetype quickSize)
+{
+    return quickSize * 10 >= form.rawSize() * 6;
+}
+
+// Which candidates are not worth sizing once the rows prove to hardly repeat: those whose entropy
+// is over 3% above the least. On a thousand pictures of every kind none of them was the smallest.
+std::vector<bool> ClearlyLarger(const std::vector<Candidate>& candidates)
+{
+    std::vector<double> sizes;
+    for (const Candidate& candidate : candidates)
+        sizes.push_back(EntropySize(candidate));
+    const double least = *std::min_element(sizes.begin(), sizes.end());
+    std::vector<bool> larger;
+    for (const double size : sizes)
+        larger.push_back(size > 1.03 * least);
+    return larger;
 }
 
 // libdeflate's compressor for `level` (1 to 12), made once for each thread: making one of the
@@ -389,28 +463,30 @@ QByteArray PngFile(const PngPicture& picture, const QByteArray& imageData)
 
 QByteArray SmallestPngFile(const Surface& pixels)
 {
-    // Every form and row choice is sized with the quickest compression, which ranks them about as
-    // the stronger ones would at a small part of their time; only the likeliest smallest is then
-    // compressed in earnest. Row choices that filter every row alike are sized once.
+    // Every candidate is sized with the quickest compression, which ranks them about as the
+    // stronger ones would at a small part of their time; only the likeliest smallest is then
+    // compressed in earnest.
     const std::vector<PngPicture> forms = FormsOf(pixels);
-    const PngPicture* bestForm = nullptr;
-    QByteArray bestRows;
+    const std::vector<Candidate> candidates = CandidatesOf(forms);
+    std::vector<bool> clearlyLarger; // made once the rows prove to hardly repeat
+    const Candidate* best = nullptr;
     qsizetype bestQuickSize = 0;
-    for (const PngPicture& form : forms) {
-        const std::vector<QByteArray> candidates = FilteredRows(form, RowChoicesFor(form));
-        for (auto rows = candidates.begin(); rows != candidates.end(); ++rows) {
-            if (std::find(candidates.begin(), rows, *rows) != rows)
+    for (size_t n = 0; n < candidates.size(); ++n) {
+        const Candidate& candidate = candidates[n];
+        if (best && HardlyRepeats(*best->form, bestQuickSize)) {
+            if (clearlyLarger.empty())
+                clearlyLarger = ClearlyLarger(candidates);
+            if (clearlyLarger[n])
                 continue;
-            const qsizetype quickSize = QuickSize(*rows);
-            if (!bestForm || quickSize + form.palette.size() < bestQuickSize + bestForm->palette.size()) {
-                bestForm = &form;
-                bestRows = *rows;
-                bestQuickSize = quickSize;
-            }
+        }
+        const qsizetype quickSize = QuickSize(candidate.rows);
+        if (!best || quickSize + candidate.form->palette.size() < bestQuickSize + best->form->palette.size()) {
+            best = &candidate;
+            bestQuickSize = quickSize;
         }
     }
-    const QByteArray imageData = Deflated(FinalLevel(*bestForm, bestQuickSize), bestRows);
-    return imageData.isEmpty() ? QByteArray() : PngFile(*bestForm, imageData);
+    const QByteArray imageData = Deflated(FinalLevel(*best->form, bestQuickSize), best->rows);
+    return imageData.isEmpty() ? QByteArray() : PngFile(*best->form, imageData);
 }
 
 } // namespace PngLibrary

@@ -268,6 +268,9 @@ QByteArray PngFileBytes(const Surface& source, int width, int height)
 {
     if (source.isNull() || width <= 0 || height <= 0)
         return {};
+    // Most pictures are saved whole: they need no copy.
+    if (width == source.width() && height == source.height())
+        return SmallestPngFile(source);
     return SmallestPngFile(source.topLeft(width, height));
 }
 
