@@ -29,12 +29,30 @@ BytePath::BytePath(QByteArray bytes, QByteArray shown)
     m_name = m_bytes.mid(slash + 1);
 }
 
+BytePath::BytePath(std::shared_ptr<const SharedFolder> folder, const QByteArray& name)
+    : BytePath(JoinPath(folder->path(), name))
+{
+    m_sharedFolder = std::move(folder);
+    m_folderFd = m_sharedFolder->fd();
+}
+
 BytePath::~BytePath()
 {
     if (m_fileFd >= 0)
         ::close(m_fileFd);
-    if (m_folderFd >= 0)
+    if (m_folderFd >= 0 && !m_sharedFolder)
         ::close(m_folderFd);
+}
+
+SharedFolder::SharedFolder(QByteArray path)
+    : m_path(std::move(path)), m_fd(::open(m_path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+SharedFolder::~SharedFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool IsTextName(const QByteArray& name)
@@ -89,7 +107,7 @@ QString BytePath::nameText() const
 
 bool BytePath::openFolder()
 {
-    if (m_folderFd < 0)
+    if (m_folderFd < 0 && !m_sharedFolder)
         m_folderFd = ::open(m_folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     return m_folderFd >= 0;
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // True when a name's bytes are text (UTF-8), so that the name decoded for Qt opens the same file again.
@@ -31,6 +32,24 @@ QByteArray AbsoluteCleanPath(const QByteArray& path);
 // that is not text and was not the start's cannot be told from its text.)
 QByteArray ChosenPath(const QString& chosen, const QByteArray& start);
 
+// A folder opened once for the BytePaths in it that share it: a batch's outputs, which wait
+// together to be put in place, then hold one descriptor between them rather than one each.
+class SharedFolder {
+public:
+    explicit SharedFolder(QByteArray path);
+    ~SharedFolder();
+    SharedFolder(const SharedFolder&) = delete;
+    SharedFolder& operator=(const SharedFolder&) = delete;
+
+    const QByteArray& path() const { return m_path; }
+    // The folder opened (O_PATH), or -1 when it cannot be reached.
+    int fd() const { return m_fd; }
+
+private:
+    QByteArray m_path;
+    int m_fd;
+};
+
 // A path as bytes, as the file system names the file (a listing, the command line, a caller).
 // On Linux a name is bytes and need not be text; Qt decodes names as UTF-8, so a name that is not
 // UTF-8 cannot be handed to Qt as it is.
@@ -42,6 +61,8 @@ class BytePath {
 public:
     // `shown` is how messages name the file (the path itself when empty).
     explicit BytePath(QByteArray bytes, QByteArray shown = {});
+    // The file `name` of `folder`, reached through the folder's own descriptor.
+    BytePath(std::shared_ptr<const SharedFolder> folder, const QByteArray& name);
     ~BytePath();
     BytePath(const BytePath&) = delete;
     BytePath& operator=(const BytePath&) = delete;
@@ -88,6 +109,7 @@ private:
     QByteArray m_folder; // up to the last '/', or "." without one
     QByteArray m_name;   // after the last '/'
     bool m_isText;
+    std::shared_ptr<const SharedFolder> m_sharedFolder; // the folder's descriptor when shared
     int m_folderFd = -1;
     int m_fileFd = -1;
     QByteArray m_temporary; // the temporary name in the folder while a write is under way

@@ -50,7 +50,13 @@ ToolBytesRun RunToolBytes(const QList<QByteArray>& arguments, const ToolStreams&
     ToolBytesRun run;
     if (!WriteAll(dir.filePath(QStringLiteral("in")), streams.input))
         return run;
-    std::vector<char*> argv{const_cast<char*>(program.constData())};
+    // The limit is the tool's own: a shell lowers it and then becomes the tool.
+    const QByteArray shell = "/bin/sh";
+    const QByteArray limited = "ulimit -n " + QByteArray::number(streams.openFiles) + " && exec \"$0\" \"$@\"";
+    std::vector<char*> argv;
+    if (streams.openFiles > 0)
+        argv = {const_cast<char*>(shell.constData()), const_cast<char*>("-c"), const_cast<char*>(limited.constData())};
+    argv.push_back(const_cast<char*>(program.constData()));
     for (const QByteArray& argument : arguments)
         argv.push_back(const_cast<char*>(argument.constData()));
     argv.push_back(nullptr);
@@ -68,7 +74,7 @@ ToolBytesRun RunToolBytes(const QList<QByteArray>& arguments, const ToolStreams&
     else
         posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (errorSide >= 0)
         ::close(errorSide);

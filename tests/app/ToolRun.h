@@ -22,7 +22,9 @@ ToolRun RunTool(const QStringList& arguments, const QString& folder = {});
 
 // The same with arguments and output as bytes, for names that are not text; `streams` sets what
 // the tool reads on standard input, where its standard output goes (a device such as /dev/full;
-// `out` is then empty) and whether its standard error is a terminal.
+// `out` is then empty), whether its standard error is a terminal, and how many files it may have
+// open at once (its limit, hard as well as soft, as `ulimit -n` sets it, since Qt raises the soft
+// limit to the hard one as it starts; unchanged when 0).
 struct ToolBytesRun {
     int exitCode = -1;
     QByteArray out;
@@ -32,6 +34,7 @@ struct ToolStreams {
     QByteArray input;
     QByteArray outputPath;
     bool errorOnTerminal = false;
+    int openFiles = 0;
 };
 ToolBytesRun RunToolBytes(const QList<QByteArray>& arguments, const ToolStreams& streams = {});
 

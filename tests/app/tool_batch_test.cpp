@@ -822,6 +822,34 @@ TEST_F(ByteNameTest, AConversionKilledBeforeItsFinalRenameLeavesNothingListedAnd
     EXPECT_EQ(NamesIn(folder), (std::set<QByteArray>{"plain.bmp", latin1, "copy.bmp", broken}));
 }
 
+// A batch writes every picture whatever their number, even where the tool may open few files at
+// once: outputs named in bytes that are not text, which wait together to be put in place (all of
+// them at the end for one palette), share their folder's one descriptor.
+TEST_F(ByteNameTest, ABatchOfManyNamesThatAreNotTextWritesEveryPictureUnderALowFileLimit)
+{
+    const QByteArray source = folder + "/src";
+    const QByteArray target = folder + "/dest";
+    ASSERT_EQ(::mkdir(source.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(target.constData(), 0755), 0);
+    std::set<QByteArray> names;
+    for (int i = 0; i < 300; ++i)
+        names.insert("src/p\xff" + QByteArray::number(i) + ".bmp");
+    for (const QByteArray& name : names)
+        put(name);
+    std::set<QByteArray> written;
+    for (const QByteArray& name : names)
+        written.insert(name.mid(4));
+    const QList<QByteArray> batches[] = {{"convert", source, target},
+                                         {"convert", "--colors", "16", "--shared", source, target}};
+    for (const QList<QByteArray>& batch : batches) {
+        RemoveContents(target);
+        const ToolBytesRun run = RunToolBytes(batch, {.openFiles = 128});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_TRUE(run.out.endsWith("\n300 converted, 0 failed\n")) << run.out.right(200).constData();
+        EXPECT_EQ(NamesIn(target), written) << batch.join(' ').constData();
+    }
+}
+
 TEST_F(ByteNameTest, BatchConvertKeepsEveryNameWhateverItsBytesAndFolder)
 {
     put(latin1);

@@ -86,9 +86,10 @@ struct BatchCount {
 constexpr size_t kGroupSize = 256;
 
 // Pictures first to end - 1 of the batch converted side by side, their files written but not yet
-// in place; `outs` receives each one's output path, which must last until then.
+// in place; `outs` receives each one's output path (all of them reach `destination` through its one
+// descriptor), which must last until then.
 std::vector<Converted> WriteGroup(const std::vector<BatchItem>& items, size_t first, size_t end, const QByteArray& source,
-                                  const QByteArray& destination, const ConvertOptions& options,
+                                  const std::shared_ptr<const SharedFolder>& destination, const ConvertOptions& options,
                                   std::vector<std::unique_ptr<BytePath>>& outs, ReplacingFileGroup& group)
 {
     std::vector<Converted> results(end - first);
@@ -99,7 +100,7 @@ std::vector<Converted> WriteGroup(const std::vector<BatchItem>& items, size_t fi
             if (!items[i].refusal.isEmpty())
                 continue;
             BytePath in(JoinPath(source, items[i].name));
-            outs[i - first] = std::make_unique<BytePath>(JoinPath(destination, items[i].target));
+            outs[i - first] = std::make_unique<BytePath>(destination, items[i].target);
             const PictureFormat format = options.to ? *options.to : *PictureFormatOf(GetExtention(in.nameText()));
             results[i - first] = WriteConversion(in, *outs[i - first], format, options, &group);
         }
@@ -148,11 +149,12 @@ BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& s
                         const ConvertOptions& options, Console& console)
 {
     BatchCount count;
+    const auto outputs = std::make_shared<const SharedFolder>(destination);
     for (size_t first = 0; first < items.size(); first += kGroupSize) {
         const size_t end = std::min(items.size(), first + kGroupSize);
         std::vector<std::unique_ptr<BytePath>> outs;
         ReplacingFileGroup group;
-        std::vector<Converted> results = WriteGroup(items, first, end, source, destination, options, outs, group);
+        std::vector<Converted> results = WriteGroup(items, first, end, source, outputs, options, outs, group);
         FinishGroup(group, items, first, results, outs, console, items.size(), count);
     }
     return count;
@@ -181,8 +183,8 @@ std::vector<uint32_t> OnePalette(const std::vector<BatchItem>& items, const QByt
 }
 
 // One planned picture mapped onto `colors` and its file written with `table` into `files`, not yet
-// in place; `out` receives its output path.
-void WriteOntoPalette(const BatchItem& item, const QByteArray& source, const QByteArray& destination,
+// in place; `out` receives its output path, which reaches `destination` through its one descriptor.
+void WriteOntoPalette(const BatchItem& item, const QByteArray& source, const std::shared_ptr<const SharedFolder>& destination,
                       const ConvertOptions& options, const std::vector<uint32_t>& colors,
                       const std::vector<uint32_t>& table, ReplacingFileGroup& files,
                       std::unique_ptr<BytePath>& out, Converted& result)
@@ -194,7 +196,7 @@ void WriteOntoPalette(const BatchItem& item, const QByteArray& source, const QBy
     if (!read)
         return;
     const Surface picture = MapOntoPalette(*read, colors);
-    out = std::make_unique<BytePath>(JoinPath(destination, item.target));
+    out = std::make_unique<BytePath>(destination, item.target);
     result.kind = &kBmp256Form;
     result.description = Describe(result.kind, picture);
     if (const std::optional<WriteFailure> refusal = out->writeRefusal()) {
@@ -225,9 +227,10 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
     const std::vector<uint32_t> table = palette ? colors : ColorTableOf(colors);
 
     std::vector<std::unique_ptr<BytePath>> outs(items.size());
+    const auto outputs = std::make_shared<const SharedFolder>(destination);
     ReplacingFileGroup files;
     for (size_t i = 0; i < items.size(); ++i) {
-        WriteOntoPalette(items[i], source, destination, options, colors, table, files, outs[i], results[i]);
+        WriteOntoPalette(items[i], source, outputs, options, colors, table, files, outs[i], results[i]);
         console.progress(counted + i + 1, steps);
     }
     BatchCount count;
