@@ -27,7 +27,7 @@ bool IsOrphan(int folderFd, const char* name)
 
 } // namespace
 
-void RemoveLeftovers(const QByteArray& folder, const std::set<QByteArray>& spared)
+void RemoveLeftovers(const QByteArray& folder, const std::set<FileId>& spared)
 {
     FolderStream stream(folder);
     if (!stream.isOpen())
@@ -35,18 +35,22 @@ void RemoveLeftovers(const QByteArray& folder, const std::set<QByteArray>& spare
     const time_t tooOld = Now() - kLeftoverAge;
     while (const dirent* entry = stream.next()) {
         struct stat st {};
-        if (IsTemporaryName(entry->d_name) && !spared.count(entry->d_name) && ::fstatat(stream.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < tooOld && IsOrphan(stream.fd(), entry->d_name))
+        if (IsTemporaryName(entry->d_name) && ::fstatat(stream.fd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(st.st_mode) && !spared.count({st.st_dev, st.st_ino}) && st.st_uid == ::geteuid()
+            && st.st_mtime < tooOld && IsOrphan(stream.fd(), entry->d_name))
             ::unlinkat(stream.fd(), entry->d_name, 0);
     }
 }
 
-void LeftoverSweep::sweep(const QByteArray& folder, const std::set<QByteArray>& spared)
+void LeftoverSweep::sweep(const QByteArray& folder, const std::set<FileId>& spared)
 {
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0)
+        return; // no folder to look through
     const auto now = std::chrono::steady_clock::now();
-    const auto last = m_lookedThrough.find(folder);
+    const auto last = m_lookedThrough.find({st.st_dev, st.st_ino});
     if (last != m_lookedThrough.end() && now - last->second < std::chrono::seconds(kLeftoverAge))
         return;
-    m_lookedThrough[folder] = now;
+    m_lookedThrough[{st.st_dev, st.st_ino}] = now;
     RemoveLeftovers(folder, spared);
 }

@@ -5,7 +5,6 @@
 #include "platform/WriteFaults.h"
 
 #include <cerrno>
-#include <set>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,15 +33,13 @@ ReplacingFileGroup::~ReplacingFileGroup()
 }
 
 // The group's own files stay: one it had to close (beyond the files it may hold open) has no
-// lock left to keep it from a sweep, yet is still to be put in place.
+// lock left to keep it from a sweep, yet is still to be put in place. They are known as files,
+// not by their paths: the writes of one folder may reach it by several (its name, a link, an
+// open folder's /proc/self/fd path for a name that is not text).
 void ReplacingFileGroup::sweep(const QByteArray& folder)
 {
     const std::lock_guard lock(m_mutex);
-    std::set<QByteArray> own;
-    for (const Collected& file : m_files)
-        if (FolderOf(file.temporary) == folder)
-            own.insert(file.temporary.mid(file.temporary.lastIndexOf('/') + 1));
-    m_sweep.sweep(folder, own);
+    m_sweep.sweep(folder, m_own);
 }
 
 bool ReplacingFileGroup::release(Collected& file)
@@ -59,6 +56,9 @@ bool ReplacingFileGroup::collect(Collected file)
     const std::lock_guard lock(m_mutex);
     if (m_placed)
         return false;
+    struct stat st {};
+    if (::fstat(file.fd, &st) == 0)
+        m_own.insert({st.st_dev, st.st_ino});
     // The file stays open, so that its writer's lock keeps it from another write's sweep, while
     // the process may open that many more; beyond, it is closed now.
     if (m_held >= MostHeldFiles() && !release(file))
@@ -104,6 +104,7 @@ std::map<QString, int> ReplacingFileGroup::place()
         placed[file.path] = file.error;
     }
     m_files.clear();
+    m_own.clear();
     return placed;
 }
 

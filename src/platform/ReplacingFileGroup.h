@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 // Replacing writes that wait for the disk together rather than once each. A ReplacingFile given
@@ -48,6 +49,7 @@ private:
     bool m_placed = false;
     LeftoverSweep m_sweep;
     std::vector<Collected> m_files;
+    std::set<FileId> m_own; // the files of m_files, which the group's sweeps spare
     size_t m_held = 0; // how many descriptors m_files holds
     std::map<QByteArray, int> m_folders; // an open descriptor of each placed file's folder
 };

@@ -4,6 +4,7 @@
 #include "platform/LeftoverSweep.h"
 #include "platform/ReplacingFile.h"
 #include "platform/ReplacingFileGroup.h"
+#include "platform/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -558,6 +560,49 @@ TEST(ReplacingFile, ASweepSparesTheFilesItsBatchStillHasToPlace)
     const QByteArray folder = QFile::encodeName(dir.path());
     for (const char* name : {".ravlo-0wnF1e.part", ".ravlo-0rphan.part"})
         ASSERT_TRUE(WriteAll(dir.filePath(QString::fromLatin1(name)), "written") && AgeName(folder + '/' + name, 120)) << name;
-    RemoveLeftovers(folder, {".ravlo-0wnF1e.part"});
+    struct stat own {};
+    ASSERT_EQ(::stat(folder + "/.ravlo-0wnF1e.part", &own), 0);
+    RemoveLeftovers(folder, {{own.st_dev, own.st_ino}});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{".ravlo-0wnF1e.part"});
+}
+
+// A long batch may hold only so many of its files open (and locked) and closes the rest; its own
+// later writes into the folder never sweep those away, however old they are and whichever path
+// reaches the folder (its name, or an open folder's /proc/self/fd path, as for a name that is
+// not text): every file is put in place. Run in a child process with few descriptors and a
+// clock ten minutes ahead.
+TEST(ReplacingFileGroup, ALongBatchWithFewDescriptorsPlacesEveryFileWhateverPathReachesTheFolder)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int open = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+        const rlimit few{rlim_t(2 * open + 40), rlim_t(2 * open + 40)};
+        const int folderFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (::setrlimit(RLIMIT_NOFILE, &few) != 0 || folderFd < 0)
+            ::_exit(100);
+        const InjectedClock later(Now() + 600);
+        const QString byName = dir.path();
+        const QString byDescriptor = QStringLiteral("/proc/self/fd/%1").arg(folderFd);
+        int unplaced = 0;
+        {
+            ReplacingFileGroup group;
+            for (int i = 0; i < open + 40; ++i) // more than the group holds open
+                if (!WriteWholeFile(QStringLiteral("%1/%2.bin").arg(byName).arg(i), "new", &group))
+                    ::_exit(101);
+            if (!WriteWholeFile(byDescriptor + QStringLiteral("/last.bin"), "new", &group))
+                ::_exit(101);
+            for (const auto& [path, error] : group.place())
+                unplaced += error != 0;
+        }
+        ::_exit(unplaced);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "files not put in place (100, 101: the child could not start its batch)";
+    const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_FALSE(names.filter(QStringLiteral(".part")).size()) << names.join(' ').toStdString();
 }
