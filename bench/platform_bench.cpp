@@ -1,7 +1,11 @@
 #include "companion/APIravlo.h"
+#include "platform/ReplacingFile.h"
+#include "platform/ReplacingFileGroup.h"
 #include "platform/Surface.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstring>
@@ -78,5 +82,27 @@ void MemcpyCanvasBytes(benchmark::State& state)
     }
 }
 BENCHMARK(MemcpyCanvasBytes);
+
+// A batch of that many small files written into one group and put in place: each file's part of
+// the time stays the same however many the group collects (its sweeps and its limit of open
+// files cost the same at every file).
+void GroupWritesAndPlaces(benchmark::State& state)
+{
+    const int files = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        state.ResumeTiming();
+        ReplacingFileGroup group;
+        for (int i = 0; i < files; ++i)
+            WriteWholeFile(dir.filePath(QStringLiteral("%1.bin").arg(i)), "picture", &group);
+        benchmark::DoNotOptimize(group.place());
+        state.PauseTiming();
+        dir.remove();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * files);
+}
+BENCHMARK(GroupWritesAndPlaces)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -21,6 +21,8 @@ size_t MostHeldFiles()
 
 } // namespace
 
+ReplacingFileGroup::ReplacingFileGroup() : m_mostHeld(MostHeldFiles()) {}
+
 ReplacingFileGroup::~ReplacingFileGroup()
 {
     for (Collected& file : m_files) {
@@ -61,7 +63,7 @@ bool ReplacingFileGroup::collect(Collected file)
         m_own.insert({st.st_dev, st.st_ino});
     // The file stays open, so that its writer's lock keeps it from another write's sweep, while
     // the process may open that many more; beyond, it is closed now.
-    if (m_held >= MostHeldFiles() && !release(file))
+    if (m_held >= m_mostHeld && !release(file))
         file.error = errno ? errno : EIO;
     m_held += file.fd >= 0;
     m_files.push_back(std::move(file));

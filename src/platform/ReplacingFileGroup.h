@@ -17,7 +17,7 @@
 // its old file or its complete new one.
 class ReplacingFileGroup {
 public:
-    ReplacingFileGroup() = default;
+    ReplacingFileGroup();
     // Removes the temporary files that were not placed.
     ~ReplacingFileGroup();
     ReplacingFileGroup(const ReplacingFileGroup&) = delete;
@@ -50,6 +50,7 @@ private:
     LeftoverSweep m_sweep;
     std::vector<Collected> m_files;
     std::set<FileId> m_own; // the files of m_files, which the group's sweeps spare
-    size_t m_held = 0; // how many descriptors m_files holds
+    const size_t m_mostHeld; // how many descriptors m_files may hold, as the process's limit allows
+    size_t m_held = 0;       // how many it holds
     std::map<QByteArray, int> m_folders; // an open descriptor of each placed file's folder
 };
