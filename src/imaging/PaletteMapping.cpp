@@ -246,10 +246,10 @@ std::vector<uint32_t> MappedColors(const Histogram& histogram, const std::vector
 
 Surface MapOntoPalette(const Surface& picture, const std::vector<uint32_t>& palette)
 {
-    SlotGroups everySlot;
-    for (size_t n = 0; n < palette.size(); ++n)
-        everySlot.add(ColorOfElement(palette[n]), int(n));
-    everySlot.pad();
+    std::vector<PaletteColor> colors;
+    for (const uint32_t element : palette)
+        colors.push_back(ColorOfElement(element));
+    const NearestSlot nearestSlot(colors);
     PixelArray pixels;
     if (palette.empty() || ReadPixels(picture, pixels) < 0)
         return picture;
@@ -259,7 +259,7 @@ Surface MapOntoPalette(const Surface& picture, const std::vector<uint32_t>& pale
         int entry = CountColor(pixel, histogram);
         if (entry < 0) {
             entry = AppendColor(pixel, histogram);
-            nearest.push_back(palette[size_t(NearestOf(everySlot, ColorOfElement(pixel)))]);
+            nearest.push_back(palette[size_t(nearestSlot.of(ColorOfElement(pixel)))]);
         }
         pixel = nearest[size_t(entry)];
     }
