@@ -41,18 +41,6 @@ MedianCut CutHistogram(Histogram& histogram, int64_t pixels, int N)
     return cut;
 }
 
-// Counts the pixels into the histogram, a colour not yet in it added in order of first appearance.
-// Each pixel's entry number.
-std::vector<int32_t> CountPixels(const PixelArray& pixels, Histogram& histogram)
-{
-    std::vector<int32_t> entryOfPixel(pixels.size());
-    for (size_t p = 0; p < pixels.size(); ++p) {
-        const int entry = CountColor(pixels[p], histogram);
-        entryOfPixel[p] = entry >= 0 ? entry : AppendColor(pixels[p], histogram);
-    }
-    return entryOfPixel;
-}
-
 } // namespace
 
 void ReduceColors(const Surface& source, Surface& destination, int width, int height, int16_t N,
@@ -85,14 +73,11 @@ void ReduceColors(const Surface& source, Surface& destination, int width, int he
 
 Surface ReduceColorsBest(const Surface& source, int16_t N)
 {
-    PixelArray pixels;
-    if (ReadPixels(source, pixels) < 0)
+    const CountedPicture counted(source);
+    // A palette of no colour (N < 1) leaves the picture as it is.
+    if (counted.entryOfPixel.empty() || N < 1 || int(counted.histogram.entries.size()) <= N)
         return source;
-    Histogram histogram(int(pixels.size()));
-    CountPixels(pixels, histogram);
-    if (int(histogram.entries.size()) <= N)
-        return source;
-    return MapOntoPalette(source, BestPalette(std::move(histogram.entries), N));
+    return MapOntoPalette(counted, BestPalette(counted.histogram.entries, N));
 }
 
 SharedColors::SharedColors() : m_histogram(1 << 16) // room to start with; it grows with the colours

@@ -120,6 +120,16 @@ int AppendColor(uint32_t color, Histogram& histogram)
     return histogram.index.insert(color);
 }
 
+std::vector<int32_t> CountPixels(const std::vector<uint32_t>& pixels, Histogram& histogram)
+{
+    std::vector<int32_t> entryOfPixel(pixels.size());
+    for (size_t p = 0; p < pixels.size(); ++p) {
+        const int entry = CountColor(pixels[p], histogram);
+        entryOfPixel[p] = entry >= 0 ? entry : AppendColor(pixels[p], histogram);
+    }
+    return entryOfPixel;
+}
+
 BoxChoice ChooseBox(const std::vector<HistEntry>& histogram, const std::vector<ColorBox>& boxes)
 {
     BoxChoice choice;

@@ -36,6 +36,9 @@ struct Histogram {
 int CountColor(uint32_t color, Histogram& histogram);
 // Appends an entry of one pixel for a colour that has none yet and gives its number.
 int AppendColor(uint32_t color, Histogram& histogram);
+// Counts the pixels (0x00RRGGBB) into the histogram, a colour not yet in it added in order of first
+// appearance. Each pixel's entry number.
+std::vector<int32_t> CountPixels(const std::vector<uint32_t>& pixels, Histogram& histogram);
 
 // The smallest and largest red, green and blue over a box's entries.
 struct BoxBounds {

@@ -244,26 +244,36 @@ std::vector<uint32_t> MappedColors(const Histogram& histogram, const std::vector
     return mapped;
 }
 
+CountedPicture::CountedPicture(const Surface& picture) : width(picture.width()), height(picture.height())
+{
+    PixelArray pixels;
+    if (ReadPixels(picture, pixels) < 0)
+        return;
+    histogram = Histogram(int(pixels.size()));
+    entryOfPixel = CountPixels(pixels, histogram);
+}
+
 Surface MapOntoPalette(const Surface& picture, const std::vector<uint32_t>& palette)
+{
+    if (palette.empty())
+        return picture;
+    const CountedPicture counted(picture);
+    return counted.entryOfPixel.empty() ? picture : MapOntoPalette(counted, palette);
+}
+
+Surface MapOntoPalette(const CountedPicture& picture, const std::vector<uint32_t>& palette)
 {
     std::vector<PaletteColor> colors;
     for (const uint32_t element : palette)
         colors.push_back(ColorOfElement(element));
     const NearestSlot nearestSlot(colors);
-    PixelArray pixels;
-    if (palette.empty() || ReadPixels(picture, pixels) < 0)
-        return picture;
-    Histogram histogram(int(pixels.size()));
     std::vector<uint32_t> nearest; // by first-appearance number
-    for (uint32_t& pixel : pixels) {
-        int entry = CountColor(pixel, histogram);
-        if (entry < 0) {
-            entry = AppendColor(pixel, histogram);
-            nearest.push_back(palette[size_t(nearestSlot.of(ColorOfElement(pixel)))]);
-        }
-        pixel = nearest[size_t(entry)];
-    }
-    Surface mapped(picture.width(), picture.height());
+    for (const HistEntry& entry : picture.histogram.entries)
+        nearest.push_back(palette[size_t(nearestSlot.of(ColorOf(entry)))]);
+    PixelArray pixels(picture.entryOfPixel.size());
+    for (size_t p = 0; p < pixels.size(); ++p)
+        pixels[p] = nearest[size_t(picture.entryOfPixel[p])];
+    Surface mapped(picture.width, picture.height);
     WritePixels(mapped, pixels);
     return mapped;
 }

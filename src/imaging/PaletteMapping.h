@@ -39,3 +39,16 @@ std::vector<uint32_t> MappedColors(const Histogram& histogram, const std::vector
 // The picture with every pixel the colour of its nearest palette slot (0x00RRGGBB elements), the
 // lowest slot among equal distances, as ReduceColors maps.
 Surface MapOntoPalette(const Surface& picture, const std::vector<uint32_t>& palette);
+
+// A picture's distinct colours in order of first appearance, and each pixel's colour by its number
+// there (the pixels laid out as ReadPixels gives them); nothing counted of an empty picture.
+struct CountedPicture {
+    explicit CountedPicture(const Surface& picture);
+    int width = 0;
+    int height = 0;
+    Histogram histogram{0};
+    std::vector<int32_t> entryOfPixel;
+};
+
+// MapOntoPalette of a picture already counted, onto a palette of one colour or more.
+Surface MapOntoPalette(const CountedPicture& picture, const std::vector<uint32_t>& palette);
