@@ -46,10 +46,9 @@ SaveOutcome SaveAsBmp(const Surface& picture, const QString& path, ReplacingFile
 
 SaveOutcome SaveAsPng(const Surface& picture, const QString& path, ReplacingFileGroup* group)
 {
-    if (!PngLibrary::DCSavetoPNG(picture, kPictureWidth, kPictureHeight, path, 0, group)) {
-        const int error = errno;
-        return NotSaved(DiagnoseWriteFailure(path), error);
-    }
+    const bool written = PngLibrary::DCSavetoPNG(picture, kPictureWidth, kPictureHeight, path, 0, group);
+    if (const std::optional<WriteFailure> failure = FailureOfWrite(written, path))
+        return NotSaved(*failure, errno);
     return {&kPngForm, std::nullopt};
 }
 

@@ -19,12 +19,17 @@ WriteFailure DiagnoseWriteFailure(const QString& path)
     return WriteFailure::WriteError;
 }
 
-std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes, ReplacingFileGroup* group)
+std::optional<WriteFailure> FailureOfWrite(bool written, const QString& path)
 {
-    if (WriteWholeFile(path, bytes, group))
+    if (written)
         return std::nullopt;
     const int error = errno;
     const WriteFailure failure = DiagnoseWriteFailure(path);
     errno = error;
     return failure;
+}
+
+std::optional<WriteFailure> WriteFileReplacing(const QString& path, const QByteArray& bytes, ReplacingFileGroup* group)
+{
+    return FailureOfWrite(WriteWholeFile(path, bytes, group), path);
 }

@@ -25,6 +25,10 @@ inline int32_t FailureNumber(WriteFailure failure)
 // writing itself.
 WriteFailure DiagnoseWriteFailure(const QString& path);
 
+// After a write to `path`: nothing when it was `written`, else DiagnoseWriteFailure with errno kept
+// as the write left it.
+std::optional<WriteFailure> FailureOfWrite(bool written, const QString& path);
+
 // Writes `bytes` to `path` through a temporary file beside it that is renamed into place once
 // complete, so a failure at any point leaves the old file as it was. A read-only file is not
 // replaced. With a group, the file is handed to it (platform/ReplacingFileGroup.h) to be placed.
