@@ -92,21 +92,9 @@ bool FolderTakesNoNewFile(int error)
     return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT;
 }
 
-bool writeAllAt(int fd, const QByteArray& bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // Rewrites a regular file in place, for a folder that takes no new file. The room is taken first,
-// so that a full disk refuses the write before a byte of the old file is changed.
+// so that a full disk refuses the write before a byte of the old file is changed; the bytes go from
+// the file's start, where it was just opened.
 bool rewriteInPlace(const QByteArray& path, const QByteArray& bytes)
 {
     struct stat named {};
@@ -119,7 +107,7 @@ bool rewriteInPlace(const QByteArray& path, const QByteArray& bytes)
         return false;
     if (bytes.size() > opened.st_size && ::fallocate(file.fd, 0, 0, off_t(bytes.size())) != 0 && errno != EOPNOTSUPP)
         return false;
-    return writeAllAt(file.fd, bytes) && ::ftruncate(file.fd, off_t(bytes.size())) == 0
+    return WriteAll(file.fd, bytes.constData(), bytes.size()) && ::ftruncate(file.fd, off_t(bytes.size())) == 0
            && (::fdatasync(file.fd) == 0 || errno == EINVAL);
 }
 

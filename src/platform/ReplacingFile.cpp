@@ -105,6 +105,8 @@ bool SyncFolderAt(int atFd, const QByteArray& folder)
     return synced;
 }
 
+} // namespace
+
 bool WriteAll(int fd, const char* data, qint64 size)
 {
     while (size > 0) {
@@ -120,8 +122,6 @@ bool WriteAll(int fd, const char* data, qint64 size)
     }
     return true;
 }
-
-} // namespace
 
 ReplacingFile::ReplacingFile(const QString& path, ReplacingFileGroup* group) : m_path(path), m_group(group) {}
 

@@ -52,6 +52,10 @@ private:
     int m_error = 0; // why a write failed: errno
 };
 
+// Writes all `size` bytes of `data` to `fd` at its position, going on after an interrupted write;
+// false, with errno set, when a write fails (ENOSPC for one that takes nothing: no room is left).
+bool WriteAll(int fd, const char* data, qint64 size);
+
 // Writes `bytes` to `path` through a ReplacingFile (of `group`, when given); true when the whole
 // file is in place (or handed to the group), else false with errno set.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, ReplacingFileGroup* group = nullptr);
