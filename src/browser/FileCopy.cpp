@@ -24,13 +24,6 @@ bool IsSameFile(const QByteArray& a, const QByteArray& b)
            && sa.st_ino == sb.st_ino;
 }
 
-// A file of that name that must not be replaced: a folder, or a file the user may not write.
-bool RefusesReplacement(const QByteArray& target)
-{
-    struct stat st {};
-    return ::stat(target.constData(), &st) == 0 && (S_ISDIR(st.st_mode) || ::access(target.constData(), W_OK) != 0);
-}
-
 // The copy into `path`, a name Qt can be given.
 CopyEnd CopyInto(QIODevice& source, const QString& path)
 {
@@ -90,8 +83,8 @@ QByteArray CopyTargetPath(const QString& chosen, const QByteArray& source)
 
 CopyEnd CopyDeviceToFile(QIODevice& source, const QByteArray& target)
 {
-    if (RefusesReplacement(target))
-        return CopyEnd::WriteFailed;
+    // The write itself leaves a folder, or a file that may not be written, under the name as it is
+    // (BytePath::writable, ReplacingFile::begin).
     CopyEnd end = CopyEnd::WriteFailed;
     BytePath to(target);
     const bool copied = to.writeWith([&](const QString& path) {

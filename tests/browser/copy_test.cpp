@@ -2,6 +2,7 @@
 #include "DialogFilters.h"
 #include "FullDisk.h"
 #include "PictureFiles.h"
+#include "TestFiles.h"
 #include "browser/FileCopy.h"
 #include "imaging/SaveCommands.h"
 #include "platform/ReplacingFile.h"
@@ -17,12 +18,6 @@
 using namespace PictureFiles;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Two folders with a source picture "a.bmp" in the first.
 struct CopyFolders {
@@ -278,6 +273,22 @@ TEST(FileCopy, NewFileIsReadableByOthersAsTheUmaskAllows)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(f.target("new.bmp")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// A link is followed as every write follows one: the file it leads to is replaced in its own
+// folder, though the link's folder may not be written.
+TEST(FileCopy, ALinkInAFolderThatMayNotBeWrittenHasItsFileReplaced)
+{
+    CopyFolders f;
+    ASSERT_TRUE(WriteFile(f.target("a.bmp"), f.other));
+    QTemporaryDir links;
+    ASSERT_TRUE(QFile::link(f.target("a.bmp"), links.filePath("a.bmp")));
+    const ReadOnlyFolder folder(links.path());
+    if (!folder.stopsWriting())
+        GTEST_SKIP() << "a read-only folder stops no root";
+    EXPECT_EQ(CopyAnsweringOk(f.source(), links.filePath("a.bmp")), CopyOutcome::Copied);
+    EXPECT_EQ(ReadAll(f.target("a.bmp")), f.picture);
+    EXPECT_TRUE(QFileInfo(links.filePath("a.bmp")).isSymLink());
 }
 
 TEST(FileCopy, ReadOnlyTargetIsNotReplaced)
