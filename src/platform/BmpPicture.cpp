@@ -122,6 +122,16 @@ int U16(const QByteArray& b, int at)
     return qFromLittleEndian<quint16>(b.constData() + at);
 }
 
+// Where the header fields the decoder reads end, for an info header of `size` bytes.
+int FieldsEnd(uint32_t size)
+{
+    if (size == kWinHeader || size == kOs2Header)
+        return 54;
+    if (size == kWin4Header)
+        return 122;
+    return size == kWin5Header ? 138 : 26;
+}
+
 // The headers as the decoder takes them, with its checks of depth, compression and size; nothing
 // when the bytes end inside them or the decoder refuses them.
 std::optional<DibHeader> ReadDibHeader(const QByteArray& b)
@@ -131,11 +141,10 @@ std::optional<DibHeader> ReadDibHeader(const QByteArray& b)
     DibHeader h;
     h.dataOffset = I32(b, 10);
     h.size = U32(b, 14);
+    if (b.size() < FieldsEnd(h.size))
+        return std::nullopt;
     int planes = 0;
     if (h.size == kWinHeader || h.size == kOs2Header || h.size == kWin4Header || h.size == kWin5Header) {
-        const int end = h.size >= kWin4Header ? (h.size == kWin5Header ? 138 : 122) : 54;
-        if (b.size() < end)
-            return std::nullopt;
         h.width = I32(b, 18);
         h.height = I32(b, 22);
         planes = U16(b, 26);
@@ -146,8 +155,6 @@ std::optional<DibHeader> ReadDibHeader(const QByteArray& b)
             for (int i = 0; i < 4; ++i)
                 h.masks[i] = U32(b, 54 + 4 * i);
     } else {
-        if (b.size() < 26)
-            return std::nullopt;
         h.width = int16_t(U16(b, 18));
         h.height = int16_t(U16(b, 20));
         planes = U16(b, 22);
@@ -159,8 +166,7 @@ std::optional<DibHeader> ReadDibHeader(const QByteArray& b)
         return std::nullopt;
     if (!(c == kBiRgb || (n == 4 && c == kBiRle4) || (n == 8 && c == kBiRle8) || ((n == 16 || n == 32) && c == kBiBitfields)))
         return std::nullopt;
-    if (h.height == INT32_MIN || h.width <= 0 || h.height == 0
-        || uint64_t(h.width) * uint64_t(std::abs(h.height)) > uint64_t(16384) * 16384)
+    if (!WithinDecodeLimit(QSize(h.width, h.height)))
         return std::nullopt;
     return h;
 }
@@ -277,7 +283,7 @@ bool DibDecoder::readColorTable(int count)
 bool DibDecoder::decode()
 {
     // Past the header fields read, as far as a reader of them has come.
-    m_pos = m_h.size == kWinHeader || m_h.size == kOs2Header ? 54 : m_h.size == kWin4Header ? 122 : m_h.size == kWin5Header ? 138 : 26;
+    m_pos = FieldsEnd(m_h.size);
     if (atEnd())
         return false;
     const bool bitfields = m_h.compression == kBiBitfields;
@@ -578,7 +584,7 @@ Surface ReadBmpPicture(const QByteArray& bytes)
 Surface DecodeBmpPixels(const QByteArray& bytes)
 {
     std::optional<DibHeader> dib = ReadDibHeader(bytes);
-    if (!dib || !WithinDecodeLimit(QSize(dib->width, dib->height)))
+    if (!dib)
         return {};
     DibDecoder decoder(bytes, *dib);
     return decoder.decode() ? decoder.picture() : Surface();
