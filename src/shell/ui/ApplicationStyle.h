@@ -1,7 +1,13 @@
 #pragma once
 
-// Puts the application's style (the one Qt would choose) behind a proxy that gives the menu bars'
-// overflow arrow from Qt's own PNG files read as PNG: the style's icon probes every picture format
-// plug-in for them, loading them all (and the SVG and JPEG libraries) as the first window is built.
-// Every pixel stays the style's.
+class QStyle;
+
+// The program's style: `base` (which it takes) behind a proxy that reads the PNG files of Qt's own
+// that `base` would read with a reader that may guess (the menu bars' overflow arrow, Fusion's
+// group-box frame) as PNG: a guessing reader probes every picture format plug-in first, loading
+// them all (and the SVG and JPEG libraries) as the first window is built or drawn. Every pixel
+// stays the style's.
+QStyle* ProgramStyle(QStyle* base);
+
+// Puts the style Qt would choose behind ProgramStyle.
 void UseApplicationStyle();
