@@ -145,8 +145,10 @@ void frmMain::Form_Load()
         startPicture = applyStartPath();
     }
     ListFolder();
-    DrawPage();
-    showStartPicture(startPicture);
+    if (startPicture.isEmpty())
+        DrawPage();
+    else
+        showStartPicture(startPicture);
 }
 
 void frmMain::restoreSettings()

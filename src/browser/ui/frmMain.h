@@ -188,6 +188,8 @@ private:
     void goToDesktop();
     // Lists `folder` and shows its page 1, the drive list following; false when it is no folder.
     bool goToFolder(const QByteArray& folder);
+    // The same short of drawing the page, for a caller that draws another one.
+    bool listFolderAt(const QByteArray& folder);
     void txtFullPath_Enter();
     // Takes the keyboard focus out of the path box and the folder list, which keep the page keys
     // for themselves, after a command that goes to a folder or a page.
@@ -196,12 +198,15 @@ private:
 
     // The folder or picture named on the command line
     QByteArray applyStartPath();
+    // Shows the listed folder's picture `name` named on the command line at its page (the one
+    // page drawn), and opens it in the editor.
     void showStartPicture(const QByteArray& name);
     // Moves the window to the centre of the free area of `window`'s screen, as a window manager
     // places a window it opens.
     void centreOnScreenOf(const QWidget& window);
-    // Shows the page of the current folder's picture `name`, its box selected; false, with the
-    // message the command line gives, when the folder lists no such picture or it cannot be drawn.
+    // Draws the page of the current folder's picture `name`, the folder listed and not yet drawn,
+    // its box selected; false, with the page as listed drawn and the message the command line
+    // gives, when the folder lists no such picture or it cannot be drawn.
     bool showPictureAtItsPage(const QByteArray& name);
     void showNotAPicture(const QString& path);
     void showNotFound(const QString& path);

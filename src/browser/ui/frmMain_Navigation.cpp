@@ -116,12 +116,19 @@ void frmMain::goToDesktop()
 
 bool frmMain::goToFolder(const QByteArray& folder)
 {
+    if (!listFolderAt(folder))
+        return false;
+    DrawPage();
+    return true;
+}
+
+bool frmMain::listFolderAt(const QByteArray& folder)
+{
     // The folder is listed once, here, whether or not it was the current one.
     const QScopedValueRollback quiet(m_listOnFolderChange, false);
     if (!ui.dir->setFolder(folder))
         return false;
     ListFolder();
-    DrawPage();
     ui.drv->setDrive(ui.dir->path());
     return true;
 }

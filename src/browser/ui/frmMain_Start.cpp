@@ -104,7 +104,7 @@ QByteArray frmMain::applyStartPath()
 
 void frmMain::showStartPicture(const QByteArray& name)
 {
-    if (name.isEmpty() || !showPictureAtItsPage(name))
+    if (!showPictureAtItsPage(name))
         return;
     if (app().loaded(FormId::Tool))
         return; // opened before the browser (OpenStartPictureFirst)
@@ -120,13 +120,13 @@ bool frmMain::showPictureAtItsPage(const QByteArray& name)
         && PassesTypeFilter(extension, TypeFilter::All)) {
         ui.tb->button(TbButton::AllTypes)->setChecked(true);
         ListFolder();
-        DrawPage();
     }
     const int index = int(m_model.names().indexOf(name));
     BytePath path(JoinPath(ui.dir->folder(), name));
     // Listed by its header but not decodable (a damaged file) is refused as the listing refuses.
     Surface probe(kPictureWidth, kPictureHeight);
     if (index < 0 || !LoadPictureToBox(probe, path)) {
+        DrawPage();
         showNotAPicture(ShownName(path.bytes()));
         return false;
     }
@@ -179,7 +179,7 @@ void frmMain::openDropped(const QByteArray& path, FormId onto)
     if (!self)
         return;
     const StartFile picture = StartFileOf(clean);
-    if (goToFolder(picture.folder))
+    if (listFolderAt(picture.folder))
         showPictureAtItsPage(picture.name);
     if (onto != kId)
         MinimiseWhenFramed(*this);

@@ -69,9 +69,14 @@ protected:
 
 TEST_F(Drops, APictureDroppedOnTheBrowserShowsItsFolderAtItsPage)
 {
+    std::vector<int> drawn; // the pages drawn, one drawing for a drop: the picture's page
+    const QObject counting;
+    QObject::connect(w, &frmMain::pageDrawn, &counting, [&](int page) { drawn.push_back(page); });
     // Wherever on the window it lands: a thumbnail, the path box, the window itself.
     for (QWidget* target : std::vector<QWidget*>{ui().pctMain[4], ui().txtFullPath, w}) {
+        drawn.clear();
         ASSERT_TRUE(dropOnto(target, otherFile("p039.bmp")));
+        EXPECT_EQ(drawn, std::vector<int>{3});
         expectShown(other.path(), 3, 3, 39);
         EXPECT_EQ(app->loaded<frmTool>(), nullptr); // shown, not opened
         EXPECT_TRUE(t.dialogs.messages.empty());
@@ -128,10 +133,15 @@ TEST_F(Drops, APictureDroppedOnTheCanvasOrTheToolWindowOpensInTheEditor)
         [this] { return tool().controls().pctView; },
         [this] { return static_cast<QWidget*>(&tool()); },
     };
+    std::vector<int> drawn;
+    const QObject counting;
+    QObject::connect(w, &frmMain::pageDrawn, &counting, [&](int page) { drawn.push_back(page); });
     int picture = 10;
     for (const auto& target : targets) {
         const QString name = QStringLiteral("p0%1.bmp").arg(picture);
+        drawn.clear();
         ASSERT_TRUE(dropOnto(target(), otherFile(name)));
+        EXPECT_EQ(drawn, std::vector<int>{1}) << "the picture's page alone is drawn";
         EXPECT_EQ(canvas().windowTitle(), otherFile(name));
         EXPECT_EQ(shownPicture(*tool().controls().pctView), picture);
         // The browser went along, minimised, to the picture's folder and page.

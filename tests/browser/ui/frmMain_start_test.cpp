@@ -8,8 +8,31 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QScreen>
+#include <QSet>
 
 namespace {
+
+// The pages a browser draws from its load on: it is met as it is made (its first child), before
+// its load runs.
+class DrawnPages : public QObject {
+public:
+    DrawnPages() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DrawnPages() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::vector<int> pages;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            if (auto* browser = qobject_cast<frmMain*>(watched); browser && !m_met.contains(browser)) {
+                m_met.insert(browser);
+                connect(browser, &frmMain::pageDrawn, this, [this](int page) { pages.push_back(page); });
+            }
+        return false;
+    }
+
+private:
+    QSet<QObject*> m_met;
+};
 
 class StartTest : public BrowserTest {
 protected:
@@ -54,6 +77,37 @@ TEST_F(StartTest, APictureOpensItsFolderAtItsPageAndTheEditorOnIt)
     EXPECT_EQ(tool->session().view(), ui().pctMain[1]->surface());
     EXPECT_TRUE(QTest::qWaitFor([this] { return w->isMinimized(); })) << "minimised once it is framed";
     EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+// The browser draws one page at its start: the picture's where one is named and can be shown,
+// else page 1.
+TEST_F(StartTest, TheStartDrawsOnePage)
+{
+    writePictures(other.path(), 20);
+    writePictures(other.path(), 1, QStringLiteral("png"));
+    ASSERT_TRUE(PictureFiles::WriteFile(inOther("damaged.bmp"),
+                                        PictureFiles::BmpBytes(picture(1), PictureFiles::BmpForm::Bits8).left(100)));
+    const struct {
+        QString path;
+        QString loadType; // the type filter stored
+        int page;
+    } cases[] = {
+        {other.path(), "1", 1},
+        {inOther("p019.bmp"), "1", 2},
+        {inOther("p000.png"), "2", 1}, // hidden by the type filter: listed again with both types
+        {inOther("damaged.bmp"), "1", 1},
+    };
+    for (const auto& c : cases) {
+        setting("Mofloadtype", c.loadType);
+        DrawnPages drawn;
+        open(c.path);
+        settle();
+        EXPECT_EQ(drawn.pages, std::vector<int>{c.page}) << c.path.toStdString();
+        EXPECT_EQ(w->model().page(), c.page) << c.path.toStdString();
+        close();
+        flushDeletes();
+        t.dialogs.messages.clear();
+    }
 }
 
 TEST_F(StartTest, APictureTheTypeFilterHidesIsListedWithBothTypes)
