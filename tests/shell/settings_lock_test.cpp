@@ -46,15 +46,17 @@ TEST(SettingsLock, TheEndStoresAWriteThatWaitsForTheLock)
     const QString path = dir.filePath("ravlo.ini");
     LockHolder holder(dir.path());
     ASSERT_TRUE(holder.held());
+    std::thread letGo;
     {
         const iniRW ini(path);
         EXPECT_TRUE(ini.WriteIni("MemData", "MofPath", "/closing"));
-        std::thread letGo([&] {
+        letGo = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             holder.letGo();
         });
-        letGo.detach();
     }
+    // The holder is let go of once, by that thread, before it goes.
+    letGo.join();
     EXPECT_EQ(ReadAll(path), "[MemData]\nMofPath=/closing\n");
 }
 
