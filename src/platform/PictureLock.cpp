@@ -3,9 +3,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -35,6 +37,23 @@ int Flock(int fd, int operation)
     return result;
 }
 
+// How long the shared lock waits for another program that holds the file alone: one that is
+// taking its own lock holds the exclusive one for a moment only, far shorter than this, and a
+// program that keeps it longer is not waited for.
+constexpr auto kLongestOtherCheck = std::chrono::seconds(1);
+
+// Takes the shared lock, waiting out another program's moment of holding the file alone.
+bool TakeShared(int fd)
+{
+    const auto until = std::chrono::steady_clock::now() + kLongestOtherCheck;
+    while (Flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 } // namespace
 
 PictureLock::PictureLock(const QString& path) : m_fd(OpenRegularFile(path))
@@ -42,12 +61,9 @@ PictureLock::PictureLock(const QString& path) : m_fd(OpenRegularFile(path))
     if (m_fd < 0)
         return;
     // Alone, the exclusive lock is had and turned into the shared one; beside other editors, the
-    // shared lock joins theirs. A few tries, in case another program is taking its lock just now.
+    // shared lock joins theirs, once another program that is taking its lock just now has it.
     const bool heldElsewhere = Flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    bool shared = false;
-    for (int attempt = 0; attempt < 3 && !shared; ++attempt)
-        shared = Flock(m_fd, LOCK_SH | LOCK_NB) == 0;
-    if (!shared)
+    if (!TakeShared(m_fd))
         release();
     m_heldElsewhere = heldElsewhere;
 }

@@ -11,7 +11,8 @@ class PictureLock {
 public:
     PictureLock() = default; // holds nothing
     // Holds a shared lock on the regular file at `path`; nothing when the file cannot be opened for
-    // reading or no shared lock can be had at once.
+    // reading or no shared lock can be had within a second (another program taking its lock holds
+    // the file alone only for a moment, which is waited for).
     explicit PictureLock(const QString& path);
     ~PictureLock();
     PictureLock(PictureLock&& other) noexcept;

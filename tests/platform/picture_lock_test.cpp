@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +97,37 @@ TEST_F(PictureLocks, TwoEditorsHoldOneFileTogetherAndEachIsSeenByAThird)
     second = PictureLock();
     EXPECT_FALSE(second.holds());
     EXPECT_FALSE(HeldElsewhere(picture));
+}
+
+// Another program taking its lock holds the file alone for a moment (the exclusive lock of its
+// check, then its shared one): an editor opening the picture meanwhile finds it held elsewhere and
+// holds it too, beside the other, so that a third program still finds it once the other has gone.
+TEST_F(PictureLocks, AnEditorOpeningWhileAnotherTakesItsLockHoldsItToo)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const int fd = ::open(QFile::encodeName(picture).constData(), O_RDONLY);
+        const char said = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'x' : 'n';
+        (void)!::write(ready[1], &said, 1);
+        ::usleep(200000); // the moment of its check
+        ::flock(fd, LOCK_SH);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char said = 'n';
+    ASSERT_EQ(::read(ready[0], &said, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(said, 'x');
+    const PictureLock lock(picture);
+    EXPECT_TRUE(lock.heldElsewhere());
+    EXPECT_TRUE(lock.holds());
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    EXPECT_TRUE(HeldElsewhere(picture));
 }
 
 TEST_F(PictureLocks, ALockIsOnItsFileUntilASaveReplacesIt)
