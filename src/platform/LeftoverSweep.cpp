@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr time_t kLeftoverAge = 60; // seconds: older than any write still in progress
-
 // Whether the temporary file `name` in the folder open as `folderFd` was left by a writer that is
 // gone. Opened without following a link and without blocking on what is no file.
 bool IsOrphan(int folderFd, const char* name)

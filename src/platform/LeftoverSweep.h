@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <compare>
+#include <ctime>
 #include <map>
 #include <set>
 #include <sys/types.h>
@@ -14,6 +15,9 @@ struct FileId {
     ino_t inode;
     auto operator<=>(const FileId&) const = default;
 };
+
+// Seconds: a temporary file younger than this may be a write in progress and is never swept.
+constexpr time_t kLeftoverAge = 60;
 
 // Removes the temporary files of this program's writes that were cut off (the program killed
 // between its write and its rename): this user's regular files under the temporary name

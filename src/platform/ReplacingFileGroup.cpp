@@ -21,7 +21,7 @@ size_t MostHeldFiles()
 
 } // namespace
 
-ReplacingFileGroup::ReplacingFileGroup() : m_mostHeld(MostHeldFiles()) {}
+ReplacingFileGroup::ReplacingFileGroup() : m_mostHeld(MostHeldFiles()), m_freshened(Now()) {}
 
 ReplacingFileGroup::~ReplacingFileGroup()
 {
@@ -66,8 +66,23 @@ bool ReplacingFileGroup::collect(Collected file)
     if (m_held >= m_mostHeld && !release(file))
         file.error = errno ? errno : EIO;
     m_held += file.fd >= 0;
+    if (file.fd < 0 && !file.error)
+        m_closed.push_back(file.temporary);
     m_files.push_back(std::move(file));
+    freshenClosed();
     return true;
+}
+
+// Another program's write into the folder takes a temporary file that no writer holds locked once
+// it is a minute old: those the group closed are made young again well within that minute, for as
+// long as the group goes on collecting (a long batch).
+void ReplacingFileGroup::freshenClosed()
+{
+    if (Now() - m_freshened < kLeftoverAge / 3)
+        return;
+    for (const QByteArray& temporary : m_closed)
+        ::utimensat(AT_FDCWD, temporary.constData(), nullptr, 0);
+    m_freshened = Now();
 }
 
 std::map<QString, int> ReplacingFileGroup::place()
@@ -94,6 +109,12 @@ std::map<QString, int> ReplacingFileGroup::place()
                                     : errno;
         if (!file.error)
             file.error = synced[st.st_dev];
+        // Made young before its lock goes: a file renamed to a stand-in name (one that is not
+        // text, which its writer renames next) is still a temporary file to another write's sweep.
+        if (!file.error && file.fd >= 0)
+            ::futimens(file.fd, nullptr);
+        else if (!file.error)
+            ::utimensat(AT_FDCWD, file.temporary.constData(), nullptr, 0);
         // A filesystem may report a failed write only as the file is closed.
         if (!release(file) && !file.error)
             file.error = errno ? errno : EIO;
@@ -107,6 +128,7 @@ std::map<QString, int> ReplacingFileGroup::place()
     }
     m_files.clear();
     m_own.clear();
+    m_closed.clear();
     return placed;
 }
 

@@ -44,6 +44,8 @@ private:
     static bool release(Collected& file);
     // The group's writes sweep each folder once a minute at most.
     void sweep(const QByteArray& folder);
+    // Keeps the files the group had to close younger than another write's sweep takes.
+    void freshenClosed();
 
     std::mutex m_mutex; // the writers of the group may be several threads
     bool m_placed = false;
@@ -52,5 +54,7 @@ private:
     std::set<FileId> m_own; // the files of m_files, which the group's sweeps spare
     const size_t m_mostHeld; // how many descriptors m_files may hold, as the process's limit allows
     size_t m_held = 0;       // how many it holds
+    std::vector<QByteArray> m_closed; // the files of m_files it had to close: no lock keeps them
+    time_t m_freshened;               // when they were last made young
     std::map<QByteArray, int> m_folders; // an open descriptor of each placed file's folder
 };

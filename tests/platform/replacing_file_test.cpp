@@ -44,6 +44,21 @@ bool SetNameTime(const QString& path, time_t time)
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// Runs `batch` in a child process that may open only a few more files than it has open (their
+// number given to it): its exit status, or -1 when it did not end by itself. 100 and up: the
+// child could not start its batch.
+int WithFewDescriptors(const std::function<int(int open)>& batch)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int open = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+        const rlimit few{rlim_t(2 * open + 40), rlim_t(2 * open + 40)};
+        ::_exit(::setrlimit(RLIMIT_NOFILE, &few) == 0 ? batch(open) : 100);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 } // namespace
 
 TEST(ReplacingFile, ReplacesTheOldFileWhole)
@@ -566,6 +581,38 @@ TEST(ReplacingFile, ASweepSparesTheFilesItsBatchStillHasToPlace)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{".ravlo-0wnF1e.part"});
 }
 
+// Another program's write into the folder takes the files a long batch had to close (no lock
+// keeps them) only once they are a minute old: the batch makes them young again as it goes on,
+// so that the other's sweep leaves them and every file is put in place. Run in a child process
+// with few descriptors; the files are made ten minutes old, and the batch's clock half a minute
+// later for its next file.
+TEST(ReplacingFileGroup, AnotherProgramsSweepLeavesTheFilesALongBatchHadToClose)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const int unplaced = WithFewDescriptors([&](int open) {
+        ReplacingFileGroup group;
+        for (int i = 0; i < open + 40; ++i) // more than the group holds open
+            if (!WriteWholeFile(dir.filePath(QStringLiteral("%1.bin").arg(i)), "new", &group))
+                return 101;
+        for (const QString& name : QDir(dir.path()).entryList({".ravlo-*.part"}, QDir::Files | QDir::Hidden))
+            if (!AgeName(folder + '/' + QFile::encodeName(name), 600))
+                return 102;
+        {
+            const InjectedClock later(Now() + 30);
+            if (!WriteWholeFile(dir.filePath(QStringLiteral("last.bin")), "new", &group))
+                return 101;
+        }
+        RemoveLeftovers(folder); // the other program's sweep
+        int failed = 0;
+        for (const auto& [path, error] : group.place())
+            failed += error != 0;
+        return failed;
+    });
+    EXPECT_EQ(unplaced, 0) << "files not put in place";
+    EXPECT_EQ(QDir(dir.path()).entryList({".ravlo-*.part"}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
 // A long batch may hold only so many of its files open (and locked) and closes the rest; its own
 // later writes into the folder never sweep those away, however old they are and whichever path
 // reaches the folder (its name, or an open folder's /proc/self/fd path, as for a name that is
@@ -575,34 +622,25 @@ TEST(ReplacingFileGroup, ALongBatchWithFewDescriptorsPlacesEveryFileWhateverPath
 {
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int open = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
-        const rlimit few{rlim_t(2 * open + 40), rlim_t(2 * open + 40)};
+    const int unplaced = WithFewDescriptors([&](int open) {
         const int folderFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (::setrlimit(RLIMIT_NOFILE, &few) != 0 || folderFd < 0)
-            ::_exit(100);
+        if (folderFd < 0)
+            return 100;
         const InjectedClock later(Now() + 600);
         const QString byName = dir.path();
         const QString byDescriptor = QStringLiteral("/proc/self/fd/%1").arg(folderFd);
-        int unplaced = 0;
-        {
-            ReplacingFileGroup group;
-            for (int i = 0; i < open + 40; ++i) // more than the group holds open
-                if (!WriteWholeFile(QStringLiteral("%1/%2.bin").arg(byName).arg(i), "new", &group))
-                    ::_exit(101);
-            if (!WriteWholeFile(byDescriptor + QStringLiteral("/last.bin"), "new", &group))
-                ::_exit(101);
-            for (const auto& [path, error] : group.place())
-                unplaced += error != 0;
-        }
-        ::_exit(unplaced);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "files not put in place (100, 101: the child could not start its batch)";
+        ReplacingFileGroup group;
+        for (int i = 0; i < open + 40; ++i) // more than the group holds open
+            if (!WriteWholeFile(QStringLiteral("%1/%2.bin").arg(byName).arg(i), "new", &group))
+                return 101;
+        if (!WriteWholeFile(byDescriptor + QStringLiteral("/last.bin"), "new", &group))
+            return 101;
+        int failed = 0;
+        for (const auto& [path, error] : group.place())
+            failed += error != 0;
+        return failed;
+    });
+    EXPECT_EQ(unplaced, 0) << "files not put in place";
     const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_FALSE(names.filter(QStringLiteral(".part")).size()) << names.join(' ').toStdString();
 }
