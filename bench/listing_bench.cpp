@@ -3,6 +3,7 @@
 // when the browser opens on that folder (its window made, the folder listed, page 1 drawn); the
 // browser following a folder of 10,000 pictures after one of them changed, beside one listing; a
 // hundred quick page turns on that folder.
+#include "Seconds.h"
 #include "browser/FolderListing.h"
 #include "browser/FolderWatch.h"
 #include "browser/ui/frmMain.h"
@@ -21,8 +22,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -194,13 +193,6 @@ private:
     std::unique_ptr<App> m_app;
 };
 
-double MillisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // One picture of the shown page rewritten, then what the browser does once the change has settled:
 // the folder listed again and the page drawn again. Beside it, one plain listing of the folder; the
 // counter follow_to_listing is the one over the other (the goal: 1.3 at most).
@@ -220,9 +212,9 @@ void BM_FollowOneChangedPicture(benchmark::State& state)
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(changed[n++ % 2]);
         file.close();
-        const double ms = MillisecondsOf([&] { emit watch->settled(); });
+        const double ms = 1000 * SecondsOf([&] { emit watch->settled(); });
         follow += ms;
-        listing += MillisecondsOf([&] { benchmark::DoNotOptimize(ListFolderEntries(QFile::encodeName(folder.path()), TypeFilter::All)); });
+        listing += 1000 * SecondsOf([&] { benchmark::DoNotOptimize(ListFolderEntries(QFile::encodeName(folder.path()), TypeFilter::All)); });
         state.SetIterationTime(ms / 1000);
     }
     state.counters["listed"] = double(browser.model().count());

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -77,11 +76,10 @@ struct Pictures {
     }
 };
 
+// The seconds `work` takes; `ok` stays true only while every work succeeds.
 double SecondsOf(const std::function<bool()>& work, bool& ok)
 {
-    const auto start = std::chrono::steady_clock::now();
-    ok = work() && ok;
-    return Seconds(start);
+    return ::SecondsOf([&] { ok = work() && ok; });
 }
 
 void BM_BatchAgainstProcessPerPicture(benchmark::State& state)

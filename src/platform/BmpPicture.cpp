@@ -122,14 +122,21 @@ int U16(const QByteArray& b, int at)
     return qFromLittleEndian<quint16>(b.constData() + at);
 }
 
-// Where the header fields the decoder reads end, for an info header of `size` bytes.
+// Whether a header of `size` bytes is an info header (32-bit sizes, a compression), not the core
+// header's 16-bit sizes.
+bool IsInfoHeader(uint32_t size)
+{
+    return size == kWinHeader || size == kOs2Header || size == kWin4Header || size == kWin5Header;
+}
+
+// Where the header fields the decoder reads end, for a header of `size` bytes.
 int FieldsEnd(uint32_t size)
 {
-    if (size == kWinHeader || size == kOs2Header)
-        return 54;
+    if (!IsInfoHeader(size))
+        return 26;
     if (size == kWin4Header)
         return 122;
-    return size == kWin5Header ? 138 : 26;
+    return size == kWin5Header ? 138 : 54;
 }
 
 // The headers as the decoder takes them, with its checks of depth, compression and size; nothing
@@ -144,7 +151,7 @@ std::optional<DibHeader> ReadDibHeader(const QByteArray& b)
     if (b.size() < FieldsEnd(h.size))
         return std::nullopt;
     int planes = 0;
-    if (h.size == kWinHeader || h.size == kOs2Header || h.size == kWin4Header || h.size == kWin5Header) {
+    if (IsInfoHeader(h.size)) {
         h.width = I32(b, 18);
         h.height = I32(b, 22);
         planes = U16(b, 26);
