@@ -68,10 +68,6 @@ void Console::progress(size_t done, size_t total)
 {
     if (!m_errIsTerminal || m_quiet)
         return;
-    if (total == m_progressTotal)
-        done = std::max(done, m_progressDone);
-    m_progressDone = done;
-    m_progressTotal = total;
     std::fprintf(m_err, "\r%zu/%zu", done, total);
     m_progressShown = true;
 }

@@ -43,8 +43,7 @@ public:
     // The command's usage and help on the output; the exit status of success.
     int help(const CommandHelp& help);
     // "312/5000" on the error stream when it is a terminal (and not quiet); the next line said
-    // on either stream replaces it. The figure never goes back: a count below one shown already
-    // of the same total shows that one again.
+    // on either stream replaces it.
     void progress(size_t done, size_t total);
 
     void setQuiet(bool quiet) { m_quiet = quiet; }
@@ -62,8 +61,6 @@ private:
     bool m_errIsTerminal;
     bool m_quiet = false;
     bool m_progressShown = false;
-    size_t m_progressDone = 0;  // the highest count shown
-    size_t m_progressTotal = 0; // of this total
     int m_writeError = 0; // errno of the first failed write to the output
 };
 

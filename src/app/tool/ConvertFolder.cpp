@@ -115,10 +115,10 @@ std::vector<Converted> WriteGroup(const std::vector<BatchItem>& items, size_t fi
 
 // Puts the files of pictures first to first + results.size() - 1, written into `group`, in place
 // and on the disk, then says a line of each in listing order, each line a step of the batch's
-// `steps` (after the passes of a batch onto one palette, the figure stays where they left it).
+// `steps`, the figure shown no lower than `doneBefore` (the steps its earlier passes took).
 void FinishGroup(ReplacingFileGroup& group, const std::vector<BatchItem>& items, size_t first,
                  std::vector<Converted>& results, const std::vector<std::unique_ptr<BytePath>>& outs, Console& console,
-                 size_t steps, BatchCount& count)
+                 size_t doneBefore, size_t steps, BatchCount& count)
 {
     const std::map<QString, int> placed = group.place();
     for (size_t i = 0; i < results.size(); ++i)
@@ -137,7 +137,7 @@ void FinishGroup(ReplacingFileGroup& group, const std::vector<BatchItem>& items,
             ++count.converted;
         else
             ++count.failed;
-        console.progress(first + i + 1, steps);
+        console.progress(std::max(first + i + 1, doneBefore), steps);
     }
 }
 
@@ -155,7 +155,7 @@ BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& s
         std::vector<std::unique_ptr<BytePath>> outs;
         ReplacingFileGroup group;
         std::vector<Converted> results = WriteGroup(items, first, end, source, outputs, options, outs, group);
-        FinishGroup(group, items, first, results, outs, console, items.size(), count);
+        FinishGroup(group, items, first, results, outs, console, 0, items.size(), count);
     }
     return count;
 }
@@ -234,7 +234,7 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
         console.progress(counted + i + 1, steps);
     }
     BatchCount count;
-    FinishGroup(files, items, 0, results, outs, console, steps, count);
+    FinishGroup(files, items, 0, results, outs, console, steps, steps, count);
     return count;
 }
 
