@@ -144,6 +144,8 @@ void frmMain::Form_Load()
         restoreSettings();
         startPicture = applyStartPath();
     }
+    if (!startPicture.isEmpty())
+        showTypeOf(startPicture);
     ListFolder();
     if (startPicture.isEmpty())
         DrawPage();

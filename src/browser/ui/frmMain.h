@@ -204,6 +204,9 @@ private:
     // Moves the window to the centre of the free area of `window`'s screen, as a window manager
     // places a window it opens.
     void centreOnScreenOf(const QWidget& window);
+    // A picture the type filter hides is shown with both types listed: presses that button when
+    // the one pressed hides picture `name`, before its folder is listed.
+    void showTypeOf(const QByteArray& name);
     // Draws the page of the current folder's picture `name`, the folder listed and not yet drawn,
     // its box selected; false, with the page as listed drawn and the message the command line
     // gives, when the folder lists no such picture or it cannot be drawn.

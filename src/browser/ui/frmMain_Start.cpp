@@ -112,15 +112,16 @@ void frmMain::showStartPicture(const QByteArray& name)
     QTimer::singleShot(0, this, &frmMain::mnuEdit_Click);
 }
 
-bool frmMain::showPictureAtItsPage(const QByteArray& name)
+void frmMain::showTypeOf(const QByteArray& name)
 {
-    // A picture the type filter hides is shown with both types listed.
     const QString extension = GetExtention(ShownName(name));
     if (!PassesTypeFilter(extension, TypeFilterFromButton(pressedTypeButton()))
-        && PassesTypeFilter(extension, TypeFilter::All)) {
+        && PassesTypeFilter(extension, TypeFilter::All))
         ui.tb->button(TbButton::AllTypes)->setChecked(true);
-        ListFolder();
-    }
+}
+
+bool frmMain::showPictureAtItsPage(const QByteArray& name)
+{
     const int index = int(m_model.names().indexOf(name));
     BytePath path(JoinPath(ui.dir->folder(), name));
     // Listed by its header but not decodable (a damaged file) is refused as the listing refuses.
@@ -179,6 +180,7 @@ void frmMain::openDropped(const QByteArray& path, FormId onto)
     if (!self)
         return;
     const StartFile picture = StartFileOf(clean);
+    showTypeOf(picture.name);
     if (listFolderAt(picture.folder))
         showPictureAtItsPage(picture.name);
     if (onto != kId)

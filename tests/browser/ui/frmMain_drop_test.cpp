@@ -70,18 +70,35 @@ protected:
 TEST_F(Drops, APictureDroppedOnTheBrowserShowsItsFolderAtItsPage)
 {
     std::vector<int> drawn; // the pages drawn, one drawing for a drop: the picture's page
+    int listings = 0;       // and one listing of its folder
     const QObject counting;
     QObject::connect(w, &frmMain::pageDrawn, &counting, [&](int page) { drawn.push_back(page); });
+    QObject::connect(w, &frmMain::folderListed, &counting, [&] { ++listings; });
     // Wherever on the window it lands: a thumbnail, the path box, the window itself.
     for (QWidget* target : std::vector<QWidget*>{ui().pctMain[4], ui().txtFullPath, w}) {
         drawn.clear();
+        listings = 0;
         ASSERT_TRUE(dropOnto(target, otherFile("p039.bmp")));
         EXPECT_EQ(drawn, std::vector<int>{3});
+        EXPECT_EQ(listings, 1);
         expectShown(other.path(), 3, 3, 39);
         EXPECT_EQ(app->loaded<frmTool>(), nullptr); // shown, not opened
         EXPECT_TRUE(t.dialogs.messages.empty());
         ui().dir->setPath(t.programFolder()); // back, for the next drop
     }
+    // A picture the type filter hides is shown with both types listed, its folder listed once.
+    writePictures(other.path(), 1, QStringLiteral("png"));
+    clickTb(TbButton::Bmp);
+    drawn.clear();
+    listings = 0;
+    ASSERT_TRUE(dropOnto(w, otherFile("p000.png")));
+    EXPECT_EQ(drawn, std::vector<int>{w->model().page()});
+    EXPECT_EQ(listings, 1);
+    EXPECT_TRUE(ui().tb->button(TbButton::AllTypes)->isChecked());
+    EXPECT_EQ(ui().dir->path(), other.path());
+    const int index = (w->model().page() - 1) * kBoxesPerPage + w->model().selectedBox();
+    EXPECT_EQ(w->model().names().value(index), "p000.png");
+    EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
 TEST_F(Drops, AFolderDroppedOnTheBrowserOpensThatFolder)

@@ -12,13 +12,14 @@
 
 namespace {
 
-// The pages a browser draws from its load on: it is met as it is made (its first child), before
-// its load runs.
+// The pages a browser draws from its load on, and how often it lists its folder: it is met as it
+// is made (its first child), before its load runs.
 class DrawnPages : public QObject {
 public:
     DrawnPages() { QCoreApplication::instance()->installEventFilter(this); }
     ~DrawnPages() override { QCoreApplication::instance()->removeEventFilter(this); }
     std::vector<int> pages;
+    int listings = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -26,6 +27,7 @@ public:
             if (auto* browser = qobject_cast<frmMain*>(watched); browser && !m_met.contains(browser)) {
                 m_met.insert(browser);
                 connect(browser, &frmMain::pageDrawn, this, [this](int page) { pages.push_back(page); });
+                connect(browser, &frmMain::folderListed, this, [this] { ++listings; });
             }
         return false;
     }
@@ -79,8 +81,8 @@ TEST_F(StartTest, APictureOpensItsFolderAtItsPageAndTheEditorOnIt)
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
-// The browser draws one page at its start: the picture's where one is named and can be shown,
-// else page 1.
+// The browser lists its folder once and draws one page at its start: the picture's where one is
+// named and can be shown, else page 1.
 TEST_F(StartTest, TheStartDrawsOnePage)
 {
     writePictures(other.path(), 20);
@@ -94,7 +96,7 @@ TEST_F(StartTest, TheStartDrawsOnePage)
     } cases[] = {
         {other.path(), "1", 1},
         {inOther("p019.bmp"), "1", 2},
-        {inOther("p000.png"), "2", 1}, // hidden by the type filter: listed again with both types
+        {inOther("p000.png"), "2", 1}, // hidden by the type filter: listed with both types
         {inOther("damaged.bmp"), "1", 1},
     };
     for (const auto& c : cases) {
@@ -103,6 +105,7 @@ TEST_F(StartTest, TheStartDrawsOnePage)
         open(c.path);
         settle();
         EXPECT_EQ(drawn.pages, std::vector<int>{c.page}) << c.path.toStdString();
+        EXPECT_EQ(drawn.listings, 1) << c.path.toStdString();
         EXPECT_EQ(w->model().page(), c.page) << c.path.toStdString();
         close();
         flushDeletes();
