@@ -145,16 +145,16 @@ void FinishGroup(ReplacingFileGroup& group, const std::vector<BatchItem>& items,
 // order. Pictures convert side by side in groups whose new files wait for the disk together
 // (ReplacingFileGroup): one sync for the files and one for their folder, not one for each file.
 // A group's lines are said once its files are on the disk.
-BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& source, const QByteArray& destination,
-                        const ConvertOptions& options, Console& console)
+BatchCount ConvertBatch(const std::vector<BatchItem>& items, const QByteArray& source,
+                        const std::shared_ptr<const SharedFolder>& destination, const ConvertOptions& options,
+                        Console& console)
 {
     BatchCount count;
-    const auto outputs = std::make_shared<const SharedFolder>(destination);
     for (size_t first = 0; first < items.size(); first += kGroupSize) {
         const size_t end = std::min(items.size(), first + kGroupSize);
         std::vector<std::unique_ptr<BytePath>> outs;
         ReplacingFileGroup group;
-        std::vector<Converted> results = WriteGroup(items, first, end, source, outputs, options, outs, group);
+        std::vector<Converted> results = WriteGroup(items, first, end, source, destination, options, outs, group);
         FinishGroup(group, items, first, results, outs, console, 0, items.size(), count);
     }
     return count;
@@ -217,7 +217,7 @@ void WriteOntoPalette(const BatchItem& item, const QByteArray& source, const std
 // pictures of the folder, of one palette, whole. Its progress runs on through both passes, each
 // picture a step of each.
 BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByteArray& source,
-                                 const QByteArray& destination, const ConvertOptions& options,
+                                 const std::shared_ptr<const SharedFolder>& destination, const ConvertOptions& options,
                                  const std::optional<std::vector<uint32_t>>& palette, Console& console)
 {
     const size_t counted = palette ? 0 : items.size();
@@ -227,10 +227,9 @@ BatchCount ConvertOntoOnePalette(const std::vector<BatchItem>& items, const QByt
     const std::vector<uint32_t> table = palette ? colors : ColorTableOf(colors);
 
     std::vector<std::unique_ptr<BytePath>> outs(items.size());
-    const auto outputs = std::make_shared<const SharedFolder>(destination);
     ReplacingFileGroup files;
     for (size_t i = 0; i < items.size(); ++i) {
-        WriteOntoPalette(items[i], source, outputs, options, colors, table, files, outs[i], results[i]);
+        WriteOntoPalette(items[i], source, destination, options, colors, table, files, outs[i], results[i]);
         console.progress(counted + i + 1, steps);
     }
     BatchCount count;
@@ -265,8 +264,10 @@ int ConvertFolder(const QByteArray& source, const QByteArray& destination, const
             return console.failure(from.shown() + ": not an 8-bit BMP, so it has no colour table to map onto");
     }
     const std::vector<BatchItem> items = PlanBatch(source, destination, onePalette ? PictureFormat::Bmp : options.to);
-    const BatchCount count = onePalette ? ConvertOntoOnePalette(items, source, destination, options, palette, console)
-                                        : ConvertBatch(items, source, destination, options, console);
+    // Every output reaches the folder through its one descriptor.
+    const auto outputs = std::make_shared<const SharedFolder>(destination);
+    const BatchCount count = onePalette ? ConvertOntoOnePalette(items, source, outputs, options, palette, console)
+                                        : ConvertBatch(items, source, outputs, options, console);
     const QByteArray done = options.dryRun ? " to convert, " : " converted, ";
     console.report(QByteArray::number(count.converted) + done + QByteArray::number(count.failed) + " failed");
     return count.failed == 0 ? kExitSuccess : kExitFailure;
