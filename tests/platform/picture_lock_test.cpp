@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -22,10 +23,29 @@ bool HeldElsewhere(const QString& path)
     return PictureLock(path).heldElsewhere();
 }
 
-// A second program that takes the lock on a picture and keeps it until it is ended.
+[[noreturn]] void PauseForever()
+{
+    for (;;)
+        ::pause();
+}
+
+// How a second program takes its lock on the picture at `path`: it says through `taken` whether it
+// got it, as soon as it has, and keeps it until it is ended.
+using LockSteps = std::function<void(const QString& path, const std::function<void(bool)>& taken)>;
+
+// An editor's steps: the picture's lock, as every editor takes it.
+void TakePictureLock(const QString& path, const std::function<void(bool)>& taken)
+{
+    const PictureLock lock(path);
+    taken(lock.holds());
+    PauseForever();
+}
+
+// A second program that takes a lock on a picture by `steps` and keeps it until it is ended, by the
+// test or, whatever the test's end, by the destructor.
 class OtherProgram {
 public:
-    explicit OtherProgram(const QString& path)
+    explicit OtherProgram(const QString& path, const LockSteps& steps = TakePictureLock)
     {
         int ready[2];
         if (::pipe(ready) != 0)
@@ -33,11 +53,11 @@ public:
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(ready[0]);
-            const PictureLock lock(path);
-            const char said = lock.holds() ? 'l' : 'n';
-            (void)!::write(ready[1], &said, 1);
-            for (;;)
-                ::pause();
+            steps(path, [fd = ready[1]](bool held) {
+                const char said = held ? 'l' : 'n';
+                (void)!::write(fd, &said, 1);
+            });
+            ::_exit(0);
         }
         ::close(ready[1]);
         char said = 'n';
@@ -104,29 +124,18 @@ TEST_F(PictureLocks, TwoEditorsHoldOneFileTogetherAndEachIsSeenByAThird)
 // holds it too, beside the other, so that a third program still finds it once the other has gone.
 TEST_F(PictureLocks, AnEditorOpeningWhileAnotherTakesItsLockHoldsItToo)
 {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        const int fd = ::open(QFile::encodeName(picture).constData(), O_RDONLY);
-        const char said = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'x' : 'n';
-        (void)!::write(ready[1], &said, 1);
+    OtherProgram other(picture, [](const QString& path, const std::function<void(bool)>& taken) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        taken(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
         ::usleep(200000); // the moment of its check
         ::flock(fd, LOCK_SH);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
-    char said = 'n';
-    ASSERT_EQ(::read(ready[0], &said, 1), 1);
-    ::close(ready[0]);
-    ASSERT_EQ(said, 'x');
+        PauseForever();
+    });
+    ASSERT_TRUE(other.locked());
     const PictureLock lock(picture);
     EXPECT_TRUE(lock.heldElsewhere());
     EXPECT_TRUE(lock.holds());
-    ::kill(other, SIGKILL);
-    ::waitpid(other, nullptr, 0);
+    other.end(SIGKILL);
     EXPECT_TRUE(HeldElsewhere(picture));
 }
 
