@@ -33,14 +33,13 @@ BytePath::BytePath(std::shared_ptr<const SharedFolder> folder, const QByteArray&
     : BytePath(JoinPath(folder->path(), name))
 {
     m_sharedFolder = std::move(folder);
-    m_folderFd = m_sharedFolder->fd();
 }
 
 BytePath::~BytePath()
 {
     if (m_fileFd >= 0)
         ::close(m_fileFd);
-    if (m_folderFd >= 0 && !m_sharedFolder)
+    if (m_folderFd >= 0)
         ::close(m_folderFd);
 }
 
@@ -109,7 +108,7 @@ bool BytePath::openFolder()
 {
     if (m_folderFd < 0 && !m_sharedFolder)
         m_folderFd = ::open(m_folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    return m_folderFd >= 0;
+    return folderFd() >= 0;
 }
 
 std::optional<QString> BytePath::textPath()
@@ -119,7 +118,7 @@ std::optional<QString> BytePath::textPath()
     if (!openFolder())
         return QString();
     if (IsTextName(m_name))
-        return FdPath(m_folderFd) + QLatin1Char('/') + QFile::decodeName(m_name);
+        return FdPath(folderFd()) + QLatin1Char('/') + QFile::decodeName(m_name);
     return std::nullopt;
 }
 
@@ -129,7 +128,7 @@ QString BytePath::readable()
         return *path;
     // O_PATH opens nothing (a FIFO does not block); Qt opens the file through it.
     if (m_fileFd < 0)
-        m_fileFd = ::openat(m_folderFd, m_name.constData(), O_PATH | O_CLOEXEC);
+        m_fileFd = ::openat(folderFd(), m_name.constData(), O_PATH | O_CLOEXEC);
     return m_fileFd < 0 ? QString() : FdPath(m_fileFd);
 }
 
@@ -140,24 +139,24 @@ QString BytePath::writable()
     // The old file's refusals hold for the new one: a folder or a file that may not be written
     // keeps its name.
     struct stat st {};
-    if (::fstatat(m_folderFd, m_name.constData(), &st, 0) == 0
-        && (S_ISDIR(st.st_mode) || ::faccessat(m_folderFd, m_name.constData(), W_OK, 0) != 0))
+    if (::fstatat(folderFd(), m_name.constData(), &st, 0) == 0
+        && (S_ISDIR(st.st_mode) || ::faccessat(folderFd(), m_name.constData(), W_OK, 0) != 0))
         return {};
     // The writer's own kind of temporary name: no listing takes it for a picture, and a later
     // write sweeps it away if a kill leaves it.
-    m_temporary = CreateTemporaryInFolder(m_folderFd);
+    m_temporary = CreateTemporaryInFolder(folderFd());
     if (m_temporary.isEmpty())
         return {};
     // The new file takes the old one's mode, as a replacing write gives it (it keeps the mode of
     // the file it replaces, here this temporary one). Where the mode cannot be given, nothing is
     // written, as a replacing write fails then: a private picture never becomes readable by others.
-    if (S_ISREG(st.st_mode) && ::fchmodat(m_folderFd, m_temporary.constData(), st.st_mode & 07777, 0) != 0) {
+    if (S_ISREG(st.st_mode) && ::fchmodat(folderFd(), m_temporary.constData(), st.st_mode & 07777, 0) != 0) {
         const int reason = errno;
         abandonWrite();
         errno = reason;
         return {};
     }
-    return FdPath(m_folderFd) + QLatin1Char('/') + QString::fromUtf8(m_temporary);
+    return FdPath(folderFd()) + QLatin1Char('/') + QString::fromUtf8(m_temporary);
 }
 
 std::optional<WriteFailure> BytePath::writeRefusal() const
@@ -180,7 +179,7 @@ bool BytePath::finishWrite(bool synced)
 {
     if (m_temporary.isEmpty())
         return true;
-    const bool moved = RenameInFolder(m_folderFd, m_temporary, m_name, synced);
+    const bool moved = RenameInFolder(folderFd(), m_temporary, m_name, synced);
     const int reason = errno;
     if (!moved)
         abandonWrite();
@@ -204,6 +203,6 @@ bool BytePath::writeWith(const std::function<bool(const QString& path)>& write)
 void BytePath::abandonWrite()
 {
     if (!m_temporary.isEmpty())
-        ::unlinkat(m_folderFd, m_temporary.constData(), 0);
+        ::unlinkat(folderFd(), m_temporary.constData(), 0);
     m_temporary.clear();
 }

@@ -100,6 +100,8 @@ public:
 
 private:
     bool openFolder();
+    // The folder's descriptor: the shared one, or the path's own.
+    int folderFd() const { return m_sharedFolder ? m_sharedFolder->fd() : m_folderFd; }
     // The path when Qt can be given it as text (empty when the folder cannot be opened); none when
     // the final name is not text and must be reached through the opened folder.
     std::optional<QString> textPath();
@@ -110,7 +112,7 @@ private:
     QByteArray m_name;   // after the last '/'
     bool m_isText;
     std::shared_ptr<const SharedFolder> m_sharedFolder; // the folder's descriptor when shared
-    int m_folderFd = -1;
+    int m_folderFd = -1;                                // the path's own, when not
     int m_fileFd = -1;
     QByteArray m_temporary; // the temporary name in the folder while a write is under way
 };
