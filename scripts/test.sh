@@ -17,7 +17,8 @@ if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null
       rm -f "$log"
       exit 1
     fi
-    echo "  $(basename "$t"): $(grep -E '^\[  PASSED  \]' "$log" || echo 'no result')"
+    # The last result line is the program's own: some tests run children that print theirs.
+    echo "  $(basename "$t"): $(grep -E '^\[  PASSED  \]' "$log" | tail -n 1 | grep . || echo 'no result')"
   done
   rm -f "$log"
 fi
