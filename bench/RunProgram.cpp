@@ -1,5 +1,8 @@
 #include "RunProgram.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -28,4 +31,10 @@ bool RunProgram(const QByteArray& program, const std::vector<QByteArray>& argume
 {
     long peakKiB = 0;
     return RunProgramMeasured(program, arguments, peakKiB);
+}
+
+QByteArray ToolPath()
+{
+    return QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2)
+                             + QStringLiteral("/ravlo-tool"));
 }

@@ -8,3 +8,6 @@ bool RunProgram(const QByteArray& program, const std::vector<QByteArray>& argume
 
 // As RunProgram, and `peakKiB` is the program's peak resident memory in KiB.
 bool RunProgramMeasured(const QByteArray& program, const std::vector<QByteArray>& arguments, long& peakKiB);
+
+// The built ravlo-tool beside the benchmark.
+QByteArray ToolPath();

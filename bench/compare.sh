@@ -62,7 +62,7 @@ wanted = {
     'BM_PngWriterAgainstOptipng': ['to_optipng', 'time_to_optipng', 'ours_ms_per_picture', 'optipng_ms_per_picture'],
     'BM_PngWriterAgainstZopflipng': ['to_zopflipng'],
     'BM_SharedPaletteMemory': ['shared_ms', 'imagemagick_ms', 'time_to_imagemagick', 'shared_peak_MB', 'imagemagick_peak_MB'],
-    'BM_BestReductionAgainstPngquant': ['best_error', 'pngquant_error', 'error_to_pngquant', 'time_to_pngquant'],
+    'BM_BestReductionAgainstPngquant': ['best_error', 'pngquant_error', 'error_to_pngquant', 'time_to_pngquant', 'tool_to_pngquant_all_cores'],
 }
 for r in range(1, rounds + 1):
     with open(os.path.join(work, f'bench-{r}.json')) as f:

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -22,13 +21,6 @@
 namespace {
 
 constexpr int kPictures = 100;
-
-// The built ravlo-tool beside this benchmark.
-QByteArray ToolPath()
-{
-    return QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2)
-                             + QStringLiteral("/ravlo-tool"));
-}
 
 // Runs the tool with its output thrown away; true when it exits 0.
 bool Run(const std::vector<QByteArray>& arguments)
