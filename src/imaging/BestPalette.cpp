@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -23,6 +24,13 @@ struct Sums {
             sum[size_t(k)] += n * channels[k];
             squares += n * channels[k] * channels[k];
         }
+    }
+    Sums plus(const Sums& other) const
+    {
+        Sums both{pixels + other.pixels, {}, squares + other.squares};
+        for (size_t k = 0; k < 3; ++k)
+            both.sum[k] = sum[k] + other.sum[k];
+        return both;
     }
     Sums minus(const Sums& part) const
     {
@@ -46,25 +54,12 @@ struct Sums {
 struct Box {
     size_t first = 0;
     size_t end = 0;
-    double spread = 0;
+    Sums sums;
 };
 
 int ChannelOf(const HistEntry& e, int k)
 {
     return k == 0 ? e.R : k == 1 ? e.G : e.B;
-}
-
-// Sorts a box's colours along channel k, equal values by the whole colour, so that the order
-// depends on the colours alone.
-void SortAlong(std::vector<HistEntry>& colors, const Box& box, int k)
-{
-    std::sort(colors.begin() + std::ptrdiff_t(box.first), colors.begin() + std::ptrdiff_t(box.end),
-              [k](const HistEntry& a, const HistEntry& b) {
-                  const auto key = [k](const HistEntry& e) {
-                      return std::array<int, 4>{ChannelOf(e, k), e.R, e.G, e.B};
-                  };
-                  return key(a) < key(b);
-              });
 }
 
 Sums SumsOf(const std::vector<HistEntry>& colors, size_t first, size_t end)
@@ -77,58 +72,84 @@ Sums SumsOf(const std::vector<HistEntry>& colors, size_t first, size_t end)
 
 struct Cut {
     int channel = -1;
-    size_t at = 0;
+    int value = 0; // the colours below it along the channel go to the first half
     double spread = 0; // of the two halves together
+    Sums low; // the first half's sums
 };
 
-// Where along channel k the box's colours (sorted along it) are best cut.
-Cut BestCutAlong(const std::vector<HistEntry>& colors, const Box& box, int k, const Sums& whole)
-{
-    Cut best;
-    Sums low;
-    for (size_t e = box.first; e + 1 < box.end; ++e) {
-        low.add(colors[e]);
-        if (ChannelOf(colors[e], k) == ChannelOf(colors[e + 1], k))
-            continue;
-        const double spread = low.spread() + whole.minus(low).spread();
-        if (best.channel < 0 || spread < best.spread)
-            best = Cut{k, e + 1, spread};
-    }
-    return best;
-}
+// A box's pixel sums by the value of each channel, so that every cut along a channel is tried in
+// one pass over the values, without sorting the colours.
+struct ChannelProfiles {
+    std::array<std::array<Sums, 256>, 3> byValue{};
+    std::array<int, 3> low{255, 255, 255};
+    std::array<int, 3> high{0, 0, 0};
 
-// Splits the box of the widest spread into two; false when no box holds two colours.
+    ChannelProfiles(const std::vector<HistEntry>& colors, const Box& box)
+    {
+        for (size_t e = box.first; e < box.end; ++e)
+            for (int k = 0; k < 3; ++k) {
+                const int v = ChannelOf(colors[e], k);
+                byValue[size_t(k)][size_t(v)].add(colors[e]);
+                low[size_t(k)] = std::min(low[size_t(k)], v);
+                high[size_t(k)] = std::max(high[size_t(k)], v);
+            }
+    }
+
+    // Where along channel k the box is best cut, between two values its colours take; the lowest
+    // such value among equal spreads.
+    Cut bestCutAlong(int k, const Sums& whole) const
+    {
+        Cut best;
+        Sums low;
+        for (int v = this->low[size_t(k)]; v < high[size_t(k)]; ++v) {
+            const Sums& here = byValue[size_t(k)][size_t(v)];
+            if (here.pixels == 0)
+                continue;
+            low = low.plus(here);
+            const double spread = low.spread() + whole.minus(low).spread();
+            if (best.channel < 0 || spread < best.spread)
+                best = Cut{k, v + 1, spread, low};
+        }
+        return best;
+    }
+};
+
+// Splits the box of the widest spread into two; false when no box holds two colours. The sums
+// are of whole numbers well within a double's exact range, so they do not depend on the order
+// the colours are added in, nor does the cut.
 bool SplitWidest(std::vector<HistEntry>& colors, std::vector<Box>& boxes)
 {
     size_t widest = boxes.size();
     for (size_t b = 0; b < boxes.size(); ++b)
-        if (boxes[b].end - boxes[b].first > 1 && (widest == boxes.size() || boxes[b].spread > boxes[widest].spread))
+        if (boxes[b].end - boxes[b].first > 1
+            && (widest == boxes.size() || boxes[b].sums.spread() > boxes[widest].sums.spread()))
             widest = b;
     if (widest == boxes.size())
         return false;
     const Box box = boxes[widest];
-    const Sums whole = SumsOf(colors, box.first, box.end);
+    const auto profiles = std::make_unique<ChannelProfiles>(colors, box);
     Cut best;
-    for (int k = 0; k < 3; ++k) {
-        SortAlong(colors, box, k);
-        if (const Cut cut = BestCutAlong(colors, box, k, whole); cut.channel >= 0 && (best.channel < 0 || cut.spread < best.spread))
+    for (int k = 0; k < 3; ++k)
+        if (const Cut cut = profiles->bestCutAlong(k, box.sums); cut.channel >= 0 && (best.channel < 0 || cut.spread < best.spread))
             best = cut;
-    }
-    SortAlong(colors, box, best.channel);
-    boxes[widest] = Box{box.first, best.at, SumsOf(colors, box.first, best.at).spread()};
-    boxes.push_back(Box{best.at, box.end, SumsOf(colors, best.at, box.end).spread()});
+    const auto first = colors.begin() + std::ptrdiff_t(box.first);
+    const auto at = std::partition(first, colors.begin() + std::ptrdiff_t(box.end),
+                                   [&best](const HistEntry& e) { return ChannelOf(e, best.channel) < best.value; });
+    const size_t middle = size_t(at - colors.begin());
+    boxes[widest] = Box{box.first, middle, best.low};
+    boxes.push_back(Box{middle, box.end, box.sums.minus(best.low)});
     return true;
 }
 
-// The colours are sorted in place: their order is of no further use.
+// The colours are reordered in place: their order is of no further use.
 std::vector<PaletteColor> VarianceCut(std::vector<HistEntry>& colors, int N)
 {
-    std::vector<Box> boxes{Box{0, colors.size(), SumsOf(colors, 0, colors.size()).spread()}};
+    std::vector<Box> boxes{Box{0, colors.size(), SumsOf(colors, 0, colors.size())}};
     while (int(boxes.size()) < N && SplitWidest(colors, boxes)) {
     }
     std::vector<PaletteColor> palette;
     for (const Box& box : boxes)
-        palette.push_back(SumsOf(colors, box.first, box.end).mean());
+        palette.push_back(box.sums.mean());
     return palette;
 }
 
