@@ -77,9 +77,9 @@ for r in range(1, rounds + 1):
             m = re.match(r'(\S+)\s+median\s+([0-9.]+) ms', line)
             if m:
                 add(f'start {m.group(1)} ms', m.group(2))
-            m = re.match(r'ravlo / (\S+)\s+([0-9.]+)', line)
+            m = re.match(r'(ravlo|editor) / (\S+)\s+([0-9.]+)', line)
             if m:
-                add(f'start ravlo_to_{m.group(1)}', m.group(2))
+                add(f'start {m.group(1)}_to_{m.group(2)}', m.group(3))
     with open(os.path.join(work, f'tool-{r}.txt')) as f:
         tool = dict(line.split() for line in f)
     for name, value in tool.items():
