@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+namespace {
+
+// What went wrong writing `path`, judged from the path once a write failed.
 WriteFailure DiagnoseWriteFailure(const QString& path)
 {
     const QFileInfo target(path);
@@ -18,6 +21,8 @@ WriteFailure DiagnoseWriteFailure(const QString& path)
         return WriteFailure::WriteDenied;
     return WriteFailure::WriteError;
 }
+
+} // namespace
 
 std::optional<WriteFailure> FailureOfWrite(bool written, const QString& path)
 {

@@ -20,13 +20,9 @@ inline int32_t FailureNumber(WriteFailure failure)
     return int32_t(failure);
 }
 
-// What went wrong writing `path`, judged from the path once a write failed: a missing folder,
-// a folder or file that may not be written, a name that is a folder or empty, or else the
-// writing itself.
-WriteFailure DiagnoseWriteFailure(const QString& path);
-
-// After a write to `path`: nothing when it was `written`, else DiagnoseWriteFailure with errno kept
-// as the write left it.
+// After a write to `path`: nothing when it was `written`, else what went wrong, judged from the
+// path (a missing folder, a folder or file that may not be written, a name that is a folder or
+// empty, or else the writing itself), with errno kept as the write left it.
 std::optional<WriteFailure> FailureOfWrite(bool written, const QString& path);
 
 // Writes `bytes` to `path` through a temporary file beside it that is renamed into place once
