@@ -19,7 +19,6 @@
 #include <unistd.h>
 #include <vector>
 
-
 // While another program holds the lock, a write does not wait for it: it says the value is taken,
 // lookups see it, and it is stored once the lock is free, together with what was written meanwhile.
 TEST(SettingsLock, AWriteWaitsForAHeldLockInTheBackground)

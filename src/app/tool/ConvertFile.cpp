@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-
 namespace {
 
 // The path of a file in the temporary folder, as bytes.

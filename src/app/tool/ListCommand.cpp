@@ -5,7 +5,6 @@
 #include "browser/FolderListing.h"
 #include "imaging/PictureFormat.h"
 
-
 namespace {
 
 constexpr OptionRow kOptions[] = {{"type", 0, true}, {"full", 0, false}, {"null", '0', false}};

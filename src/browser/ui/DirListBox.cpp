@@ -31,7 +31,6 @@ public:
     }
 };
 
-
 } // namespace
 
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent)

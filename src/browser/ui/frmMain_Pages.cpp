@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <utility>
 
-
 namespace {
 
 // The busy pointer for the life of a drawing.
