@@ -151,13 +151,13 @@ std::optional<ColorRef> Surface::pixelAt(int x, int y) const
 {
     if (!contains(x, y))
         return std::nullopt;
-    return ColorRef::fromQRgb(line(y)[x]);
+    return ColorRef::fromQRgb(scanLine(y)[x]);
 }
 
 void Surface::setPixel(int x, int y, ColorRef c)
 {
     if (contains(x, y))
-        line(y)[x] = c.toQRgb();
+        scanLine(y)[x] = c.toQRgb();
 }
 
 void Surface::fill(ColorRef c)
@@ -170,7 +170,7 @@ void Surface::fillRect(const QRect& r, ColorRef c)
 {
     const QRect clipped = r.intersected(rect());
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        uint32_t* row = line(y);
+        uint32_t* row = scanLine(y);
         std::fill(row + clipped.left(), row + clipped.right() + 1, c.toQRgb());
     }
 }
@@ -198,11 +198,11 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface* src, int sx, i
     std::vector<uint32_t> block;
     if (usesSource)
         for (int64_t y = y0; y < y1; ++y) {
-            const uint32_t* from = src->line(int(sy + y)) + (sx + x0);
+            const uint32_t* from = src->scanLine(int(sy + y)) + (sx + x0);
             block.insert(block.end(), from, from + blockWidth);
         }
     for (int64_t y = y0; y < y1; ++y) {
-        uint32_t* row = line(int(dy + y)) + (dx + x0);
+        uint32_t* row = scanLine(int(dy + y)) + (dx + x0);
         const uint32_t* from = usesSource ? block.data() + (y - y0) * blockWidth : nullptr;
         for (int64_t i = 0; i < x1 - x0; ++i)
             row[i] = 0xFF000000u | (combine(rop, from ? from[i] : 0, row[i]) & kRgbBits);
@@ -224,13 +224,13 @@ void Surface::drawMagnified(const Surface& src, const QRect& area, int m)
     const int left = x0 * m, right = std::min((x1 + 1) * m, width()); // canvas columns, exclusive right
     for (int y = y0; y <= y1; ++y) {
         // One canvas row is built from the source row, then copied to the block's other rows.
-        const uint32_t* in = src.line(y);
-        uint32_t* first = line(y * m);
+        const uint32_t* in = src.scanLine(y);
+        uint32_t* first = scanLine(y * m);
         for (int x = x0; x <= x1; ++x)
             std::fill(first + x * m, first + std::min((x + 1) * m, right), in[x]);
         const size_t bytes = size_t(right - left) * sizeof(uint32_t);
         for (int row = y * m + 1; row < std::min((y + 1) * m, height()); ++row)
-            std::memcpy(line(row) + left, first + left, bytes);
+            std::memcpy(scanLine(row) + left, first + left, bytes);
     }
 }
 
@@ -247,7 +247,7 @@ void Surface::floodFillSurface(int x, int y, ColorRef surfaceColor, ColorRef fil
     while (!seeds.empty()) {
         const auto [sx, sy] = seeds.back();
         seeds.pop_back();
-        uint32_t* row = line(sy);
+        uint32_t* row = scanLine(sy);
         if (!matches(row[sx]))
             continue;
         int left = sx, right = sx;
@@ -259,7 +259,7 @@ void Surface::floodFillSurface(int x, int y, ColorRef surfaceColor, ColorRef fil
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height())
                 continue;
-            const uint32_t* next = line(ny);
+            const uint32_t* next = scanLine(ny);
             for (int i = left; i <= right; ++i)
                 if (matches(next[i]) && (i == left || !matches(next[i - 1])))
                     seeds.push_back({i, ny});
@@ -295,7 +295,7 @@ void Surface::ellipseFilled(int left, int top, int right, int bottom, ColorRef p
         const int64_t from = std::max<int64_t>(spans[size_t(i)].first, 0);
         const int64_t to = std::min<int64_t>(spans[size_t(i)].second, width() - 1);
         if (from <= to)
-            std::fill(line(int(y)) + from, line(int(y)) + to + 1, brush.toQRgb());
+            std::fill(scanLine(int(y)) + from, scanLine(int(y)) + to + 1, brush.toQRgb());
     }
     traceEllipseEitherWay(c[0], c[1], c[2], c[3], [&](int64_t x, int64_t y) { setPixelClipped(x, y, pen); });
 }
@@ -303,5 +303,5 @@ void Surface::ellipseFilled(int left, int top, int right, int bottom, ColorRef p
 void Surface::setPixelClipped(int64_t x, int64_t y, ColorRef c)
 {
     if (x >= 0 && y >= 0 && x < width() && y < height())
-        line(int(y))[x] = c.toQRgb();
+        scanLine(int(y))[x] = c.toQRgb();
 }

@@ -92,8 +92,6 @@ public:
     }
 
 private:
-    uint32_t* line(int y) { return scanLine(y); }
-    const uint32_t* line(int y) const { return scanLine(y); }
     void setPixelClipped(int64_t x, int64_t y, ColorRef c);
 
     int m_width = 0;
