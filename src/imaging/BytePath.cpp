@@ -1,6 +1,7 @@
 #include "imaging/BytePath.h"
 
 #include "platform/ReplacingFile.h"
+#include "platform/TemporaryFiles.h"
 
 #include "shell/Get_Extention.h"
 
@@ -24,9 +25,8 @@ QString FdPath(int fd)
 BytePath::BytePath(QByteArray bytes, QByteArray shown)
     : m_bytes(std::move(bytes)), m_shown(shown.isEmpty() ? m_bytes : std::move(shown)), m_isText(IsTextName(m_bytes))
 {
-    const qsizetype slash = m_bytes.lastIndexOf('/');
-    m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_bytes.left(slash);
-    m_name = m_bytes.mid(slash + 1);
+    m_folder = FolderOf(m_bytes);
+    m_name = m_bytes.mid(m_bytes.lastIndexOf('/') + 1);
 }
 
 BytePath::BytePath(std::shared_ptr<const SharedFolder> folder, const QByteArray& name)

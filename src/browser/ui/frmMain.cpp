@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/WindowShortcuts.h"
 #include "platform/PictureSize.h"
+#include "platform/TemporaryFiles.h"
 #include "shell/ui/App.h"
 #include "shell/ui/Fonts.h"
 #include "shell/ui/Layout.h"
@@ -23,8 +24,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 const QString frmMain::kSection = QStringLiteral("MemData");
 
@@ -235,7 +234,7 @@ QString frmMain::storedFolderText() const
     if (ui.txtFullPath->text() != ui.dir->path() || IsTextName(folder))
         return ui.txtFullPath->text();
     while (!IsTextName(folder))
-        folder = folder.left(std::max(folder.lastIndexOf('/'), qsizetype(1)));
+        folder = FolderOf(folder);
     return ShownName(folder);
 }
 

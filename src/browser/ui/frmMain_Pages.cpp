@@ -2,6 +2,7 @@
 #include "browser/FolderListing.h"
 #include "browser/myModule.h"
 #include "imaging/BytePath.h"
+#include "platform/TemporaryFiles.h"
 #include "browser/ui/DirListBox.h"
 #include "browser/ui/frmMain.h"
 #include "platform/ui/KeyedToolBar.h"
@@ -17,7 +18,6 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -35,7 +35,7 @@ public:
 QByteArray NearestFolderAbove(QByteArray path)
 {
     do
-        path = path.left(std::max(path.lastIndexOf('/'), qsizetype(1)));
+        path = FolderOf(path);
     while (!IsFolder(path) && path != "/");
     return path;
 }

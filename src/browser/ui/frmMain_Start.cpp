@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureLock.h"
 #include "platform/PictureSize.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/ui/KeyedToolBar.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/Get_Extention.h"
@@ -37,9 +38,7 @@ struct StartFile {
 
 StartFile StartFileOf(const QByteArray& path)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-    return {AbsoluteCleanPath(folder), path.mid(slash + 1)};
+    return {AbsoluteCleanPath(FolderOf(path)), path.mid(path.lastIndexOf('/') + 1)};
 }
 
 } // namespace
